@@ -17,7 +17,10 @@ int HexDigit(char c) {
 }
 
 int ToByte(float v) {
-    v = std::clamp(v, 0.0f, 1.0f);
+    // NaN passes through std::clamp; lround(NaN) is unspecified and indexes the digit table.
+    if (!(v > 0.0f))
+        return 0;
+    v = std::min(v, 1.0f);
     return static_cast<int>(std::lround(v * 255.0f));
 }
 } // namespace

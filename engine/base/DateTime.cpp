@@ -37,6 +37,10 @@ int DaysInMonth(int year, int month) {
 }
 
 bool ParseInt(std::string_view text, int& out) {
+    // from_chars would take a sign, letting "-0" through as a field.
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc{} && p == text.data() + text.size();
 }

@@ -8,7 +8,9 @@ namespace engine {
 float Mathf::Repeat(float t, float length) {
     if (length == 0.0f)
         return 0.0f;
-    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    float r = Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    // A tiny negative t rounds up to exactly length; callers index with the result.
+    return length > 0.0f && r >= length ? 0.0f : r;
 }
 
 float Mathf::PingPong(float t, float length) {

@@ -15,7 +15,7 @@ float Wrap360(float deg) {
         r += 360.0f;
     if (r >= 359.9995f)
         r = 0.0f;
-    return r;
+    return r + 0.0f; // turns -0 into 0
 }
 } // namespace
 
