@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The files the game may touch: a persistent data folder it owns and a packaged folder it only reads.
+// Every operation takes an absolute path and never throws; reads report failure through the optional
+// (and `error`, for the caller's log line), writes log their own failure since none is ever expected.
+class FileSystem {
+public:
+    FileSystem(std::string persistentDataPath, std::string packagedDataPath);
+
+    const std::string& persistentDataPath() const { return persistentDataPath_; }
+    const std::string& packagedDataPath() const { return packagedDataPath_; }
+
+    // The instance the engine runs with; nullptr when none is set.
+    static FileSystem* Current();
+    static void SetCurrent(FileSystem* fileSystem);
+
+    // A UTF-8 byte order mark at the start is dropped.
+    std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr) const;
+    std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path, std::string* error = nullptr) const;
+
+    // Whole-file writes: parent folders are created, the data goes to a temporary file beside the target,
+    // is flushed to disk and renamed over the target. A failure leaves the old file as it was.
+    bool WriteText(const std::string& path, std::string_view text, std::string* error = nullptr);
+    bool WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+    // Copies through the same atomic write.
+    bool Copy(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+    // True when the file is gone afterwards (also when it never existed). Folders are not deleted.
+    bool Delete(const std::string& path);
+    bool Exists(const std::string& path) const;
+    bool DirectoryExists(const std::string& path) const;
+    bool CreateDirectories(const std::string& path);
+
+    // Regular files directly in the folder, as full paths sorted by name; empty when it does not exist.
+    std::vector<std::string> ListFiles(const std::string& folder) const;
+    // Regular files anywhere below the folder, sorted by full path.
+    std::vector<std::string> ListFilesRecursive(const std::string& folder) const;
+
+    // root + "/" + relative with "." and empty segments dropped, or nothing when relative could leave
+    // root: absolute, any ".." segment, a backslash, a NUL, or nothing left to name.
+    static std::optional<std::string> ResolveInside(const std::string& root, std::string_view relative);
+
+    // Makes every later write fail after this many bytes of the temporary file; nullopt switches it off.
+    static void SetWriteFaultForTesting(std::optional<std::size_t> failAfterBytes);
+
+private:
+    bool WriteAtomically(const std::string& path, const char* data, std::size_t size, std::string* error);
+
+    std::string persistentDataPath_;
+    std::string packagedDataPath_;
+};
+
+} // namespace engine

@@ -1,0 +1,228 @@
+#include "engine/data/JsonHelpers.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+// Reads exactly N numbers from an array node.
+template <size_t N> std::optional<std::array<float, N>> FloatsFromArray(const Json& node) {
+    if (!node.is_array() || node.size() != N)
+        return std::nullopt;
+    std::array<float, N> out{};
+    for (size_t i = 0; i < N; ++i) {
+        std::optional<float> v = FloatFromJson(node[i]);
+        if (!v)
+            return std::nullopt;
+        out[i] = *v;
+    }
+    return out;
+}
+
+std::optional<int> IntFromDouble(double d) {
+    if (!std::isfinite(d))
+        return std::nullopt;
+    d = std::trunc(d);
+    if (d < static_cast<double>(std::numeric_limits<int>::min()) ||
+        d > static_cast<double>(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return static_cast<int>(d);
+}
+
+} // namespace
+
+std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        if (error)
+            *error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::string DumpJson(const Json& node, int indent) {
+    return node.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+Json FloatToJson(float value) {
+    if (!std::isfinite(value))
+        return 0.0;
+    char buffer[32];
+    auto written = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    double shortest = 0.0;
+    std::from_chars(buffer, written.ptr, shortest);
+    return shortest;
+}
+
+std::optional<int> IntFromJson(const Json& node) {
+    if (node.is_number_unsigned()) {
+        auto v = node.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return std::nullopt;
+        return static_cast<int>(v);
+    }
+    if (node.is_number_integer()) {
+        auto v = node.get<std::int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<int>(v);
+    }
+    if (node.is_number_float())
+        return IntFromDouble(node.get<double>());
+    return std::nullopt;
+}
+
+std::optional<float> FloatFromJson(const Json& node) {
+    if (!node.is_number())
+        return std::nullopt;
+    double d = node.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(d);
+}
+
+const Json* FindMember(const Json& node, std::string_view key) {
+    if (!node.is_object())
+        return nullptr;
+    auto it = node.find(key);
+    return it == node.end() ? nullptr : &*it;
+}
+
+std::optional<std::string> GetString(const Json& node, std::string_view key) {
+    const Json* member = FindMember(node, key);
+    if (!member || !member->is_string())
+        return std::nullopt;
+    return member->get<std::string>();
+}
+
+std::string GetString(const Json& node, std::string_view key, std::string_view fallback) {
+    std::optional<std::string> v = GetString(node, key);
+    return v ? *v : std::string(fallback);
+}
+
+std::optional<int> GetInt(const Json& node, std::string_view key) {
+    const Json* member = FindMember(node, key);
+    return member ? IntFromJson(*member) : std::nullopt;
+}
+
+int GetInt(const Json& node, std::string_view key, int fallback) {
+    return GetInt(node, key).value_or(fallback);
+}
+
+std::optional<float> GetFloat(const Json& node, std::string_view key) {
+    const Json* member = FindMember(node, key);
+    return member ? FloatFromJson(*member) : std::nullopt;
+}
+
+float GetFloat(const Json& node, std::string_view key, float fallback) {
+    return GetFloat(node, key).value_or(fallback);
+}
+
+std::optional<bool> GetBool(const Json& node, std::string_view key) {
+    const Json* member = FindMember(node, key);
+    if (!member || !member->is_boolean())
+        return std::nullopt;
+    return member->get<bool>();
+}
+
+bool GetBool(const Json& node, std::string_view key, bool fallback) {
+    return GetBool(node, key).value_or(fallback);
+}
+
+Json ToJson(Vector2 value) {
+    return Json::array({FloatToJson(value.x), FloatToJson(value.y)});
+}
+
+Json ToJson(Vector3 value) {
+    return Json::array({FloatToJson(value.x), FloatToJson(value.y), FloatToJson(value.z)});
+}
+
+Json ToJson(Quaternion value) {
+    return Json::array({FloatToJson(value.x), FloatToJson(value.y), FloatToJson(value.z), FloatToJson(value.w)});
+}
+
+std::optional<Vector2> Vector2FromJson(const Json& node) {
+    auto v = FloatsFromArray<2>(node);
+    if (!v)
+        return std::nullopt;
+    return Vector2{(*v)[0], (*v)[1]};
+}
+
+std::optional<Vector3> Vector3FromJson(const Json& node) {
+    auto v = FloatsFromArray<3>(node);
+    if (!v)
+        return std::nullopt;
+    return Vector3{(*v)[0], (*v)[1], (*v)[2]};
+}
+
+std::optional<Quaternion> QuaternionFromJson(const Json& node) {
+    auto v = FloatsFromArray<4>(node);
+    if (!v)
+        return std::nullopt;
+    return Quaternion{(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
+}
+
+Vector2 Vector2FromJson(const Json& node, Vector2 fallback) {
+    return Vector2FromJson(node).value_or(fallback);
+}
+
+Vector3 Vector3FromJson(const Json& node, Vector3 fallback) {
+    return Vector3FromJson(node).value_or(fallback);
+}
+
+Quaternion QuaternionFromJson(const Json& node, Quaternion fallback) {
+    return QuaternionFromJson(node).value_or(fallback);
+}
+
+Vector2 GetVector2(const Json& node, std::string_view key, Vector2 fallback) {
+    const Json* member = FindMember(node, key);
+    return member ? Vector2FromJson(*member, fallback) : fallback;
+}
+
+Vector3 GetVector3(const Json& node, std::string_view key, Vector3 fallback) {
+    const Json* member = FindMember(node, key);
+    return member ? Vector3FromJson(*member, fallback) : fallback;
+}
+
+Quaternion GetQuaternion(const Json& node, std::string_view key, Quaternion fallback) {
+    const Json* member = FindMember(node, key);
+    return member ? QuaternionFromJson(*member, fallback) : fallback;
+}
+
+Json ColorToRecord(Color color) {
+    Json record = Json::object();
+    record["r"] = FloatToJson(color.r);
+    record["g"] = FloatToJson(color.g);
+    record["b"] = FloatToJson(color.b);
+    record["a"] = FloatToJson(color.a);
+    return record;
+}
+
+std::optional<Color> ColorFromRecord(const Json& node) {
+    auto r = GetFloat(node, "r");
+    auto g = GetFloat(node, "g");
+    auto b = GetFloat(node, "b");
+    auto a = GetFloat(node, "a");
+    if (!r || !g || !b || !a)
+        return std::nullopt;
+    return Color{*r, *g, *b, *a};
+}
+
+std::string ColorToRecordString(Color color) {
+    return DumpJson(ColorToRecord(color));
+}
+
+std::optional<Color> ColorFromRecordString(std::string_view text) {
+    std::optional<Json> node = ParseJson(text);
+    if (!node)
+        return std::nullopt;
+    return ColorFromRecord(*node);
+}
+
+} // namespace engine
