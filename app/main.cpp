@@ -1,1 +1,7 @@
-int main() { return 0; }
+#include "app/AppMain.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    return wobo::AppMain::Run(argc, argv, wobo::AppEnvironment::FromProcess(), std::cout, std::cerr);
+}

@@ -1,5 +1,6 @@
 #include "engine/object/Component.h"
 
+#include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/object/TypeRegistry.h"
@@ -31,7 +32,22 @@ std::string Component::TypeName() const {
     return typeInfo_ ? typeInfo_->name : std::string(typeid(*this).name());
 }
 
+namespace {
+// Work started on a destroyed owner or a template would never be stopped; routines also
+// need an active owner, since they stop when it stops being active.
+bool CanOwnWork(const Component& c, const char* what, bool needsActive) {
+    const GameObject* go = c.gameObject();
+    if (!go || (!c.IsDestroyed() && !go->dormant() && (!needsActive || go->activeInHierarchy())))
+        return true;
+    Log::Warning(std::string("Cannot start ") + what + " on " + c.TypeName() + " of \"" + go->name() +
+                 "\": the object is " + (c.IsDestroyed() ? "destroyed" : go->dormant() ? "a template" : "inactive"));
+    return false;
+}
+} // namespace
+
 RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!CanOwnWork(*this, "a routine", true))
+        return {};
     return RoutineRunner::Current().Start(GetInstanceID(), std::move(routine));
 }
 
@@ -42,10 +58,14 @@ void Component::StopAllRoutines() { RoutineRunner::Current().StopAllOwnedBy(GetI
 bool Component::IsRunning(RoutineHandle handle) const { return RoutineRunner::Current().IsRunning(handle); }
 
 uint64_t Component::Invoke(std::function<void()> call, float delay) {
+    if (!CanOwnWork(*this, "an invoke", false))
+        return 0;
     return RoutineRunner::Current().AddTimer(GetInstanceID(), delay, -1.0f, std::move(call));
 }
 
 uint64_t Component::InvokeRepeating(std::function<void()> call, float delay, float interval) {
+    if (!CanOwnWork(*this, "an invoke", false))
+        return 0;
     return RoutineRunner::Current().AddTimer(GetInstanceID(), delay, interval < 0.0f ? 0.0f : interval,
                                              std::move(call));
 }

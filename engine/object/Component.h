@@ -14,8 +14,8 @@ struct TypeInfo;
 // Something attached to a game object. The engine calls, in this order:
 //   Awake        once, when the object is first active in the hierarchy (even if disabled)
 //   OnEnable     each time it becomes enabled and active
-//   Start        once, before its first Update
-//   Update, LateUpdate   every frame while enabled and active
+//   Start        once, before its first Update (a frame's Starts all run before its Updates)
+//   Update, LateUpdate   every frame while enabled and active, and not marked destroyed
 //   OnDisable    each time it stops being enabled and active (its routines stop here)
 //   OnDestroy    once, when it is freed at the end of the frame (only if it was awake)
 // plus OnApplicationPause(paused) and OnApplicationQuit, sent to every awake component.
@@ -39,13 +39,16 @@ public:
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> T* GetComponentInParent() const;
 
-    // Routines owned by this component: stopped when it is disabled or destroyed.
+    // Routines owned by this component: stopped when it is disabled or destroyed (at the
+    // Destroy call, not the frame's end). Refused (logged, empty handle) while its object is
+    // inactive or once it is destroyed.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
     bool IsRunning(RoutineHandle handle) const;
 
-    // Delayed and repeating calls, cancelled when the component is destroyed.
+    // Delayed and repeating calls, cancelled when the component is destroyed (at the Destroy
+    // call; refused, id 0, after it).
     uint64_t Invoke(std::function<void()> call, float delay);
     uint64_t InvokeRepeating(std::function<void()> call, float delay, float interval);
     void CancelInvoke();

@@ -10,7 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -20,7 +22,9 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 
 // What a file loader offers field readers: references to other objects of the same file
-// by local id are resolved once every object of the file exists.
+// by local id are resolved once every object of the file exists. A field read that fails
+// may already have queued resolutions into the member it restores: a loader must drop
+// whatever a failed read queued.
 class FieldContext {
 public:
     virtual ~FieldContext() = default;
@@ -51,7 +55,7 @@ inline bool ReadFloats(const Json& j, float* out, size_t n) {
         return false;
     for (size_t i = 0; i < n; ++i) {
         double d;
-        if (!ReadNumber(j[i], d))
+        if (!ReadNumber(j[i], d) || !(std::abs(d) <= std::numeric_limits<float>::max()))
             return false;
         out[i] = static_cast<float>(d);
     }
@@ -82,6 +86,12 @@ template <typename T> struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_
         double d;
         if (!detail::ReadNumber(j, d)) {
             err = "expected a number";
+            return false;
+        }
+        // Converting an out-of-range double is undefined; refuse it instead.
+        if (!(d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+              d <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            err = "number out of range";
             return false;
         }
         v = static_cast<T>(d);

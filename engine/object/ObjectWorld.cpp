@@ -11,6 +11,13 @@ namespace engine {
 namespace {
 ObjectWorld* gCurrent = nullptr;
 constexpr size_t kNoBehaviour = static_cast<size_t>(-1);
+
+// Ends the routines and delayed calls a component owns.
+void StopOwnedWork(const Component* c) {
+    RoutineRunner& runner = RoutineRunner::Current();
+    runner.StopAllOwnedBy(c->GetInstanceID());
+    runner.CancelTimersOwnedBy(c->GetInstanceID());
+}
 } // namespace
 
 ObjectWorld::ObjectWorld() : previous_(gCurrent) {
@@ -130,8 +137,9 @@ void ObjectWorld::Activate(GameObject* root) {
         std::vector<Ref<Component>> comps;
         for (auto& c : go->components_)
             comps.emplace_back(c.get());
+        // An Awake may deactivate its own object; the rest then wake when it is activated.
         for (auto& c : comps)
-            if (Component* comp = c.Get())
+            if (Component* comp = c.Get(); comp && go->activeInHierarchy())
                 Wake(comp);
         for (auto& c : comps)
             if (Component* comp = c.Get(); comp && comp->enabled_ && go->activeInHierarchy())
@@ -217,19 +225,32 @@ void ObjectWorld::ActiveChanged(GameObject* root, bool /*wasActiveInHierarchy*/)
 }
 
 void ObjectWorld::MarkDestroyed(GameObject* go) {
-    go->destroyed_ = true;
-    for (auto& c : go->components_)
-        c->destroyed_ = true;
-    for (Transform* child : go->transform_->children())
-        MarkDestroyed(child->gameObject());
+    std::vector<GameObject*> tree;
+    CollectSubtree(go, tree);
+    std::vector<Ref<Component>> comps;
+    for (GameObject* o : tree) {
+        o->destroyed_ = true;
+        for (auto& c : o->components_) {
+            c->destroyed_ = true;
+            comps.emplace_back(c.get());
+        }
+    }
+    // A destroyed component is dead to game logic: no more Updates, routines or invokes.
+    for (auto& ref : comps)
+        if (Component* c = ref.Get())
+            StopOwnedWork(c);
 }
 
 void ObjectWorld::Destroy(Object* object, float delay) {
     if (!object || object->destroyed_)
         return;
     if (delay > 0.0f) {
+        // Not bound to this world: the runner may outlive it.
         Ref<Object> ref(object);
-        RoutineRunner::Current().AddTimer(0, delay, -1.0f, [this, ref] { Destroy(ref.Get()); });
+        RoutineRunner::Current().AddTimer(0, delay, -1.0f, [ref] {
+            if (Object* o = ref.Get(); o && ObjectWorld::HasCurrent())
+                ObjectWorld::Current().Destroy(o);
+        });
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(object)) {
@@ -239,6 +260,8 @@ void ObjectWorld::Destroy(Object* object, float delay) {
         return;
     } else {
         object->destroyed_ = true;
+        if (auto* c = dynamic_cast<Component*>(object))
+            StopOwnedWork(c);
     }
     destroyQueue_.emplace_back(object);
 }
@@ -251,11 +274,13 @@ void ObjectWorld::DestroyImmediate(Object* object) {
         DestroyObjectNow(go);
     } else if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c)) {
         c->destroyed_ = true;
+        StopOwnedWork(c);
         DestroyComponentNow(c);
     }
 }
 
 void ObjectWorld::DestroyObjectNow(GameObject* go) {
+    Ref<GameObject> root(go);
     std::vector<GameObject*> tree;
     CollectSubtree(go, tree);
     std::vector<Ref<Component>> comps;
@@ -272,6 +297,12 @@ void ObjectWorld::DestroyObjectNow(GameObject* go) {
             c->OnDestroy();
         }
     }
+    // What they own ends while they are still whole, not in the base destructor.
+    for (auto& ref : comps)
+        if (Component* c = ref.Get())
+            StopOwnedWork(c);
+    if (!root)
+        return;
     go->transform_->Detach();
     FreeObject(go);
 }
@@ -285,6 +316,7 @@ void ObjectWorld::DestroyComponentNow(Component* c) {
     }
     if (!ref)
         return;
+    StopOwnedWork(c);
     if (c->awoken_ && c->behaviourIndex_ != kNoBehaviour)
         behaviours_[c->behaviourIndex_] = nullptr;
     auto& list = c->gameObject_->components_;
@@ -380,12 +412,21 @@ GameObject* ObjectWorld::Instantiate(const GameObject& original, Transform* pare
 // --- the frame ----------------------------------------------------------------------
 
 void ObjectWorld::UpdatePhase() {
+    // Every component new to this frame gets Start before any Update runs; those woken
+    // during this phase wait for the next frame.
     const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = behaviours_[i];
+        if (c && !c->started_ && c->enabledActive_ && !c->destroyed_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
     for (size_t i = 0; i < count; ++i) {
         Component* c = behaviours_[i];
         if (!c || !c->enabledActive_ || c->destroyed_)
             continue;
-        if (!c->started_) {
+        if (!c->started_) { // enabled after the Start pass went by it
             c->started_ = true;
             c->Start();
             c = behaviours_[i];

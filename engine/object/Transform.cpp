@@ -9,7 +9,18 @@ namespace engine {
 
 namespace {
 uint64_t gTouchCounter = 0;
+
+// A rotation seen through a mirroring scale: M R M for the sign matrix M of the scale.
+// Swapping the order lets a mirrored parent's scale be applied after the child's rotation,
+// so a rotated child of a flipped parent turns the mirrored way.
+Quaternion ThroughMirror(Quaternion q, Vector3 scale) {
+    const float sx = scale.x < 0.0f ? -1.0f : 1.0f;
+    const float sy = scale.y < 0.0f ? -1.0f : 1.0f;
+    const float sz = scale.z < 0.0f ? -1.0f : 1.0f;
+    const float det = sx * sy * sz;
+    return {det * sx * q.x, det * sy * q.y, det * sz * q.z, q.w};
 }
+} // namespace
 
 Transform::~Transform() = default;
 
@@ -139,10 +150,17 @@ Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * ThroughMirror(localRotation_, parent_->lossyScale()) : localRotation_;
+}
 
 void Transform::SetRotation(Quaternion q) {
-    SetLocalRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q);
+    if (!parent_) {
+        SetLocalRotation(q);
+        return;
+    }
+    Quaternion local = (Quaternion::Inverse(parent_->rotation()) * q).normalized();
+    SetLocalRotation(ThroughMirror(local, parent_->lossyScale()));
 }
 
 Vector3 Transform::lossyScale() const {

@@ -10,8 +10,9 @@
 namespace engine {
 
 // Position, rotation and scale in a hierarchy. z is depth (smaller is nearer the viewer);
-// a negative x scale mirrors. World values compose translation, rotation and scale
-// without shear.
+// a negative x scale mirrors, children's rotations included. World values compose
+// translation, rotation and scale without shear (exact unless a rotated child sits under
+// a non-uniform scale).
 class Transform : public Component {
 public:
     Transform() = default;

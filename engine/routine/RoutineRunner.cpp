@@ -10,13 +10,13 @@ namespace engine {
 namespace {
 RoutineRunner* gCurrent = nullptr;
 
-void LogException(const std::exception_ptr& e) {
+void LogException(const std::exception_ptr& e, const char* where = "A routine ended") {
     try {
         std::rethrow_exception(e);
     } catch (const std::exception& ex) {
-        Log::Error(std::string("A routine ended with an exception: ") + ex.what());
+        Log::Error(std::string(where) + " with an exception: " + ex.what());
     } catch (...) {
-        Log::Error("A routine ended with an unknown exception");
+        Log::Error(std::string(where) + " with an unknown exception");
     }
 }
 } // namespace
@@ -185,26 +185,44 @@ void RoutineRunner::StepFrame() {
         RoutineState& s = *states_[i];
         if (s.finished || s.running || s.wait == WaitKind::EndOfFrame)
             continue;
-        if (WaitOver(s, false))
+        bool over = false;
+        try {
+            over = WaitOver(s, false);
+        } catch (...) { // a throwing wait condition ends its routine like any other throw
+            LogException(std::current_exception());
+            Finish(s);
+            continue;
+        }
+        if (over)
             Resume(s);
     }
 
     const Clock& clock = Time::clock();
     const size_t timerCount = timers_.size();
-    for (size_t i = 0; i < timerCount; ++i) {
+    ++depth_; // a call may clear the runner; keep the list until the loop is done
+    for (size_t i = 0; i < timerCount && i < timers_.size(); ++i) {
         Timer& t = *timers_[i];
         if (t.cancelled)
             continue;
         double now = t.realTime ? clock.realtimeSinceStartup() : clock.timeAsDouble();
         if (now < t.due)
             continue;
-        if (t.interval < 0.0f)
+        if (t.interval < 0.0f) {
             t.cancelled = true;
-        else
-            t.due = now + t.interval;
+        } else {
+            // Keep to the schedule rather than drifting by each late frame; at most once a frame.
+            t.due += t.interval;
+            if (t.due < now)
+                t.due = now;
+        }
         auto call = t.call; // the call may cancel its own timer
-        call();
+        try {
+            call();
+        } catch (...) {
+            LogException(std::current_exception(), "An invoked call ended");
+        }
     }
+    --depth_;
 }
 
 void RoutineRunner::StepEndOfFrame() {
@@ -252,12 +270,20 @@ bool RoutineRunner::HasTimersOwnedBy(int ownerId) const {
 }
 
 void RoutineRunner::Clear() {
-    for (auto& s : states_)
-        if (!s->running)
-            Finish(*s);
-    if (depth_ == 0)
+    // By index: destroying a routine's frame may start another.
+    for (size_t i = 0; i < states_.size(); ++i) {
+        RoutineState& s = *states_[i];
+        if (s.running)
+            s.stopRequested = true;
+        else
+            Finish(s);
+    }
+    for (auto& t : timers_)
+        t->cancelled = true;
+    if (depth_ == 0) {
         states_.clear();
-    timers_.clear();
+        timers_.clear();
+    }
 }
 
 WaitUntil RoutineRunner::WaitFor(RoutineHandle handle) {

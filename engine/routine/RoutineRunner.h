@@ -52,7 +52,8 @@ public:
     void StepFrame();
     void StepEndOfFrame();
 
-    // Delayed and repeating calls. A negative interval calls once.
+    // Delayed and repeating calls. A negative interval calls once; repeats keep to their
+    // schedule, at most once a frame. A call that throws is logged.
     uint64_t AddTimer(int ownerId, float delay, float interval, std::function<void()> call, bool realTime = false);
     void CancelTimer(uint64_t id);
     void CancelTimersOwnedBy(int ownerId);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace wobo {
+
+struct AppOptions {
+    bool headless = false;
+    std::string script;
+    std::string dataDir;
+    std::string contentDir;
+    int width = 1280;
+    int height = 720;
+    uint64_t seed = 1;
+    bool network = false;
+};
+
+// What the program reads from its environment, passed in so tests choose it.
+struct AppEnvironment {
+    bool hasDisplay = false;       // DISPLAY or WAYLAND_DISPLAY is set
+    const char* network = nullptr; // WOBO_NETWORK
+
+    static AppEnvironment FromProcess();
+};
+
+// The wobo program: picks the backend, starts the engine on the first scene, then plays a scenario
+// script or the packaged demo.
+class AppMain {
+public:
+    static constexpr int kBadCommandLine = 2;
+    static constexpr int kFramesWithoutScript = 180;
+
+    // 0 on success, 1 when the run failed (bad script, failed expectation, no content), 2 for a bad
+    // command line.
+    static int Run(int argc, const char* const* argv, const AppEnvironment& environment, std::ostream& out,
+                   std::ostream& err);
+    static int Run(const AppOptions& options, const AppEnvironment& environment, std::ostream& out, std::ostream& err);
+
+    // Nothing when the program should stop here; exitCode then says how (0 after --help).
+    static std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                                      std::ostream& err, int& exitCode);
+    // "1280x720"; both sides from 1 to 16384.
+    static std::optional<std::pair<int, int>> ParseSize(std::string_view text);
+};
+
+} // namespace wobo

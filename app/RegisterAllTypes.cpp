@@ -1,0 +1,11 @@
+#include "app/RegisterAllTypes.h"
+
+#include "engine/object/TypeRegistry.h"
+
+namespace wobo {
+
+void RegisterAllTypes() {
+    engine::RegisterEngineTypes();
+}
+
+} // namespace wobo

@@ -1,0 +1,408 @@
+#include "app/ScenarioScript.h"
+
+#include "engine/data/FileSystem.h"
+#include "engine/data/JsonHelpers.h"
+#include "engine/platform/Engine.h"
+#include "engine/scene/SceneFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+namespace wobo {
+
+using engine::PointerPhase;
+using Kind = ScriptCommand::Kind;
+
+namespace {
+
+struct Spec {
+    std::string_view name;
+    Kind kind;
+    std::string_view usage;
+    int arguments;   // the number of words after the command
+    bool restOfLine; // one argument: everything after the command
+};
+
+constexpr Spec kSpecs[] = {
+    {"frames", Kind::Frames, "frames N", 1, false},
+    {"seconds", Kind::Seconds, "seconds S", 1, false},
+    {"down", Kind::Down, "down ID X Y", 3, false},
+    {"move", Kind::Move, "move ID X Y", 3, false},
+    {"up", Kind::Up, "up ID X Y", 3, false},
+    {"tap", Kind::Tap, "tap X Y", 2, false},
+    {"drag", Kind::Drag, "drag X1 Y1 X2 Y2 STEPS", 5, false},
+    {"back", Kind::Back, "back", 0, false},
+    {"pause", Kind::Pause, "pause", 0, false},
+    {"resume", Kind::Resume, "resume", 0, false},
+    {"click", Kind::Click, "click PATH", 1, true},
+    {"screenshot", Kind::Screenshot, "screenshot FILE.png", 1, true},
+    {"dump", Kind::Dump, "dump FILE.json", 1, true},
+    {"expect-scene", Kind::ExpectScene, "expect-scene NAME", 1, true},
+    {"set-time", Kind::SetTime, "set-time YYYY-MM-DDTHH:MM:SS", 1, false},
+    {"quit", Kind::Quit, "quit", 0, false},
+};
+
+// Far more than any scenario needs; keeps a typo like "frames 10000000000" from running for hours.
+constexpr long long kMaxFrames = 10'000'000;
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && IsSpace(s[i]))
+            ++i;
+        size_t start = i;
+        while (i < s.size() && !IsSpace(s[i]))
+            ++i;
+        if (i > start)
+            words.push_back(s.substr(start, i - start));
+    }
+    return words;
+}
+
+std::optional<long long> WholeNumber(std::string_view word) {
+    long long value = 0;
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || ptr != word.data() + word.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> Number(std::string_view word) {
+    double value = 0.0;
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// Relative names must stay inside the data folder; absolute ones are taken as they are.
+std::optional<std::string> OutputPath(const std::string& dataDir, const std::string& name) {
+    if (!name.empty() && name.front() == '/')
+        return name;
+    return engine::FileSystem::ResolveInside(dataDir, name);
+}
+
+} // namespace
+
+ScenarioScript ScenarioScript::Parse(std::string_view text, std::string fileName) {
+    ScenarioScript script;
+    script.fileName_ = std::move(fileName);
+    int number = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        script.ParseLine(text.substr(start, end - start), ++number);
+        start = end + 1;
+    }
+    return script;
+}
+
+ScenarioScript ScenarioScript::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in)
+        text << in.rdbuf();
+    if (!in || in.bad()) {
+        ScenarioScript script;
+        script.fileName_ = path;
+        script.errors_.push_back(path + ": cannot read the script");
+        return script;
+    }
+    return Parse(text.str(), path);
+}
+
+void ScenarioScript::Error(int line, const std::string& reason) {
+    errors_.push_back(fileName_ + ":" + std::to_string(line) + ": " + reason);
+}
+
+void ScenarioScript::ParseLine(std::string_view raw, int number) {
+    std::string_view line = Trim(raw);
+    if (line.empty() || line.front() == '#')
+        return;
+    std::vector<std::string_view> words = Words(line);
+    const Spec* spec = nullptr;
+    for (const Spec& s : kSpecs)
+        if (s.name == words[0])
+            spec = &s;
+    if (!spec) {
+        Error(number, "unknown command " + Quoted(words[0]));
+        return;
+    }
+    ScriptCommand command;
+    command.kind = spec->kind;
+    command.line = number;
+    std::string usage = " (usage: " + std::string(spec->usage) + ")";
+
+    if (spec->restOfLine) {
+        command.text = std::string(Trim(line.substr(words[0].size())));
+        if (command.text.empty()) {
+            Error(number, std::string(spec->name) + " needs an argument" + usage);
+            return;
+        }
+    } else if (static_cast<int>(words.size()) - 1 != spec->arguments) {
+        Error(number, std::string(spec->name) + " takes " + std::to_string(spec->arguments) +
+                          (spec->arguments == 1 ? " argument" : " arguments") + ", got " +
+                          std::to_string(words.size() - 1) + usage);
+        return;
+    }
+
+    // Each reader reports its own bad word and gives nothing.
+    auto count = [&](std::string_view word, const char* what, long long min) -> std::optional<int> {
+        std::optional<long long> n = WholeNumber(word);
+        if (!n || *n < min || *n > kMaxFrames) {
+            Error(number, std::string(spec->name) + ": " + what + " must be a whole number from " +
+                              std::to_string(min) + " to " + std::to_string(kMaxFrames) + ", got " + Quoted(word));
+            return std::nullopt;
+        }
+        return static_cast<int>(*n);
+    };
+    auto coordinate = [&](std::string_view word) -> std::optional<float> {
+        std::optional<double> v = Number(word);
+        if (!v || std::fabs(*v) > 1e7) {
+            Error(number, std::string(spec->name) + ": " + Quoted(word) + " is not a screen coordinate in pixels");
+            return std::nullopt;
+        }
+        return static_cast<float>(*v);
+    };
+    auto position = [&](std::string_view x, std::string_view y) -> std::optional<engine::Vector2> {
+        std::optional<float> px = coordinate(x);
+        std::optional<float> py = coordinate(y);
+        if (!px || !py)
+            return std::nullopt;
+        return engine::Vector2{*px, *py};
+    };
+
+    switch (command.kind) {
+    case Kind::Frames: {
+        std::optional<int> n = count(words[1], "N", 0);
+        if (!n)
+            return;
+        command.count = *n;
+        break;
+    }
+    case Kind::Seconds: {
+        std::optional<double> s = Number(words[1]);
+        if (!s || *s < 0.0 || *s > kMaxFrames / 60.0) {
+            Error(number, "seconds: S must be a number of seconds from 0, got " + Quoted(words[1]));
+            return;
+        }
+        command.seconds = *s;
+        break;
+    }
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Up: {
+        std::optional<int> id = count(words[1], "ID", 0);
+        std::optional<engine::Vector2> at = position(words[2], words[3]);
+        if (!id || !at)
+            return;
+        command.count = *id;
+        command.from = *at;
+        break;
+    }
+    case Kind::Tap: {
+        std::optional<engine::Vector2> at = position(words[1], words[2]);
+        if (!at)
+            return;
+        command.from = *at;
+        break;
+    }
+    case Kind::Drag: {
+        std::optional<engine::Vector2> from = position(words[1], words[2]);
+        std::optional<engine::Vector2> to = position(words[3], words[4]);
+        std::optional<int> steps = count(words[5], "STEPS", 1);
+        if (!from || !to || !steps)
+            return;
+        command.from = *from;
+        command.to = *to;
+        command.count = *steps;
+        break;
+    }
+    case Kind::Screenshot:
+    case Kind::Dump: {
+        if (command.kind == Kind::Screenshot && !EndsWith(command.text, ".png")) {
+            Error(number, "screenshot: the file name must end in .png, got " + Quoted(command.text));
+            return;
+        }
+        if (!OutputPath("/data", command.text)) {
+            Error(number, std::string(spec->name) + ": " + Quoted(command.text) +
+                              " leaves the data folder; use a name inside it or an absolute path");
+            return;
+        }
+        break;
+    }
+    case Kind::SetTime: {
+        std::optional<engine::DateTime> time = engine::DateTime::ParseIso(words[1]);
+        if (!time) {
+            Error(number, "set-time: " + Quoted(words[1]) + " is not a date-time YYYY-MM-DDTHH:MM:SS");
+            return;
+        }
+        command.time = *time;
+        break;
+    }
+    default:
+        break;
+    }
+    commands_.push_back(std::move(command));
+}
+
+namespace {
+
+// Plays commands on one engine; every step checks whether the game quit under us.
+class Player {
+public:
+    Player(engine::Engine& engine, const std::string& fileName, std::ostream& out, std::ostream& err)
+        : engine_(engine), fileName_(fileName), out_(out), err_(err) {}
+
+    bool Frames(long long n) {
+        for (long long i = 0; i < n; ++i)
+            if (!engine_.Step())
+                return false;
+        return true;
+    }
+    bool Pointer(PointerPhase phase, int id, engine::Vector2 at) {
+        engine_.input().QueuePointer(phase, id, at);
+        return Frames(1);
+    }
+    // false once the game has quit; result_ says how the run ends.
+    bool Play(const ScriptCommand& c);
+
+    int result() const { return result_; }
+
+private:
+    std::string Where(const ScriptCommand& c) const { return fileName_ + ":" + std::to_string(c.line) + ": "; }
+    bool Fail(const ScriptCommand& c, const std::string& reason) {
+        err_ << Where(c) << reason << "\n";
+        result_ = 1;
+        return false;
+    }
+    bool Dump(const ScriptCommand& c);
+
+    engine::Engine& engine_;
+    const std::string& fileName_;
+    std::ostream& out_;
+    std::ostream& err_;
+    int result_ = 0;
+};
+
+bool Player::Play(const ScriptCommand& c) {
+    switch (c.kind) {
+    case Kind::Frames:
+        return Frames(c.count);
+    case Kind::Seconds: {
+        long long frames = std::llround(c.seconds / engine_.config().frameTime);
+        return Frames(frames == 0 && c.seconds > 0.0 ? 1 : frames);
+    }
+    case Kind::Down:
+        return Pointer(PointerPhase::Down, c.count, c.from);
+    case Kind::Move:
+        return Pointer(PointerPhase::Move, c.count, c.from);
+    case Kind::Up:
+        return Pointer(PointerPhase::Up, c.count, c.from);
+    case Kind::Tap:
+        return Pointer(PointerPhase::Down, 0, c.from) && Pointer(PointerPhase::Up, 0, c.from);
+    case Kind::Drag: {
+        if (!Pointer(PointerPhase::Down, 0, c.from))
+            return false;
+        for (int i = 1; i <= c.count; ++i)
+            if (!Pointer(PointerPhase::Move, 0,
+                         engine::Vector2::Lerp(c.from, c.to, static_cast<float>(i) / static_cast<float>(c.count))))
+                return false;
+        return Pointer(PointerPhase::Up, 0, c.to);
+    }
+    case Kind::Back:
+        engine_.input().QueueBackKey();
+        return Frames(1);
+    case Kind::Pause:
+        engine_.Pause();
+        return true;
+    case Kind::Resume:
+        engine_.Resume();
+        return true;
+    case Kind::Click:
+        out_ << "click: no UI yet (skipped)\n";
+        return true;
+    case Kind::Screenshot:
+        out_ << "screenshot: no renderer yet (skipped)\n";
+        return true;
+    case Kind::Dump:
+        return Dump(c);
+    case Kind::ExpectScene: {
+        engine::Scene* active = engine_.scenes().GetActiveScene();
+        std::string name = active ? active->name() : std::string();
+        if (active && name == c.text)
+            return true;
+        return Fail(c, "expect-scene: expected the active scene to be \"" + c.text + "\", but it is " +
+                           (active ? "\"" + name + "\"" : std::string("none")));
+    }
+    case Kind::SetTime:
+        engine_.clock().SetNow(c.time);
+        return true;
+    case Kind::Quit:
+        engine_.Quit();
+        return false;
+    }
+    return true;
+}
+
+bool Player::Dump(const ScriptCommand& c) {
+    std::optional<std::string> path = OutputPath(engine_.config().dataDir, c.text);
+    if (!path)
+        return Fail(c, "dump: " + Quoted(c.text) + " leaves the data folder");
+    std::string text = engine::DumpJson(engine::SceneFile::DumpScenes(engine_.world()), 2) + "\n";
+    std::string error;
+    if (!engine_.fileSystem().WriteText(*path, text, &error))
+        return Fail(c, "dump: cannot write " + *path + ": " + error);
+    out_ << "dump: wrote " << *path << "\n";
+    return true;
+}
+
+} // namespace
+
+int ScenarioScript::Run(engine::Engine& engine, std::ostream& out, std::ostream& err) const {
+    if (!ok()) {
+        for (const std::string& e : errors_)
+            err << e << "\n";
+        return 1;
+    }
+    Player player(engine, fileName_, out, err);
+    for (const ScriptCommand& command : commands_) {
+        if (player.Play(command))
+            continue;
+        if (player.result() == 0 && command.kind != Kind::Quit)
+            out << fileName_ << ":" << command.line << ": the game quit; the rest of the script is not run\n";
+        break;
+    }
+    engine.Quit();
+    return player.result();
+}
+
+} // namespace wobo

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/base/DateTime.h"
+#include "engine/base/Vector2.h"
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace wobo {
+
+// One line of a scenario script.
+struct ScriptCommand {
+    enum class Kind {
+        Frames,
+        Seconds,
+        Down,
+        Move,
+        Up,
+        Tap,
+        Drag,
+        Back,
+        Pause,
+        Resume,
+        Click,
+        Screenshot,
+        Dump,
+        ExpectScene,
+        SetTime,
+        Quit,
+    };
+    Kind kind = Kind::Frames;
+    int line = 0;
+    int count = 0; // frames, pointer id, drag steps
+    double seconds = 0.0;
+    engine::Vector2 from; // the pointer position; where a drag starts
+    engine::Vector2 to;   // where a drag ends
+    std::string text;     // object path, file name or scene name
+    engine::DateTime time;
+};
+
+// A scenario script: one command a line, "#" starts a comment line, blank lines are skipped.
+//
+//   frames N              step N frames
+//   seconds S             step S seconds of frames
+//   down ID X Y           pointer ID goes down at (X, Y), then a frame; move and up alike
+//   tap X Y               pointer 0 down, a frame, up, a frame
+//   drag X1 Y1 X2 Y2 N    down, a frame, N moves toward (X2, Y2) with a frame each, up, a frame
+//   back                  the back key, then a frame
+//   pause, resume         the application goes to the background and comes back
+//   click PATH            press the UI button at that object path
+//   screenshot FILE.png   the current frame as a picture
+//   dump FILE             the loaded scenes' objects as JSON
+//   expect-scene NAME     stop with a failure unless NAME is the active scene
+//   set-time ISO          the local date-time, as YYYY-MM-DDTHH:MM:SS
+//   quit                  quit now; the end of the script quits too
+//
+// Coordinates are screen pixels from the bottom left. Relative file names are inside the data folder.
+// Arguments that name things (PATH, FILE, NAME) are the rest of the line, so they may hold spaces.
+class ScenarioScript {
+public:
+    // Reads every line before anything runs; every bad line is reported as "FILE:LINE: reason".
+    static ScenarioScript Parse(std::string_view text, std::string fileName);
+    // The same for a file; an unreadable file is one error.
+    static ScenarioScript Load(const std::string& path);
+
+    bool ok() const { return errors_.empty(); }
+    const std::vector<std::string>& errors() const { return errors_; }
+    const std::vector<ScriptCommand>& commands() const { return commands_; }
+    const std::string& fileName() const { return fileName_; }
+
+    // Plays the script on the engine and quits it at the end. 0 when it ran through (or the game quit
+    // on its own), 1 when an expectation failed or a file could not be written; the reason goes to err.
+    int Run(engine::Engine& engine, std::ostream& out, std::ostream& err) const;
+
+private:
+    void ParseLine(std::string_view line, int number);
+    void Error(int line, const std::string& reason);
+
+    std::string fileName_;
+    std::vector<ScriptCommand> commands_;
+    std::vector<std::string> errors_;
+};
+
+} // namespace wobo

@@ -1,0 +1,304 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/physics/Collider2D.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+PhysicsWorld* gCurrent = nullptr;
+constexpr uint64_t kProxyStale = ~uint64_t{0};
+
+template <typename F> struct TreeQuery {
+    const b2DynamicTree& tree;
+    F& visit;
+    bool QueryCallback(int32 proxyId) {
+        visit(static_cast<Collider2D*>(tree.GetUserData(proxyId)));
+        return true;
+    }
+};
+
+template <typename F> struct TreeRayCast {
+    const b2DynamicTree& tree;
+    F& visit;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        visit(static_cast<Collider2D*>(tree.GetUserData(proxyId)));
+        return input.maxFraction; // keep going: every hit is wanted
+    }
+};
+
+template <typename F> void QueryTree(const b2DynamicTree& tree, const b2AABB& box, F&& visit) {
+    TreeQuery<F> query{tree, visit};
+    tree.Query(&query, box);
+}
+
+bool Accepts(const ContactFilter2D& filter, const Collider2D& c) {
+    return filter.Accepts(c.layer(), c.isTrigger);
+}
+
+// How far along the ray it leaves the box; false when it never meets it.
+bool ExitDistance(b2Vec2 origin, b2Vec2 dir, const b2AABB& box, double& exit) {
+    double enter = 0.0;
+    exit = std::numeric_limits<double>::infinity();
+    const std::array<double, 2> o{origin.x, origin.y}, d{dir.x, dir.y};
+    const std::array<double, 2> lo{box.lowerBound.x, box.lowerBound.y}, hi{box.upperBound.x, box.upperBound.y};
+    for (size_t axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0.0) {
+            if (o[axis] < lo[axis] || o[axis] > hi[axis])
+                return false;
+            continue;
+        }
+        double t1 = (lo[axis] - o[axis]) / d[axis], t2 = (hi[axis] - o[axis]) / d[axis];
+        if (t1 > t2)
+            std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        exit = std::min(exit, t2);
+        if (enter > exit)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld() : previous_(gCurrent) {
+    gCurrent = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Colliders may outlive the world (the object world is often torn down later).
+    for (Collider2D* c : colliders_) {
+        c->world_ = nullptr;
+        c->proxyId_ = b2_nullNode;
+    }
+    colliders_.clear();
+    if (gCurrent == this)
+        gCurrent = previous_;
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    if (!gCurrent) {
+        static PhysicsWorld fallback;
+        return fallback;
+    }
+    return *gCurrent;
+}
+
+bool PhysicsWorld::HasCurrent() {
+    return gCurrent != nullptr;
+}
+
+// --- the fixed step -------------------------------------------------------------------
+
+int PhysicsWorld::Advance(double frameDt) {
+    const double step = fixedDeltaTime;
+    if (!(step > 0.0) || !(frameDt > 0.0))
+        return 0;
+    accumulator_ += std::min(frameDt, std::max(double(maximumDeltaTime), step));
+    // The step is a float setting and frame times are doubles: a step short only by rounding counts.
+    const double slack = step * 1e-6;
+    int steps = 0;
+    while (accumulator_ + slack >= step) {
+        accumulator_ -= step;
+        ++steps;
+        fixedStep_.Raise(static_cast<float>(step));
+    }
+    return steps;
+}
+
+EventToken PhysicsWorld::AddFixedStepListener(const Component* owner, std::function<void(float)> listener) {
+    return owner ? fixedStep_.Add(owner, std::move(listener)) : fixedStep_.Add(std::move(listener));
+}
+
+void PhysicsWorld::RemoveFixedStepListener(EventToken token) {
+    fixedStep_.Remove(token);
+}
+
+// --- registration ---------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider2D* collider) {
+    if (collider->world_ == this)
+        return;
+    if (collider->world_)
+        collider->world_->Unregister(collider);
+    collider->world_ = this;
+    collider->worldIndex_ = colliders_.size();
+    collider->proxyId_ = b2_nullNode;
+    collider->proxyRevision_ = kProxyStale;
+    colliders_.push_back(collider);
+}
+
+void PhysicsWorld::Unregister(Collider2D* collider) {
+    if (collider->world_ != this)
+        return;
+    if (collider->proxyId_ != b2_nullNode)
+        tree_.DestroyProxy(collider->proxyId_);
+    const size_t index = collider->worldIndex_;
+    colliders_[index] = colliders_.back();
+    colliders_[index]->worldIndex_ = index;
+    colliders_.pop_back();
+    collider->world_ = nullptr;
+    collider->proxyId_ = b2_nullNode;
+}
+
+void PhysicsWorld::Sync() {
+    for (Collider2D* c : colliders_) {
+        c->Refresh();
+        const ColliderShape& shape = c->shape_;
+        if (c->proxyRevision_ != c->shapeRevision_) {
+            c->proxyRevision_ = c->shapeRevision_;
+            if (shape.empty()) {
+                if (c->proxyId_ != b2_nullNode)
+                    tree_.DestroyProxy(c->proxyId_);
+                c->proxyId_ = b2_nullNode;
+            } else if (c->proxyId_ == b2_nullNode) {
+                c->proxyId_ = tree_.CreateProxy(shape.aabb(), c);
+            } else {
+                tree_.MoveProxy(c->proxyId_, shape.aabb(), b2Vec2(0.0f, 0.0f));
+            }
+        }
+    }
+}
+
+bool PhysicsWorld::Extent(b2AABB& extent) const {
+    bool any = false;
+    for (const Collider2D* c : colliders_) {
+        if (c->proxyId_ == b2_nullNode)
+            continue;
+        if (any) {
+            extent.Combine(c->shape_.aabb());
+        } else {
+            extent = c->shape_.aabb();
+            any = true;
+        }
+    }
+    return any;
+}
+
+// --- queries --------------------------------------------------------------------------
+
+size_t PhysicsWorld::Finish(std::vector<Collider2D*>& results, size_t max) {
+    std::sort(found_.begin(), found_.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    results.assign(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(std::min(max, found_.size())));
+    found_.clear();
+    return results.size();
+}
+
+size_t PhysicsWorld::OverlapPoint(Vector2 point, const ContactFilter2D& filter, std::vector<Collider2D*>& results,
+                                  size_t max) {
+    Sync();
+    found_.clear();
+    const b2Vec2 p(point.x, point.y);
+    QueryTree(tree_, b2AABB{p, p}, [&](Collider2D* c) {
+        if (Accepts(filter, *c) && c->shape_.ContainsPoint(p))
+            found_.push_back(c);
+    });
+    return Finish(results, max);
+}
+
+size_t PhysicsWorld::OverlapShape(const ColliderShape& shape, const Collider2D* self, const ContactFilter2D& filter,
+                                  std::vector<Collider2D*>& results, size_t max) {
+    found_.clear();
+    if (!shape.empty()) {
+        QueryTree(tree_, shape.aabb(), [&](Collider2D* c) {
+            if (c != self && Accepts(filter, *c) && c->shape_.Overlaps(shape))
+                found_.push_back(c);
+        });
+    }
+    return Finish(results, max);
+}
+
+size_t PhysicsWorld::OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter,
+                                     std::vector<Collider2D*>& results, size_t max) {
+    results.clear();
+    if (!collider.isActiveAndEnabled())
+        return 0;
+    Sync();
+    return OverlapShape(collider.worldShape(), &collider, filter, results, max);
+}
+
+size_t PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle, const ContactFilter2D& filter,
+                                std::vector<Collider2D*>& results, size_t max) {
+    const float radians = angle * 3.14159265358979f / 180.0f;
+    ShapeTransform xf;
+    xf.origin = center;
+    xf.axisX = {std::cos(radians), std::sin(radians)};
+    xf.axisY = {-xf.axisX.y, xf.axisX.x};
+    const float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
+    const std::array<Vector2, 4> corners{Vector2{-hx, -hy}, Vector2{hx, -hy}, Vector2{hx, hy}, Vector2{-hx, hy}};
+    ColliderShape box;
+    box.AddPolygon(corners, Vector2::zero(), xf);
+    Sync();
+    return OverlapShape(box, nullptr, filter, results, max);
+}
+
+size_t PhysicsWorld::OverlapCircle(Vector2 center, float radius, const ContactFilter2D& filter,
+                                   std::vector<Collider2D*>& results, size_t max) {
+    ColliderShape circle;
+    circle.SetCircle(center, radius, ShapeTransform{});
+    Sync();
+    return OverlapShape(circle, nullptr, filter, results, max);
+}
+
+size_t PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, const ContactFilter2D& filter,
+                             std::vector<RaycastHit2D>& results, size_t max) {
+    results.clear();
+    Sync();
+    b2AABB extent{b2Vec2(0.0f, 0.0f), b2Vec2(0.0f, 0.0f)};
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !Extent(extent))
+        return 0;
+    const Vector2 dir = direction.normalized();
+    const b2Vec2 p1(origin.x, origin.y), d(dir.x, dir.y);
+    double length = distance > 0.0f ? double(distance) : 0.0;
+    if (length > 0.0 && dir != Vector2::zero()) {
+        // Clipping to the shapes' extent makes endless rays finite.
+        double exit = 0.0;
+        if (!ExitDistance(p1, d, extent, exit))
+            return 0;
+        length = std::min(length, exit + 1e-4 * (1.0 + exit));
+    }
+
+    hits_.clear();
+    const Vector2 backwards = -dir;
+    auto hitAtOrigin = [&](Collider2D* c) { hits_.push_back({c, origin, backwards, 0.0f}); };
+    if (length <= 0.0 || dir == Vector2::zero()) {
+        QueryTree(tree_, b2AABB{p1, p1}, [&](Collider2D* c) {
+            if (Accepts(filter, *c) && c->shape_.ContainsPoint(p1))
+                hitAtOrigin(c);
+        });
+    } else {
+        const float len = static_cast<float>(length);
+        const b2RayCastInput input{p1, p1 + len * d, 1.0f};
+        auto visit = [&](Collider2D* c) {
+            if (!Accepts(filter, *c))
+                return;
+            float fraction = 0.0f;
+            b2Vec2 normal;
+            if (c->shape_.ContainsPoint(p1)) {
+                hitAtOrigin(c);
+            } else if (c->shape_.RayCast(input, fraction, normal)) {
+                const float at = fraction * len;
+                hits_.push_back({c, origin + dir * at, {normal.x, normal.y}, at});
+            }
+        };
+        TreeRayCast<decltype(visit)> cast{tree_, visit};
+        tree_.RayCast(&cast, input);
+    }
+
+    std::sort(hits_.begin(), hits_.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        if (a.distance != b.distance)
+            return a.distance < b.distance;
+        return a.collider->GetInstanceID() < b.collider->GetInstanceID();
+    });
+    results.assign(hits_.begin(), hits_.begin() + static_cast<std::ptrdiff_t>(std::min(max, hits_.size())));
+    hits_.clear();
+    return results.size();
+}
+
+} // namespace engine

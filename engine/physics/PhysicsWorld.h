@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/base/Vector2.h"
+#include "engine/object/Event.h"
+#include "engine/physics/ContactFilter2D.h"
+#include "engine/physics/RaycastHit2D.h"
+
+#include <box2d/b2_dynamic_tree.h>
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Collider2D;
+class ColliderShape;
+class Component;
+
+// The registered colliders of one engine, their broad phase, the queries over them and the
+// fixed step. Queries only, no dynamics. One per engine; the last one made is Current().
+//
+// Result order is fixed: point and overlap queries list colliders by ascending instance id
+// (callers wanting depth order sort by z themselves); ray hits come nearest first, equal
+// distances by ascending instance id. A query with a result limit keeps the first of that
+// order. Colliders stay findable until they are disabled, which for a destroyed one is at
+// the end of the frame.
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld& Current();
+    static bool HasCurrent();
+
+    // --- settings -----------------------------------------------------------------
+    float fixedDeltaTime = 0.02f;
+    // A longer frame (a stall, a pause) counts as this long, so steps never pile up.
+    float maximumDeltaTime = 1.0f / 3.0f;
+    // Whether the mask-only queries of Physics2D find trigger colliders.
+    bool queriesHitTriggers = true;
+
+    // --- the fixed step -----------------------------------------------------------
+    // Runs as many fixed steps as the time accumulated so far holds; returns how many.
+    int Advance(double frameDt);
+    // Called with fixedDeltaTime once per fixed step, until removed or owner is freed.
+    EventToken AddFixedStepListener(const Component* owner, std::function<void(float)> listener);
+    void RemoveFixedStepListener(EventToken token);
+    int fixedStepListenerCount() const { return fixedStep_.Count(); }
+
+    // --- queries ------------------------------------------------------------------
+    // Each clears results, writes at most max colliders and returns how many it wrote.
+    size_t OverlapPoint(Vector2 point, const ContactFilter2D& filter, std::vector<Collider2D*>& results, size_t max);
+    // Colliders overlapping the given one (never itself); nothing when it is disabled or inactive.
+    size_t OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter, std::vector<Collider2D*>& results,
+                           size_t max);
+    // A box of the given size round center, turned by angle degrees.
+    size_t OverlapBox(Vector2 center, Vector2 size, float angle, const ContactFilter2D& filter,
+                      std::vector<Collider2D*>& results, size_t max);
+    size_t OverlapCircle(Vector2 center, float radius, const ContactFilter2D& filter, std::vector<Collider2D*>& results,
+                         size_t max);
+    // A zero direction or distance makes it a point query: every hit at distance 0.
+    size_t Raycast(Vector2 origin, Vector2 direction, float distance, const ContactFilter2D& filter,
+                   std::vector<RaycastHit2D>& results, size_t max);
+
+    int colliderCount() const { return static_cast<int>(colliders_.size()); }
+
+private:
+    friend class Collider2D;
+    void Register(Collider2D* collider);
+    void Unregister(Collider2D* collider);
+    // Brings every registered collider's shape and tree entry up to date with its transform.
+    void Sync();
+    // The box round every shape in the tree; false when there is none.
+    bool Extent(b2AABB& extent) const;
+    size_t OverlapShape(const ColliderShape& shape, const Collider2D* self, const ContactFilter2D& filter,
+                        std::vector<Collider2D*>& results, size_t max);
+    size_t Finish(std::vector<Collider2D*>& results, size_t max);
+
+    b2DynamicTree tree_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> found_;
+    std::vector<RaycastHit2D> hits_;
+    Event<float> fixedStep_;
+    double accumulator_ = 0.0;
+    PhysicsWorld* previous_ = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/base/Clock.h"
+#include "engine/data/AssetBundles.h"
+#include "engine/data/FileSystem.h"
+#include "engine/data/SettingsStore.h"
+#include "engine/data/TextResources.h"
+#include "engine/object/ObjectWorld.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/scene/SceneManager.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+struct EngineConfig {
+    std::string dataDir;          // empty: DefaultDataDir()
+    std::string contentDir;       // empty: DefaultContentDir(sourceContentDir)
+    std::string sourceContentDir; // the source tree's content/, the last place to look for content
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    uint64_t seed = 1;
+    bool headless = true;
+    double frameTime = 1.0 / 60.0;
+    NetworkReachability network = NetworkReachability::NotReachable;
+};
+
+// Everything one run of the game needs, built in dependency order and torn down so that nothing of it
+// outlives the run: the next engine (the next test) starts from scratch. The last one made is Current().
+class Engine {
+public:
+    static constexpr const char* kFirstSceneDefault = "First";
+
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // nullptr when no engine exists.
+    static Engine* Current();
+
+    const EngineConfig& config() const { return config_; }
+    FileSystem& fileSystem() { return fileSystem_; }
+    SettingsStore& settings() { return settings_; }
+    TextResources& textResources() { return textResources_; }
+    AssetBundles& bundles() { return bundles_; }
+    ObjectWorld& world() { return world_; }
+    RoutineRunner& routines() { return routines_; }
+    SceneManager& scenes() { return scenes_; }
+    Application& application() { return application_; }
+    Input& input() { return input_; }
+    Clock& clock() { return Time::clock(); }
+
+    // The scene the game starts with: "firstScene" of bundles.json.
+    const std::string& firstSceneName() const { return firstScene_; }
+
+    // One frame of config().frameTime; false once the application has quit (and then it does nothing).
+    bool Step();
+    bool Step(double dt, double realDt);
+    bool hasQuit() const { return quit_; }
+
+    // Called once a frame after the late updates, to draw it.
+    void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+
+    // Sent by the backend when the application goes to or comes back from the background. Both save
+    // the settings store, as a paused application may be killed without another word.
+    void Pause();
+    void Resume();
+    void SetFocus(bool focused);
+    // OnApplicationQuit to every awake component, then the quit event, then the settings are saved.
+    // Once only; Application::Quit() from game code ends up here at the end of its frame.
+    void Quit();
+
+    // $XDG_DATA_HOME/wobo, else ~/.local/share/wobo.
+    static std::string DefaultDataDir();
+    // $WOBO_CONTENT_DIR, else <executable folder>/../share/wobo/content when it exists, else sourceContentDir.
+    static std::string DefaultContentDir(const std::string& sourceContentDir);
+
+private:
+    static EngineConfig Resolved(EngineConfig config);
+    void LoadBundles();
+    void LoadEveryBundleFolder();
+
+    EngineConfig config_;
+    FileSystem fileSystem_;
+    SettingsStore settings_;
+    TextResources textResources_;
+    AssetBundles bundles_;
+    ObjectWorld world_;
+    RoutineRunner routines_;
+    SceneManager scenes_;
+    Application application_;
+    Input input_;
+
+    std::string firstScene_ = kFirstSceneDefault;
+    std::function<void()> renderHook_;
+    bool quit_ = false;
+    FileSystem* previousFileSystem_ = nullptr;
+    Engine* previous_ = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,184 @@
+#include "app/AppMain.h"
+
+#include "engine/base/Log.h"
+#include "engine/data/JsonHelpers.h"
+#include "engine/platform/Engine.h"
+#include "tests/engine/data/TempFolder.h"
+#include "tests/engine/platform/HeadlessEngine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace wobo {
+namespace {
+
+using engine::test::ReadRawFile;
+using engine::test::TempFolder;
+using engine::test::WriteRawFile;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr const char* kScene = R"({"name": "First", "objects": [{"name": "Root", "children": [{"name": "Kid"}]}]})";
+
+class AppMainTest : public ::testing::Test {
+protected:
+    void SetUp() override { WriteContent(kScene); }
+
+    // A content folder with one bundle holding First.scene.json.
+    void WriteContent(const std::string& scene) {
+        WriteRawFile(temp / "content/bundles/bundles.json", R"({"bundles": ["core"]})");
+        WriteRawFile(
+            temp / "content/bundles/core/manifest.json",
+            R"({"name": "core", "scenes": true, "assets": {"0123456789abcdef0123456789abcdef": "First.scene.json"}})");
+        WriteRawFile(temp / "content/bundles/core/First.scene.json", scene);
+    }
+    int Run(std::vector<std::string> args, AppEnvironment environment = {}) {
+        args.insert(args.begin(), "wobo");
+        std::vector<const char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(a.c_str());
+        out.str("");
+        err.str("");
+        return AppMain::Run(static_cast<int>(argv.size()), argv.data(), environment, out, err);
+    }
+    std::vector<std::string> Folders() const { return {"--data-dir", temp / "data", "--content", temp / "content"}; }
+    std::vector<std::string> With(std::vector<std::string> more) const {
+        std::vector<std::string> args = Folders();
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+
+    TempFolder temp;
+    engine::LogCapture log;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(AppMainTest, WithoutAScriptItStepsTheFirstSceneAndSaysWhatItDid) {
+    EXPECT_EQ(Run(Folders()), 0) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("no display"));
+    EXPECT_THAT(out.str(), HasSubstr("loaded the scene \"First\""));
+    EXPECT_THAT(out.str(), HasSubstr("stepped 180 frames (3 s)"));
+    EXPECT_THAT(out.str(), HasSubstr("the scene \"First\" holds 2 objects: Root"));
+    EXPECT_THAT(out.str(), HasSubstr("data folder " + temp / "data"));
+    EXPECT_EQ(engine::Engine::Current(), nullptr);
+}
+
+TEST_F(AppMainTest, WithADisplayItSaysThereIsNoWindowYetAndRunsHeadless) {
+    AppEnvironment display;
+    display.hasDisplay = true;
+    EXPECT_EQ(Run(Folders(), display), 0);
+    EXPECT_THAT(out.str(), HasSubstr("no window backend yet; running headless"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("no display")));
+    EXPECT_EQ(Run(With({"--headless"})), 0);
+    EXPECT_THAT(out.str(), Not(HasSubstr("no display"))) << "asked for, headless needs no excuse";
+}
+
+TEST_F(AppMainTest, ThePackagedDemoPlaysWhenThereIsOne) {
+    WriteRawFile(temp / "content/scenarios/demo.txt", "frames 4\ndump demo.json\n");
+    EXPECT_EQ(Run(Folders()), 0) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("playing the demo"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("stepped 180")));
+    EXPECT_TRUE(ReadRawFile(temp / "data/demo.json").has_value());
+}
+
+TEST_F(AppMainTest, ABadScriptLineEndsTheRunBeforeAnythingRuns) {
+    WriteRawFile(temp / "bad.txt", "frames 10\ndump early.json\ntap 1 two\n");
+    EXPECT_EQ(Run(With({"--headless", "--script", temp / "bad.txt"})), 1);
+    EXPECT_THAT(err.str(), HasSubstr(temp / "bad.txt" + ":3: tap: \"two\" is not a screen coordinate"));
+    EXPECT_FALSE(std::filesystem::exists(temp / "data")) << "no engine was started";
+}
+
+TEST_F(AppMainTest, AMissingScriptIsACleanFailure) {
+    EXPECT_EQ(Run(With({"--script", temp / "none.txt"})), 1);
+    EXPECT_THAT(err.str(), HasSubstr("cannot read the script"));
+}
+
+TEST_F(AppMainTest, AFailedExpectationExitsWithOne) {
+    WriteRawFile(temp / "s.txt", "expect-scene First\nexpect-scene Home\n");
+    EXPECT_EQ(Run(With({"--script", temp / "s.txt"})), 1);
+    EXPECT_THAT(err.str(), HasSubstr(":2: expect-scene: expected the active scene to be \"Home\""));
+}
+
+TEST_F(AppMainTest, ContentWithoutTheFirstSceneIsACleanFailure) {
+    WriteRawFile(temp / "content/bundles/bundles.json", R"({"bundles": ["core"], "firstScene": "Intro"})");
+    EXPECT_EQ(Run(Folders()), 1);
+    EXPECT_THAT(err.str(), HasSubstr("has no usable scene \"Intro\""));
+    EXPECT_EQ(Run({"--data-dir", temp / "data", "--content", temp / "nowhere"}), 1);
+    EXPECT_THAT(err.str(), HasSubstr("has no usable scene \"First\""));
+}
+
+TEST_F(AppMainTest, BadOptionsAreUsageErrors) {
+    for (const char* size : {"12", "0x720", "1280x", "axb", "1280x720x2", "99999x10"}) {
+        EXPECT_EQ(Run(With({"--size", size})), AppMain::kBadCommandLine) << size;
+        EXPECT_THAT(err.str(), HasSubstr("--size")) << size;
+    }
+    EXPECT_EQ(Run({"--frobnicate"}), AppMain::kBadCommandLine);
+    EXPECT_EQ(Run({"--seed", "many"}), AppMain::kBadCommandLine);
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_THAT(out.str(), HasSubstr("--script"));
+}
+
+TEST_F(AppMainTest, TheCommandLineIsRead) {
+    int exitCode = -1;
+    std::vector<const char*> argv = {"wobo", "--size", "800x600", "--seed", "42", "--network", "--headless"};
+    std::optional<AppOptions> options =
+        AppMain::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, exitCode);
+    ASSERT_TRUE(options.has_value());
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(options->width, 800);
+    EXPECT_EQ(options->height, 600);
+    EXPECT_EQ(options->seed, 42u);
+    EXPECT_TRUE(options->network);
+    EXPECT_TRUE(options->headless);
+}
+
+// Instance ids keep counting within one process, so they are left out of the comparison.
+void DropIds(engine::Json& node) {
+    if (node.is_object())
+        node.erase("id");
+    if (node.is_structured())
+        for (auto& child : node)
+            DropIds(child);
+}
+
+// The same script on the same data gives the same dump: the run is a replay.
+TEST_F(AppMainTest, TwoRunsOfOneScriptGiveTheSameDump) {
+    WriteRawFile(temp / "s.txt", "tap 10 10\nseconds 1\ndump run.json\n");
+    std::vector<engine::Json> dumps;
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(Run(With({"--script", temp / "s.txt", "--seed", "5"})), 0) << err.str();
+        auto dump = engine::ParseJson(ReadRawFile(temp / "data/run.json").value_or(""));
+        ASSERT_TRUE(dump.has_value());
+        DropIds(*dump);
+        dumps.push_back(*dump);
+    }
+    EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+// The packaged content, with every type the program registers.
+TEST_F(AppMainTest, ThePackagedFirstSceneLoadsWithoutAWarning) {
+    std::string content = engine::test::SourceDir() + "/content";
+    WriteRawFile(temp / "s.txt", "frames 10\nexpect-scene First\nseconds 2\ndump first.json\nquit\n");
+    ASSERT_EQ(Run({"--data-dir", temp / "data", "--content", content, "--script", temp / "s.txt"}), 0) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("s.txt (130 frames)"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    for (const auto& e : log.entries())
+        EXPECT_EQ(e.level, engine::LogLevel::Info) << e.message;
+
+    auto dump = engine::ParseJson(ReadRawFile(temp / "data/first.json").value_or(""));
+    ASSERT_TRUE(dump.has_value());
+    EXPECT_EQ((*dump)["activeScene"], "First");
+    std::string text = engine::DumpJson(*dump);
+    for (const char* name : {"PersistentManagers", "Main Camera", "Canvas", "BackButton"})
+        EXPECT_THAT(text, HasSubstr(std::string("\"name\":\"") + name + "\""));
+}
+
+} // namespace
+} // namespace wobo

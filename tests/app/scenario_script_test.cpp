@@ -1,0 +1,189 @@
+#include "app/ScenarioScript.h"
+
+#include "engine/platform/Engine.h"
+#include "tests/engine/platform/HeadlessEngine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace wobo {
+namespace {
+
+using engine::PointerEvent;
+using engine::PointerPhase;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using Kind = ScriptCommand::Kind;
+
+TEST(ScenarioScriptParseTest, ReadsEveryCommandWithItsArguments) {
+    ScenarioScript script = ScenarioScript::Parse("# a comment\n"
+                                                  "\n"
+                                                  "frames 10\r\n"
+                                                  "  seconds 1.5  \n"
+                                                  "down 2 10 20.5\n"
+                                                  "move 2 11 21\n"
+                                                  "up 2 12 22\n"
+                                                  "tap 640 360\n"
+                                                  "drag 0 0 100 -50 4\n"
+                                                  "back\n"
+                                                  "pause\n"
+                                                  "resume\n"
+                                                  "click Canvas/Back Button\n"
+                                                  "screenshot shots/home.png\n"
+                                                  "dump /tmp/out.json\n"
+                                                  "expect-scene Town Map\n"
+                                                  "set-time 2026-03-04T05:06:07\n"
+                                                  "quit",
+                                                  "s.txt");
+    ASSERT_TRUE(script.ok()) << script.errors().front();
+    const auto& c = script.commands();
+    ASSERT_EQ(c.size(), 16u);
+    EXPECT_EQ(c[0].kind, Kind::Frames);
+    EXPECT_EQ(c[0].count, 10);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].seconds, 1.5);
+    EXPECT_EQ(c[2].kind, Kind::Down);
+    EXPECT_EQ(c[2].count, 2);
+    EXPECT_EQ(c[2].from, engine::Vector2(10, 20.5f));
+    EXPECT_EQ(c[6].from, engine::Vector2(0, 0));
+    EXPECT_EQ(c[6].to, engine::Vector2(100, -50));
+    EXPECT_EQ(c[6].count, 4);
+    EXPECT_EQ(c[10].text, "Canvas/Back Button") << "names are the rest of the line";
+    EXPECT_EQ(c[11].text, "shots/home.png");
+    EXPECT_EQ(c[13].text, "Town Map");
+    EXPECT_EQ(c[14].time.ToIsoString(), "2026-03-04T05:06:07");
+    EXPECT_EQ(c[15].kind, Kind::Quit);
+    EXPECT_EQ(c[15].line, 18);
+}
+
+TEST(ScenarioScriptParseTest, EveryBadLineIsReportedWithItsFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"jump 3", "unknown command \"jump\""},
+        {"Frames 3", "unknown command \"Frames\""},
+        {"frames", "frames takes 1 argument, got 0"},
+        {"frames 1 2", "frames takes 1 argument, got 2"},
+        {"frames ten", "N must be a whole number"},
+        {"frames -1", "N must be a whole number"},
+        {"frames 2.5", "N must be a whole number"},
+        {"frames 99999999999", "N must be a whole number"},
+        {"frames 10 # settle", "frames takes 1 argument, got 3"},
+        {"seconds -1", "S must be a number of seconds"},
+        {"seconds nan", "S must be a number of seconds"},
+        {"down 1 2", "down takes 3 arguments, got 2"},
+        {"down x 2 3", "ID must be a whole number"},
+        {"move 0 inf 3", "\"inf\" is not a screen coordinate"},
+        {"tap 1", "tap takes 2 arguments"},
+        {"drag 0 0 1 1 0", "STEPS must be a whole number from 1"},
+        {"back now", "back takes 0 arguments, got 1"},
+        {"click", "click needs an argument"},
+        {"click   ", "click needs an argument"},
+        {"screenshot home.jpg", "must end in .png"},
+        {"dump ../../etc/x.json", "leaves the data folder"},
+        {"set-time 2026-02-30T00:00:00", "is not a date-time"},
+        {"set-time tomorrow", "is not a date-time"},
+        {"quit now", "quit takes 0 arguments"},
+    };
+    for (const auto& [line, reason] : cases) {
+        ScenarioScript script = ScenarioScript::Parse(std::string("frames 1\n") + line + "\n", "bad.txt");
+        ASSERT_EQ(script.errors().size(), 1u) << line;
+        EXPECT_THAT(script.errors()[0], HasSubstr("bad.txt:2: ")) << line;
+        EXPECT_THAT(script.errors()[0], HasSubstr(reason)) << line;
+    }
+    ScenarioScript many = ScenarioScript::Parse("frames x\nframes 1\nfly\n", "many.txt");
+    EXPECT_THAT(many.errors(), ElementsAre(HasSubstr("many.txt:1:"), HasSubstr("many.txt:3:")));
+}
+
+TEST(ScenarioScriptParseTest, AnUnreadableFileIsOneError) {
+    ScenarioScript script = ScenarioScript::Load("/nonexistent/script.txt");
+    EXPECT_THAT(script.errors(), ElementsAre("/nonexistent/script.txt: cannot read the script"));
+}
+
+std::vector<std::string> gSeen;
+
+class ScenarioRunTest : public engine::test::HeadlessEngine {
+protected:
+    void SetUp() override {
+        gSeen.clear();
+        WriteBundle("core", {{"First.scene.json", SceneText("First", {"A", "B"})}});
+        HeadlessEngine::SetUp();
+        ASSERT_NE(engine().scenes().LoadScene("First"), nullptr);
+        engine::Input::SetReceiver([](const PointerEvent& e) {
+            const char* phase = e.phase == PointerPhase::Down ? "down" : e.phase == PointerPhase::Move ? "move" : "up";
+            gSeen.push_back(std::to_string(engine::Time::frameCount()) + " " + phase + " " +
+                            std::to_string(e.pointerId) + " " + std::to_string(static_cast<int>(e.position.x)) + "," +
+                            std::to_string(static_cast<int>(e.position.y)));
+        });
+    }
+    int Play(const std::string& text) {
+        out.str("");
+        err.str("");
+        return ScenarioScript::Parse(text, "play.txt").Run(engine(), out, err);
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(ScenarioRunTest, PointerCommandsStepAFrameForEachEvent) {
+    EXPECT_EQ(Play("down 3 10 20\nmove 3 15 25\nup 3 20 30\ntap 7 8\ndrag 0 0 40 20 4\nframes 2\n"), 0);
+    EXPECT_THAT(gSeen, ElementsAre("1 down 3 10,20", "2 move 3 15,25", "3 up 3 20,30", "4 down 0 7,8", "5 up 0 7,8",
+                                   "6 down 0 0,0", "7 move 0 10,5", "8 move 0 20,10", "9 move 0 30,15",
+                                   "10 move 0 40,20", "11 up 0 40,20"));
+    EXPECT_EQ(engine::Time::frameCount(), 13);
+    EXPECT_TRUE(engine().hasQuit()) << "the end of the script quits";
+}
+
+TEST_F(ScenarioRunTest, TimeCommandsStepWholeFramesAndSetTheClock) {
+    EXPECT_EQ(Play("seconds 2\nset-time 2027-06-01T08:30:00\nseconds 0.5\nseconds 0.001\n"), 0);
+    EXPECT_EQ(engine::Time::frameCount(), 120 + 30 + 1);
+    EXPECT_EQ(engine::Time::Now().ToIsoString(), "2027-06-01T08:30:00");
+}
+
+TEST_F(ScenarioRunTest, BackPauseAndResumeReachTheGame) {
+    std::vector<bool> pauses;
+    engine::Application::pauseChanged().Add([&](bool p) { pauses.push_back(p); });
+    engine().settings().SetInt("k", 1);
+    EXPECT_EQ(Play("pause\nresume\nback\n"), 0);
+    EXPECT_THAT(pauses, ElementsAre(true, false));
+    EXPECT_EQ(engine::Time::frameCount(), 1);
+    EXPECT_TRUE(engine::test::ReadRawFile(dataDir() + "/settings.json").has_value());
+}
+
+TEST_F(ScenarioRunTest, AFailedExpectationStopsTheRunWithItsReason) {
+    EXPECT_EQ(Play("expect-scene First\nframes 2\nexpect-scene Home\nframes 50\n"), 1);
+    EXPECT_THAT(err.str(), HasSubstr("play.txt:3: expect-scene: expected the active scene to be \"Home\", but it is "
+                                     "\"First\""));
+    EXPECT_EQ(engine::Time::frameCount(), 2) << "nothing after the failure runs";
+}
+
+TEST_F(ScenarioRunTest, QuitEndsTheScriptThere) {
+    EXPECT_EQ(Play("frames 1\nquit\nframes 10\n"), 0);
+    EXPECT_EQ(engine::Time::frameCount(), 1);
+    EXPECT_TRUE(engine().hasQuit());
+}
+
+TEST_F(ScenarioRunTest, DumpWritesTheScenesIntoTheDataFolder) {
+    EXPECT_EQ(Play("frames 1\ndump out/scenes.json\n"), 0);
+    auto dump = engine::ParseJson(engine::test::ReadRawFile(dataDir() + "/out/scenes.json").value_or(""));
+    ASSERT_TRUE(dump.has_value()) << out.str() << err.str();
+    EXPECT_EQ((*dump)["activeScene"], "First");
+    EXPECT_THAT(out.str(), HasSubstr("dump: wrote " + dataDir() + "/out/scenes.json"));
+}
+
+TEST_F(ScenarioRunTest, ScreenshotsAndClicksAreSkippedForNow) {
+    EXPECT_EQ(Play("screenshot a.png\nclick Canvas/BackButton\nframes 1\n"), 0);
+    EXPECT_THAT(out.str(), HasSubstr("screenshot: no renderer yet (skipped)\nclick: no UI yet (skipped)\n"));
+    EXPECT_EQ(engine::Time::frameCount(), 1);
+}
+
+TEST_F(ScenarioRunTest, ABadScriptRunsNothing) {
+    EXPECT_EQ(Play("frames 5\nfly away\n"), 1);
+    EXPECT_EQ(engine::Time::frameCount(), 0);
+    EXPECT_THAT(err.str(), HasSubstr("play.txt:2: unknown command \"fly\""));
+}
+
+} // namespace
+} // namespace wobo
