@@ -1,11 +1,11 @@
 #include "app/RegisterAllTypes.h"
 
-#include "engine/object/TypeRegistry.h"
+#include "engine/platform/EngineTypes.h"
 
 namespace wobo {
 
 void RegisterAllTypes() {
-    engine::RegisterEngineTypes();
+    engine::RegisterAllEngineTypes();
 }
 
 } // namespace wobo

@@ -66,6 +66,31 @@ void GameObject::SetSceneRecursive(GameObject* go, Scene* scene) {
         SetSceneRecursive(child->gameObject(), scene);
 }
 
+Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+    if (!replacement)
+        return transform_;
+    Transform* old = transform_;
+    Transform* fresh = replacement.get();
+    fresh->gameObject_ = this;
+    fresh->typeInfo_ = TypeRegistry::Instance().Find(std::type_index(typeid(*fresh)));
+    fresh->localPosition_ = old->localPosition_;
+    fresh->localRotation_ = old->localRotation_;
+    fresh->localScale_ = old->localScale_;
+    fresh->children_ = std::move(old->children_);
+    for (Transform* child : fresh->children_)
+        child->parent_ = fresh;
+    fresh->parent_ = old->parent_;
+    if (Transform* parent = old->parent_)
+        for (Transform*& sibling : parent->children_)
+            if (sibling == old)
+                sibling = fresh;
+    old->parent_ = nullptr;
+    transform_ = fresh;
+    fresh->Touch();
+    components_[0] = std::move(replacement);
+    return fresh;
+}
+
 Component* GameObject::AddComponent(std::string_view typeName) {
     std::unique_ptr<Component> c = TypeRegistry::Instance().Create(typeName);
     if (!c) {

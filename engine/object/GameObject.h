@@ -69,6 +69,14 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Swaps the transform for a derived kind (the UI's rect transform), keeping the local
+    // pose, the parent, the children and the sibling place. Returns the new transform.
+    Transform* ReplaceTransform(std::unique_ptr<Transform> replacement);
+    template <typename T> T* ReplaceTransform() {
+        static_assert(std::is_base_of_v<Transform, T>);
+        return static_cast<T*>(ReplaceTransform(std::make_unique<T>()));
+    }
+
 private:
     friend class ObjectWorld;
     friend class Scene;

@@ -343,6 +343,14 @@ void ObjectWorld::FreeObject(GameObject* go) {
 GameObject* ObjectWorld::CloneTree(const GameObject& source, Transform* parent, Scene* scene,
                                    std::vector<std::pair<const Object*, Object*>>& map) {
     GameObject* go = NewObject(source.name_, scene, true);
+    if (typeid(*source.transform_) != typeid(Transform)) {
+        // A derived transform (the UI's) is copied as its own kind.
+        const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(typeid(*source.transform_)));
+        if (info && info->clone) {
+            std::unique_ptr<Component> copy = info->clone(*source.transform_);
+            go->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(copy.release())));
+        }
+    }
     go->tag_ = source.tag_;
     go->layer_ = source.layer_;
     go->activeSelf_ = source.activeSelf_;

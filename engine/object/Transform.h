@@ -17,6 +17,10 @@ class Transform : public Component {
 public:
     Transform() = default;
     ~Transform() override;
+    // A copy keeps the local pose, never the hierarchy: the copier places it.
+    Transform(const Transform& other)
+        : Component(other), localPosition_(other.localPosition_), localRotation_(other.localRotation_),
+          localScale_(other.localScale_) {}
 
     Transform* parent() const { return parent_; }
     // Keeps the world pose when worldPositionStays, else keeps the local values.

@@ -4,7 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/Statics.h"
 #include "engine/data/JsonHelpers.h"
-#include "engine/object/TypeRegistry.h"
+#include "engine/platform/EngineTypes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -93,7 +93,7 @@ Engine::Engine(EngineConfig config)
     Random::Shared().Seed(config_.seed);
     if (config_.headless)
         Time::clock().SetNow(kHeadlessStart);
-    RegisterEngineTypes();
+    RegisterAllEngineTypes();
 
     fileSystem_.CreateDirectories(config_.dataDir);
     LoadBundles();
@@ -165,14 +165,16 @@ void Engine::LoadEveryBundleFolder() {
 //   1. the clock advances (time, deltaTime, frameCount are this frame's from here on)
 //   2. input queued since the last frame becomes this frame's and goes to the receiver
 //   3. scene loads and unloads asked for earlier are carried out
-//   4. Start for new components, then Update
-//   5. routines whose wait ended resume (NextFrame, seconds, conditions), then timers
-//   6. LateUpdate
-//   7. the render hook draws the frame
-//   8. routines waiting for the end of the frame resume
-//   9. deferred destroys are carried out, unloaded scenes removed
-//  10. this frame's input is forgotten
-//  11. a quit asked for during the frame happens now
+//   4. the fixed physics steps due for this frame's time
+//   5. Start for new components, then Update
+//   6. tweens advance
+//   7. routines whose wait ended resume (NextFrame, seconds, conditions), then timers
+//   8. LateUpdate
+//   9. the render hook draws the frame
+//  10. routines waiting for the end of the frame resume
+//  11. deferred destroys are carried out, unloaded scenes removed
+//  12. this frame's input is forgotten
+//  13. a quit asked for during the frame happens now
 bool Engine::Step() {
     return Step(config_.frameTime, config_.frameTime);
 }
@@ -183,7 +185,9 @@ bool Engine::Step(double dt, double realDt) {
     Time::clock().BeginFrame(dt, realDt);
     input_.BeginFrame();
     scenes_.Poll();
+    physics_.Advance(Time::deltaTime());
     world_.UpdatePhase();
+    tweens_.Step();
     routines_.StepFrame();
     world_.LateUpdatePhase();
     if (renderHook_)

@@ -5,8 +5,10 @@
 #include "engine/data/FileSystem.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/data/TextResources.h"
+#include "engine/anim/TweenManager.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/SceneManager.h"
@@ -50,6 +52,8 @@ public:
     AssetBundles& bundles() { return bundles_; }
     ObjectWorld& world() { return world_; }
     RoutineRunner& routines() { return routines_; }
+    PhysicsWorld& physics() { return physics_; }
+    TweenManager& tweens() { return tweens_; }
     SceneManager& scenes() { return scenes_; }
     Application& application() { return application_; }
     Input& input() { return input_; }
@@ -92,6 +96,8 @@ private:
     AssetBundles bundles_;
     ObjectWorld world_;
     RoutineRunner routines_;
+    PhysicsWorld physics_;
+    TweenManager tweens_;
     SceneManager scenes_;
     Application application_;
     Input input_;

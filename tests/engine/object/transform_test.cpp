@@ -1,4 +1,5 @@
 #include "engine/object/ObjectWorld.h"
+#include "engine/object/TypeRegistry.h"
 #include "tests/engine/object/WorldTest.h"
 
 #include <gmock/gmock.h>
@@ -232,6 +233,39 @@ TEST_F(TransformTest, VersionChangesWithAnyAncestor) {
     const uint64_t moved = child->version();
     EXPECT_NE(moved, before);
     EXPECT_EQ(child->version(), moved) << "reading does not change it";
+}
+
+
+class WideTransform : public Transform {
+public:
+    float width = 0.0f;
+};
+
+TEST_F(TransformTest, AReplacedTransformKeepsPoseHierarchyAndSurvivesACopy) {
+    TypeRegistry::Instance().Register<WideTransform>("WideTransform").Field("width", &WideTransform::width);
+    GameObject* root = GameObject::Create("Root");
+    GameObject* middle = GameObject::CreateChild("Middle", root->transform());
+    GameObject::CreateChild("Before", root->transform());
+    root->transform()->GetChild(0)->SetAsLastSibling(); // Middle now second
+    GameObject* leaf = GameObject::CreateChild("Leaf", middle->transform());
+    middle->transform()->SetLocalPosition({1, 2, 3});
+    leaf->transform()->SetLocalPosition({1, 0, 0});
+
+    auto* wide = middle->ReplaceTransform<WideTransform>();
+    wide->width = 7.0f;
+    EXPECT_EQ(middle->transform(), wide);
+    EXPECT_EQ(wide->parent(), root->transform());
+    EXPECT_EQ(wide->GetSiblingIndex(), 1);
+    EXPECT_EQ(leaf->transform()->parent(), wide);
+    ExpectNear(leaf->transform()->position(), {2, 2, 3}, "leaf follows the new transform");
+
+    GameObject* copy = world.Instantiate(*root);
+    auto* copied = dynamic_cast<WideTransform*>(copy->transform()->Find("Middle"));
+    ASSERT_NE(copied, nullptr) << "the copy keeps the derived transform kind";
+    EXPECT_EQ(copied->width, 7.0f);
+    ExpectNear(copied->localPosition(), {1, 2, 3});
+    ASSERT_EQ(copied->childCount(), 1);
+    EXPECT_EQ(copied->GetChild(0)->parent(), copied);
 }
 
 } // namespace

@@ -1,0 +1,15 @@
+#include "engine/platform/EngineTypes.h"
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+
+void RegisterAllEngineTypes() {
+    RegisterEngineTypes();
+    RegisterPhysicsTypes();
+    RegisterAnimTypes();
+}
+
+} // namespace engine
