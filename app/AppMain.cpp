@@ -14,6 +14,9 @@
 #ifndef WOBO_SOURCE_CONTENT_DIR
 #define WOBO_SOURCE_CONTENT_DIR ""
 #endif
+#ifndef WOBO_GENERATED_DIR
+#define WOBO_GENERATED_DIR ""
+#endif
 
 namespace wobo {
 
@@ -148,6 +151,7 @@ int AppMain::Run(const AppOptions& options, const AppEnvironment& environment, s
     config.dataDir = options.dataDir;
     config.contentDir = options.contentDir;
     config.sourceContentDir = WOBO_SOURCE_CONTENT_DIR;
+    config.generatedDir = WOBO_GENERATED_DIR;
     config.screenWidth = options.width;
     config.screenHeight = options.height;
     config.seed = options.seed;

@@ -102,11 +102,17 @@ void AssetBundles::ReadAssets(const Json& assets, const std::string& folder, Bun
             Log::Warning(where + guid + ", its path " + DumpJson(item.value()) + " is not a path inside the bundle");
             continue;
         }
-        if (!fileSystem_.Exists(*path)) {
+        std::string relative = path->substr(folder.size() + 1);
+        std::string found = *path;
+        // Pictures and sounds made at build time live outside the source tree.
+        for (size_t r = 0; r < generatedRoots_.size() && !fileSystem_.Exists(found); ++r)
+            if (auto alt = FileSystem::ResolveInside(generatedRoots_[r] + "/" + bundle.name, relative))
+                found = *alt;
+        if (!fileSystem_.Exists(found)) {
             Log::Warning(where + guid + ", its file " + *path + " does not exist");
             continue;
         }
-        bundle.assets.push_back({LowerCase(guid), bundle.name, path->substr(folder.size() + 1), *path});
+        bundle.assets.push_back({LowerCase(guid), bundle.name, relative, found});
     }
 }
 
@@ -123,6 +129,13 @@ void AssetBundles::Merge(const Bundle& bundle, size_t bundleIndex) {
     }
 }
 
+void AssetBundles::AddGeneratedRoot(std::string root) {
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    if (!root.empty())
+        generatedRoots_.push_back(std::move(root));
+}
+
 bool AssetBundles::IsLoaded(std::string_view bundle) const {
     return FindBundle(bundle) != nullptr;
 }
@@ -136,11 +149,13 @@ bool AssetBundles::Contains(std::string_view bundle, std::string_view relativePa
     const Bundle* found = FindBundle(bundle);
     if (!found)
         return false;
-    std::optional<std::string> path = FileSystem::ResolveInside(rootPath_ + "/" + found->name, relativePath);
+    std::string folder = rootPath_ + "/" + found->name;
+    std::optional<std::string> path = FileSystem::ResolveInside(folder, relativePath);
     if (!path)
         return false;
+    std::string relative = path->substr(folder.size() + 1);
     for (const Asset& asset : found->assets)
-        if (asset.path == *path)
+        if (asset.relativePath == relative)
             return true;
     return false;
 }

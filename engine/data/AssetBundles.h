@@ -28,6 +28,9 @@ public:
     explicit AssetBundles(FileSystem& fileSystem);
 
     const std::string& rootPath() const { return rootPath_; }
+    // A folder laid out like bundles/ (<root>/<bundle>/<path>) with files made at build time:
+    // manifest entries missing from the bundle folder are looked for there. Add before loading.
+    void AddGeneratedRoot(std::string root);
 
     // False (and an error in the log) for a missing folder or an unusable manifest. Bad entries are
     // logged and skipped; the rest of the bundle still loads. Loading a bundle twice is harmless.
@@ -64,6 +67,7 @@ private:
 
     FileSystem& fileSystem_;
     std::string rootPath_;
+    std::vector<std::string> generatedRoots_;
     std::vector<Bundle> bundles_;
     std::vector<std::string> loadedNames_;
     // Indices into bundles_ and their assets, so the tables stay valid as bundles are added.

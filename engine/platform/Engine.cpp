@@ -70,6 +70,8 @@ EngineConfig Engine::Resolved(EngineConfig config) {
         config.dataDir = DefaultDataDir();
     if (config.contentDir.empty())
         config.contentDir = DefaultContentDir(config.sourceContentDir);
+    if (std::string fromEnvironment = Environment("WOBO_GENERATED_DIR"); !fromEnvironment.empty())
+        config.generatedDir = fromEnvironment;
     config.dataDir = WithoutTrailingSlash(Absolute(config.dataDir));
     config.contentDir = WithoutTrailingSlash(config.contentDir.empty() ? std::string() : Absolute(config.contentDir));
     if (!(config.frameTime > 0.0 && config.frameTime <= 1.0)) {
@@ -96,6 +98,8 @@ Engine::Engine(EngineConfig config)
     RegisterAllEngineTypes();
 
     fileSystem_.CreateDirectories(config_.dataDir);
+    if (!config_.generatedDir.empty())
+        bundles_.AddGeneratedRoot(config_.generatedDir);
     LoadBundles();
 }
 

@@ -23,6 +23,7 @@ struct EngineConfig {
     std::string dataDir;          // empty: DefaultDataDir()
     std::string contentDir;       // empty: DefaultContentDir(sourceContentDir)
     std::string sourceContentDir; // the source tree's content/, the last place to look for content
+    std::string generatedDir;     // pictures and sounds made at build time; empty: $WOBO_GENERATED_DIR
     int screenWidth = 1280;
     int screenHeight = 720;
     uint64_t seed = 1;

@@ -1,6 +1,7 @@
 #include "engine/platform/EngineTypes.h"
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -10,6 +11,7 @@ void RegisterAllEngineTypes() {
     RegisterEngineTypes();
     RegisterPhysicsTypes();
     RegisterAnimTypes();
+    RegisterAudioTypes();
 }
 
 } // namespace engine

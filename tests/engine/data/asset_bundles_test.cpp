@@ -62,6 +62,25 @@ TEST_F(AssetBundlesTest, LoadedBundleResolvesBothWays) {
     EXPECT_FALSE(bundles.IsSceneBundle("rooms"));
 }
 
+TEST_F(AssetBundlesTest, EntriesMissingFromTheBundleAreFoundInTheGeneratedRoot) {
+    MakeBundle("core",
+               std::string(R"({"name": "core", "scenes": false, "assets": {")") + kGuidA + R"(": "ball.png", ")" +
+                   kGuidB + R"(": "scene.json", ")" + kGuidC + R"(": "nowhere.png"}})",
+               {"scene.json"});
+    WriteRawFile(temp / "generated/core/ball.png", "made at build time");
+    WriteRawFile(temp / "generated/core/scene.json", "the generated copy loses to the bundle's own");
+    LogCapture log;
+    AssetBundles bundles(fs);
+    bundles.AddGeneratedRoot(temp / "generated/");
+    ASSERT_TRUE(bundles.LoadBundle("core"));
+
+    EXPECT_EQ(bundles.Resolve(kGuidA), temp / "generated/core/ball.png");
+    EXPECT_TRUE(bundles.Contains("core", "ball.png"));
+    EXPECT_EQ(bundles.ReadAssetText(kGuidB), "content of core/scene.json");
+    EXPECT_EQ(bundles.Resolve(kGuidC), std::nullopt);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "nowhere.png does not exist"));
+}
+
 TEST_F(AssetBundlesTest, TheFirstBundleThatNamesAGuidKeepsIt) {
     for (const char* name : {"first", "second"}) {
         MakeBundle(name,
