@@ -3,7 +3,9 @@
 #include "app/RegisterAllTypes.h"
 #include "app/ScenarioScript.h"
 #include "engine/base/Log.h"
+#include "engine/audio/Audio.h"
 #include "engine/platform/Engine.h"
+#include "engine/platform/sdl/SdlWindowBackend.h"
 
 #include <CLI/CLI.hpp>
 
@@ -121,6 +123,19 @@ std::optional<AppOptions> AppMain::ParseCommandLine(int argc, const char* const*
     return options;
 }
 
+int AppMain::PlayInWindow(engine::Engine& engine, engine::SdlWindowBackend& window) {
+    engine.UseRenderer(window.renderer());
+    engine::Audio::UseSdlBackend();
+    engine.SetRenderHook([&window] { window.renderer()->RenderFrame(); });
+    while (window.PumpEvents(engine) && engine.Step()) {
+        int fps = engine.application().targetFrameRate();
+        window.Present(fps > 0 ? fps : 60);
+    }
+    engine.Quit();
+    engine.UseRenderer(nullptr);
+    return 0;
+}
+
 int AppMain::Run(int argc, const char* const* argv, const AppEnvironment& environment, std::ostream& out,
                  std::ostream& err) {
     int exitCode = 0;
@@ -133,8 +148,8 @@ int AppMain::Run(int argc, const char* const* argv, const AppEnvironment& enviro
 int AppMain::Run(const AppOptions& options, const AppEnvironment& environment, std::ostream& out, std::ostream& err) {
     if (!options.headless && !environment.hasDisplay)
         out << "wobo: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless\n";
-    else if (!options.headless)
-        out << "wobo: no window backend yet; running headless\n";
+    // Scenario scripts are replays: they always run headless.
+    const bool windowed = !options.headless && environment.hasDisplay && options.script.empty();
 
     // The whole script is checked before anything runs.
     std::optional<ScenarioScript> script;
@@ -155,7 +170,7 @@ int AppMain::Run(const AppOptions& options, const AppEnvironment& environment, s
     config.screenWidth = options.width;
     config.screenHeight = options.height;
     config.seed = options.seed;
-    config.headless = true;
+    config.headless = !windowed;
     config.network = engine::Application::ReachabilityFrom(options.network, environment.network);
 
     std::optional<QuietLog> quiet;
@@ -169,6 +184,13 @@ int AppMain::Run(const AppOptions& options, const AppEnvironment& environment, s
         err << "wobo: cannot start: the content at " << engine.config().contentDir << " has no usable scene \"" << first
             << "\"\n";
         return 1;
+    }
+
+    if (windowed) {
+        engine::SdlWindowBackend window;
+        if (window.Open(options.width, options.height, "Wobo"))
+            return PlayInWindow(engine, window);
+        out << "wobo: cannot open a window; running headless\n";
     }
 
     if (script) {

@@ -7,6 +7,11 @@
 #include <string_view>
 #include <utility>
 
+namespace engine {
+class Engine;
+class SdlWindowBackend;
+} // namespace engine
+
 namespace wobo {
 
 struct AppOptions {
@@ -44,6 +49,8 @@ public:
     // Nothing when the program should stop here; exitCode then says how (0 after --help).
     static std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                       std::ostream& err, int& exitCode);
+    // The windowed game loop: events, a frame, drawing, until the window closes.
+    static int PlayInWindow(engine::Engine& engine, engine::SdlWindowBackend& window);
     // "1280x720"; both sides from 1 to 16384.
     static std::optional<std::pair<int, int>> ParseSize(std::string_view text);
 };

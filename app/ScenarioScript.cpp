@@ -305,6 +305,7 @@ private:
         return false;
     }
     bool Dump(const ScriptCommand& c);
+    bool Screenshot(const ScriptCommand& c);
 
     engine::Engine& engine_;
     const std::string& fileName_;
@@ -351,8 +352,7 @@ bool Player::Play(const ScriptCommand& c) {
         out_ << "click: no UI yet (skipped)\n";
         return true;
     case Kind::Screenshot:
-        out_ << "screenshot: no renderer yet (skipped)\n";
-        return true;
+        return Screenshot(c);
     case Kind::Dump:
         return Dump(c);
     case Kind::ExpectScene: {
@@ -382,6 +382,21 @@ bool Player::Dump(const ScriptCommand& c) {
     if (!engine_.fileSystem().WriteText(*path, text, &error))
         return Fail(c, "dump: cannot write " + *path + ": " + error);
     out_ << "dump: wrote " << *path << "\n";
+    return true;
+}
+
+bool Player::Screenshot(const ScriptCommand& c) {
+    std::optional<std::string> path = OutputPath(engine_.config().dataDir, c.text);
+    if (!path)
+        return Fail(c, "screenshot: " + Quoted(c.text) + " leaves the data folder");
+    engine::Renderer* renderer = engine_.renderer();
+    if (!renderer)
+        return Fail(c, "screenshot: no renderer could be made");
+    // Headless runs draw only when asked: this frame's state, as the window would show it.
+    renderer->RenderFrame();
+    if (!renderer->Screenshot(*path))
+        return Fail(c, "screenshot: cannot write " + *path);
+    out_ << "screenshot: wrote " << *path << "\n";
     return true;
 }
 

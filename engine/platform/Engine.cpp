@@ -5,6 +5,7 @@
 #include "engine/base/Statics.h"
 #include "engine/data/JsonHelpers.h"
 #include "engine/platform/EngineTypes.h"
+#include "engine/render/Screen.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -84,7 +85,7 @@ EngineConfig Engine::Resolved(EngineConfig config) {
 Engine::Engine(EngineConfig config)
     : config_(Resolved(std::move(config))), fileSystem_(config_.dataDir, config_.contentDir),
       settings_(fileSystem_, config_.dataDir + "/" + SettingsStore::kFileName), textResources_(fileSystem_),
-      bundles_(fileSystem_), scenes_(world_, bundles_, fileSystem_),
+      bundles_(fileSystem_), sprites_(bundles_, fileSystem_), scenes_(world_, bundles_, fileSystem_),
       application_(ApplicationConfig{config_.dataDir, config_.contentDir, config_.network, config_.headless,
                                      DeviceInfo::FromSystem()}),
       previousFileSystem_(FileSystem::Current()), previous_(gCurrent) {
@@ -96,6 +97,7 @@ Engine::Engine(EngineConfig config)
     if (config_.headless)
         Time::clock().SetNow(kHeadlessStart);
     RegisterAllEngineTypes();
+    Screen::SetSize(config_.screenWidth, config_.screenHeight);
 
     fileSystem_.CreateDirectories(config_.dataDir);
     if (!config_.generatedDir.empty())
@@ -179,6 +181,14 @@ void Engine::LoadEveryBundleFolder() {
 //  11. deferred destroys are carried out, unloaded scenes removed
 //  12. this frame's input is forgotten
 //  13. a quit asked for during the frame happens now
+Renderer* Engine::renderer() {
+    if (windowRenderer_)
+        return windowRenderer_;
+    if (!headlessRenderer_)
+        headlessRenderer_ = Renderer::CreateHeadless(config_.screenWidth, config_.screenHeight);
+    return headlessRenderer_.get();
+}
+
 bool Engine::Step() {
     return Step(config_.frameTime, config_.frameTime);
 }

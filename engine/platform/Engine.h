@@ -10,6 +10,8 @@
 #include "engine/platform/Application.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/SceneManager.h"
 
@@ -51,6 +53,11 @@ public:
     SettingsStore& settings() { return settings_; }
     TextResources& textResources() { return textResources_; }
     AssetBundles& bundles() { return bundles_; }
+    SpriteLibrary& sprites() { return sprites_; }
+    // The window's renderer when a window backend gave one, else a headless renderer of the
+    // virtual screen made on first use (headless runs draw only when something asks).
+    Renderer* renderer();
+    void UseRenderer(Renderer* windowRenderer) { windowRenderer_ = windowRenderer; }
     ObjectWorld& world() { return world_; }
     RoutineRunner& routines() { return routines_; }
     PhysicsWorld& physics() { return physics_; }
@@ -95,6 +102,7 @@ private:
     SettingsStore settings_;
     TextResources textResources_;
     AssetBundles bundles_;
+    SpriteLibrary sprites_;
     ObjectWorld world_;
     RoutineRunner routines_;
     PhysicsWorld physics_;
@@ -105,6 +113,8 @@ private:
 
     std::string firstScene_ = kFirstSceneDefault;
     std::function<void()> renderHook_;
+    std::unique_ptr<Renderer> headlessRenderer_;
+    Renderer* windowRenderer_ = nullptr;
     bool quit_ = false;
     FileSystem* previousFileSystem_ = nullptr;
     Engine* previous_ = nullptr;

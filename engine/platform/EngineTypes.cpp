@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ void RegisterAllEngineTypes() {
     RegisterPhysicsTypes();
     RegisterAnimTypes();
     RegisterAudioTypes();
+    RegisterRenderTypes();
 }
 
 } // namespace engine

@@ -69,12 +69,14 @@ TEST_F(AppMainTest, WithoutAScriptItStepsTheFirstSceneAndSaysWhatItDid) {
     EXPECT_EQ(engine::Engine::Current(), nullptr);
 }
 
-TEST_F(AppMainTest, WithADisplayItSaysThereIsNoWindowYetAndRunsHeadless) {
+TEST_F(AppMainTest, WithADisplayAScriptStillRunsHeadless) {
+    WriteRawFile(temp / "script.txt", "frames 3\nscreenshot shot.png\n");
     AppEnvironment display;
     display.hasDisplay = true;
-    EXPECT_EQ(Run(Folders(), display), 0);
-    EXPECT_THAT(out.str(), HasSubstr("no window backend yet; running headless"));
+    EXPECT_EQ(Run(With({"--script", temp / "script.txt"}), display), 0) << err.str();
     EXPECT_THAT(out.str(), Not(HasSubstr("no display")));
+    EXPECT_THAT(out.str(), HasSubstr("screenshot: wrote " + temp / "data/shot.png"));
+    EXPECT_TRUE(ReadRawFile(temp / "data/shot.png").has_value());
     EXPECT_EQ(Run(With({"--headless"})), 0);
     EXPECT_THAT(out.str(), Not(HasSubstr("no display"))) << "asked for, headless needs no excuse";
 }

@@ -1,4 +1,5 @@
 #include "app/ScenarioScript.h"
+#include "engine/render/Image.h"
 
 #include "engine/platform/Engine.h"
 #include "tests/engine/platform/HeadlessEngine.h"
@@ -173,10 +174,15 @@ TEST_F(ScenarioRunTest, DumpWritesTheScenesIntoTheDataFolder) {
     EXPECT_THAT(out.str(), HasSubstr("dump: wrote " + dataDir() + "/out/scenes.json"));
 }
 
-TEST_F(ScenarioRunTest, ScreenshotsAndClicksAreSkippedForNow) {
-    EXPECT_EQ(Play("screenshot a.png\nclick Canvas/BackButton\nframes 1\n"), 0);
-    EXPECT_THAT(out.str(), HasSubstr("screenshot: no renderer yet (skipped)\nclick: no UI yet (skipped)\n"));
-    EXPECT_EQ(engine::Time::frameCount(), 1);
+TEST_F(ScenarioRunTest, AScreenshotIsAPictureOfTheScreenInsideTheDataFolder) {
+    EXPECT_EQ(Play("frames 1\nscreenshot shots/first.png\n"), 0) << err.str();
+    std::optional<engine::Image> shot = engine::Image::Load(dataDir() + "/shots/first.png");
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->width(), engine().config().screenWidth);
+    EXPECT_EQ(shot->height(), engine().config().screenHeight);
+
+    EXPECT_EQ(Play("screenshot ../outside.png\n"), 1);
+    EXPECT_THAT(err.str(), HasSubstr("leaves the data folder"));
 }
 
 TEST_F(ScenarioRunTest, ABadScriptRunsNothing) {

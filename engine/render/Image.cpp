@@ -1,0 +1,196 @@
+#include "engine/render/Image.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Mathf.h"
+#include "engine/data/FileSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
+
+// A growable memory stream for the encoder, which writes through SDL_RWops.
+struct MemoryStream {
+    std::vector<uint8_t> bytes;
+    size_t position = 0;
+};
+
+MemoryStream* StreamOf(SDL_RWops* rw) {
+    return static_cast<MemoryStream*>(rw->hidden.unknown.data1);
+}
+
+Sint64 StreamSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(StreamOf(rw)->bytes.size());
+}
+
+Sint64 StreamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    MemoryStream* s = StreamOf(rw);
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(s->position)
+                                          : static_cast<Sint64>(s->bytes.size());
+    Sint64 target = base + offset;
+    if (target < 0)
+        return SDL_SetError("seek before the start");
+    s->position = static_cast<size_t>(target);
+    return target;
+}
+
+size_t StreamRead(SDL_RWops* rw, void* ptr, size_t size, size_t count) {
+    MemoryStream* s = StreamOf(rw);
+    if (size == 0 || s->position >= s->bytes.size())
+        return 0;
+    size_t n = std::min(count, (s->bytes.size() - s->position) / size);
+    std::memcpy(ptr, s->bytes.data() + s->position, n * size);
+    s->position += n * size;
+    return n;
+}
+
+size_t StreamWrite(SDL_RWops* rw, const void* ptr, size_t size, size_t count) {
+    MemoryStream* s = StreamOf(rw);
+    size_t n = size * count;
+    if (s->position + n > s->bytes.size())
+        s->bytes.resize(s->position + n);
+    std::memcpy(s->bytes.data() + s->position, ptr, n);
+    s->position += n;
+    return count;
+}
+
+int StreamClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+SDL_RWops* OpenStream(MemoryStream& stream) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw)
+        return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = StreamSize;
+    rw->seek = StreamSeek;
+    rw->read = StreamRead;
+    rw->write = StreamWrite;
+    rw->close = StreamClose;
+    rw->hidden.unknown.data1 = &stream;
+    return rw;
+}
+
+} // namespace
+
+Color32 Color32::From(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+Image::Image(int width, int height, Color fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+    pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+    Fill(fill);
+}
+
+Color32 Image::GetPixel32(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return {};
+    const uint8_t* p = pixels_.data() + Offset(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::SetPixel32(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    uint8_t* p = pixels_.data() + Offset(x, y);
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+void Image::Fill(Color c) {
+    Color32 c32 = Color32::From(c);
+    for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
+        pixels_[i] = c32.r;
+        pixels_[i + 1] = c32.g;
+        pixels_[i + 2] = c32.b;
+        pixels_[i + 3] = c32.a;
+    }
+}
+
+std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<Image> {
+        if (error)
+            *error = std::move(why);
+        return std::nullopt;
+    };
+    if (bytes.empty())
+        return fail("no bytes");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw)
+        return fail(SDL_GetError());
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded)
+        return fail(std::string("not a readable image (") + IMG_GetError() + ")");
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba)
+        return fail(SDL_GetError());
+    Image image(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(image.data() + static_cast<size_t>(row) * image.pitch(),
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
+                    static_cast<size_t>(image.pitch()));
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+std::vector<uint8_t> Image::EncodePng() const {
+    if (empty()) {
+        Log::Error("Cannot encode an empty image as PNG");
+        return {};
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(data()), width_, height_, 32,
+                                                              pitch(), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(std::string("Cannot encode the image as PNG: ") + SDL_GetError());
+        return {};
+    }
+    MemoryStream stream;
+    SDL_RWops* rw = OpenStream(stream);
+    int result = rw ? IMG_SavePNG_RW(surface, rw, 1) : -1;
+    SDL_FreeSurface(surface);
+    if (result != 0) {
+        Log::Error(std::string("Cannot encode the image as PNG: ") + IMG_GetError());
+        return {};
+    }
+    return std::move(stream.bytes);
+}
+
+std::optional<Image> Image::Load(const std::string& path) {
+    FileSystem files("", "");
+    std::string error;
+    std::optional<std::vector<uint8_t>> bytes = files.ReadBytes(path, &error);
+    if (!bytes) {
+        Log::Error("Cannot read the image " + path + ": " + error);
+        return std::nullopt;
+    }
+    std::optional<Image> image = Decode(*bytes, &error);
+    if (!image)
+        Log::Error("Cannot decode the image " + path + ": " + error);
+    return image;
+}
+
+bool Image::SavePng(const std::string& path) const {
+    std::vector<uint8_t> png = EncodePng();
+    if (png.empty())
+        return false;
+    FileSystem files("", "");
+    return files.WriteBytes(path, png);
+}
+
+} // namespace engine

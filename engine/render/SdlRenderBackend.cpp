@@ -1,0 +1,323 @@
+#include "engine/render/SdlRenderBackend.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Mathf.h"
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Textures match the software target's format, so blits need no conversion per pixel.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
+
+SDL_BlendMode ToSdl(BlendMode mode) {
+    switch (mode) {
+    case BlendMode::Alpha:
+        return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive:
+        return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+        return SDL_BLENDMODE_MOD;
+    case BlendMode::None:
+        return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+} // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("Cannot make an offscreen surface of " + std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Error(std::string("Cannot make an offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Error(std::string("Cannot make a software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, surface));
+}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : SdlRenderBackend(renderer, nullptr) {}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+size_t SdlRenderBackend::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = k.texture;
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip})
+        h = h * 1000003u ^ static_cast<size_t>(v);
+    return h;
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    if (renderer_)
+        SDL_SetRenderTarget(renderer_, nullptr);
+    for (auto& [key, scaled] : scaled_)
+        SDL_DestroyTexture(scaled.texture);
+    for (auto& [handle, entry] : textures_)
+        SDL_DestroyTexture(entry.texture);
+    if (surface_) {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+}
+
+int SdlRenderBackend::outputWidth() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderBackend::outputHeight() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+const SdlRenderBackend::Entry* SdlRenderBackend::Find(TextureHandle texture) const {
+    auto it = textures_.find(texture);
+    return it == textures_.end() ? nullptr : &it->second;
+}
+
+TextureHandle SdlRenderBackend::CreateTexture(int width, int height, bool renderTarget) {
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer_, kTextureFormat, renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        Log::Error("Cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                   " texture: " + SDL_GetError());
+        return 0;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    TextureHandle handle = ++lastHandle_;
+    textures_[handle] = Entry{texture, width, height, renderTarget};
+    return handle;
+}
+
+bool SdlRenderBackend::UpdateTexture(TextureHandle texture, RectInt area, const uint8_t* rgba, int pitch) {
+    const Entry* entry = Find(texture);
+    if (!entry || area.empty())
+        return false;
+    size_t rowBytes = static_cast<size_t>(area.width) * 4;
+    staging_.resize(rowBytes * area.height);
+    if (SDL_ConvertPixels(area.width, area.height, SDL_PIXELFORMAT_RGBA32, rgba, pitch, kTextureFormat, staging_.data(),
+                          static_cast<int>(rowBytes)) != 0) {
+        Log::Error(std::string("Cannot convert texture pixels: ") + SDL_GetError());
+        return false;
+    }
+    DropScaled(texture);
+    SDL_Rect rect{area.x, area.y, area.width, area.height};
+    if (SDL_UpdateTexture(entry->texture, &rect, staging_.data(), static_cast<int>(rowBytes)) != 0) {
+        Log::Error(std::string("Cannot update a texture: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderBackend::DestroyTexture(TextureHandle texture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end())
+        return;
+    if (target_ == texture)
+        SetTarget(0);
+    DropScaled(texture);
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+}
+
+void SdlRenderBackend::DropScaled(TextureHandle texture) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->first.texture == texture) {
+            scaledBytes_ -= it->second.bytes;
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Copies not drawn for a while go; over budget, everything not drawn in the last frame goes too.
+void SdlRenderBackend::TrimScaled() {
+    bool over = scaledBytes_ > kScaledBudgetBytes;
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        uint64_t idle = frame_ - it->second.lastFrame;
+        if (idle > kScaledKeepFrames || (over && idle > 0)) {
+            scaledBytes_ -= it->second.bytes;
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* SdlRenderBackend::ScaledCopy(TextureHandle handle, const Entry& entry, const RectInt& source, int width,
+                                          int height, int flip) {
+    ScaledKey key{handle, source.x, source.y, source.width, source.height, width, height, flip};
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.texture;
+    }
+    if (scaledBytes_ > kScaledBudgetBytes)
+        return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy)
+        return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(entry.texture, 255);
+    SDL_Rect src{source.x, source.y, source.width, source.height};
+    SDL_RenderCopyEx(renderer_, entry.texture, &src, nullptr, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetRenderTarget(renderer_, previous);
+    SetClip(clipped_ ? &clip_ : nullptr);
+    size_t bytes = static_cast<size_t>(width) * height * 4;
+    scaled_[key] = Scaled{copy, frame_, bytes};
+    scaledBytes_ += bytes;
+    return copy;
+}
+
+void SdlRenderBackend::BeginFrame() {
+    ++frame_;
+    TrimScaled();
+    SetTarget(0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderBackend::SetTarget(TextureHandle target) {
+    SDL_Texture* texture = nullptr;
+    if (target != 0) {
+        const Entry* entry = Find(target);
+        if (!entry) {
+            Log::Error("Cannot draw into texture " + std::to_string(target) + ": it does not exist");
+            return false;
+        }
+        texture = entry->texture;
+    }
+    if (SDL_SetRenderTarget(renderer_, texture) != 0) {
+        Log::Error(std::string("Cannot change the render target: ") + SDL_GetError());
+        return false;
+    }
+    target_ = target;
+    clipped_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
+int SdlRenderBackend::targetWidth() const {
+    const Entry* entry = target_ ? Find(target_) : nullptr;
+    return entry ? entry->width : outputWidth();
+}
+
+int SdlRenderBackend::targetHeight() const {
+    const Entry* entry = target_ ? Find(target_) : nullptr;
+    return entry ? entry->height : outputHeight();
+}
+
+void SdlRenderBackend::Clear(Color color) {
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::SetClip(const RectInt* clip) {
+    clipped_ = clip != nullptr;
+    if (clip)
+        clip_ = *clip;
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // SDL reads an empty clip rectangle as "no clip"; one pixel outside the target clips everything.
+    SDL_Rect rect{clip->x, clip->y, clip->width, clip->height};
+    if (clip->empty())
+        rect = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlRenderBackend::FillRect(Rect rect, Color color, BlendMode blend) {
+    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderBackend::DrawTexture(const TextureQuad& quad) {
+    const Entry* entry = Find(quad.texture);
+    if (!entry || quad.dest.width <= 0.0f || quad.dest.height <= 0.0f)
+        return;
+    SDL_Texture* texture = entry->texture;
+    SDL_Rect src{quad.source.x, quad.source.y, quad.source.width, quad.source.height};
+    SDL_FRect dst{quad.dest.x, quad.dest.y, quad.dest.width, quad.dest.height};
+    int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    bool turned = std::fabs(quad.angle) >= 1e-3f;
+    // The software renderer sizes a copy by truncating the float rectangle; so does the cache.
+    int width = static_cast<int>(dst.w);
+    int height = static_cast<int>(dst.h);
+    if (!turned && software_ && !entry->renderTarget && quad.blend != BlendMode::None &&
+        (width != src.w || height != src.h || flip != 0) && width > 0 && height > 0) {
+        if (SDL_Texture* scaled = ScaledCopy(quad.texture, *entry, quad.source, width, height, flip)) {
+            texture = scaled;
+            src = SDL_Rect{0, 0, width, height};
+            flip = 0;
+        }
+    }
+    SDL_SetTextureColorMod(texture, Byte(quad.tint.r), Byte(quad.tint.g), Byte(quad.tint.b));
+    SDL_SetTextureAlphaMod(texture, Byte(quad.tint.a));
+    SDL_SetTextureBlendMode(texture, ToSdl(quad.blend));
+    // The plain copy is much cheaper in the software renderer; rotation makes a rotated copy per draw.
+    if (!turned && flip == 0) {
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        return;
+    }
+    SDL_FPoint center{quad.center.x, quad.center.y};
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, quad.angle, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderBackend::ReadPixels(RectInt area, Image& out) {
+    RectInt bounds{0, 0, targetWidth(), targetHeight()};
+    area = area.Intersect(bounds);
+    if (area.empty()) {
+        out = Image();
+        return false;
+    }
+    out = Image(area.width, area.height);
+    SDL_Rect rect{area.x, area.y, area.width, area.height};
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitch()) != 0) {
+        Log::Error(std::string("Cannot read back the rendered pixels: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderBackend::Present() {
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        return;
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+} // namespace engine

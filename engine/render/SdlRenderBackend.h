@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/render/RenderBackend.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// Forward declarations only: users of this header never see the SDL headers.
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+// The backend on an SDL renderer: a window's (accelerated or software) or, headless, a software
+// renderer drawing into a surface in memory.
+class SdlRenderBackend : public RenderBackend {
+public:
+    // A software renderer over a surface of that size: no display, no video driver needed.
+    // nullptr (logged) when SDL cannot make one.
+    static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height);
+
+    // Draws with a renderer the caller keeps alive for as long as this lives.
+    explicit SdlRenderBackend(SDL_Renderer* renderer);
+    ~SdlRenderBackend() override;
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+    int outputWidth() const override;
+    int outputHeight() const override;
+    TextureHandle CreateTexture(int width, int height, bool renderTarget) override;
+    bool UpdateTexture(TextureHandle texture, RectInt area, const uint8_t* rgba, int pitch) override;
+    void DestroyTexture(TextureHandle texture) override;
+    void BeginFrame() override;
+    bool SetTarget(TextureHandle target) override;
+    TextureHandle target() const override { return target_; }
+    int targetWidth() const override;
+    int targetHeight() const override;
+    void Clear(Color color) override;
+    void SetClip(const RectInt* clip) override;
+    void FillRect(Rect rect, Color color, BlendMode blend) override;
+    void DrawTexture(const TextureQuad& quad) override;
+    bool ReadPixels(RectInt area, Image& out) override;
+    void Present() override;
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        bool renderTarget = false;
+    };
+    // A texture part scaled (and flipped) ahead to how it is drawn: the software renderer blends an
+    // unscaled copy several times faster than it blends while scaling.
+    struct ScaledKey {
+        TextureHandle texture;
+        int x, y, w, h;    // source
+        int width, height; // drawn
+        int flip;          // SDL flip flags
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastFrame = 0;
+        size_t bytes = 0;
+    };
+    static constexpr size_t kScaledBudgetBytes = 96u << 20;
+    static constexpr uint64_t kScaledKeepFrames = 120;
+
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
+    const Entry* Find(TextureHandle texture) const;
+    SDL_Texture* ScaledCopy(TextureHandle handle, const Entry& entry, const RectInt& source, int width, int height,
+                            int flip);
+    void DropScaled(TextureHandle texture);
+    void TrimScaled();
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr; // owned, with the renderer, when offscreen
+    std::unordered_map<TextureHandle, Entry> textures_;
+    TextureHandle lastHandle_ = 0;
+    TextureHandle target_ = 0;
+    bool clipped_ = false;
+    RectInt clip_;
+    bool software_ = false;
+    std::vector<uint8_t> staging_;
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+    size_t scaledBytes_ = 0;
+    uint64_t frame_ = 0;
+};
+
+} // namespace engine
