@@ -20,7 +20,7 @@ using Kind = ScriptCommand::Kind;
 
 namespace {
 
-struct Spec {
+struct Syntax {
     std::string_view name;
     Kind kind;
     std::string_view usage;
@@ -28,7 +28,7 @@ struct Spec {
     bool restOfLine; // one argument: everything after the command
 };
 
-constexpr Spec kSpecs[] = {
+constexpr Syntax kSyntaxes[] = {
     {"frames", Kind::Frames, "frames N", 1, false},
     {"seconds", Kind::Seconds, "seconds S", 1, false},
     {"down", Kind::Down, "down ID X Y", 3, false},
@@ -148,28 +148,28 @@ void ScenarioScript::ParseLine(std::string_view raw, int number) {
     if (line.empty() || line.front() == '#')
         return;
     std::vector<std::string_view> words = Words(line);
-    const Spec* spec = nullptr;
-    for (const Spec& s : kSpecs)
+    const Syntax* syntax = nullptr;
+    for (const Syntax& s : kSyntaxes)
         if (s.name == words[0])
-            spec = &s;
-    if (!spec) {
+            syntax = &s;
+    if (!syntax) {
         Error(number, "unknown command " + Quoted(words[0]));
         return;
     }
     ScriptCommand command;
-    command.kind = spec->kind;
+    command.kind = syntax->kind;
     command.line = number;
-    std::string usage = " (usage: " + std::string(spec->usage) + ")";
+    std::string usage = " (usage: " + std::string(syntax->usage) + ")";
 
-    if (spec->restOfLine) {
+    if (syntax->restOfLine) {
         command.text = std::string(Trim(line.substr(words[0].size())));
         if (command.text.empty()) {
-            Error(number, std::string(spec->name) + " needs an argument" + usage);
+            Error(number, std::string(syntax->name) + " needs an argument" + usage);
             return;
         }
-    } else if (static_cast<int>(words.size()) - 1 != spec->arguments) {
-        Error(number, std::string(spec->name) + " takes " + std::to_string(spec->arguments) +
-                          (spec->arguments == 1 ? " argument" : " arguments") + ", got " +
+    } else if (static_cast<int>(words.size()) - 1 != syntax->arguments) {
+        Error(number, std::string(syntax->name) + " takes " + std::to_string(syntax->arguments) +
+                          (syntax->arguments == 1 ? " argument" : " arguments") + ", got " +
                           std::to_string(words.size() - 1) + usage);
         return;
     }
@@ -178,7 +178,7 @@ void ScenarioScript::ParseLine(std::string_view raw, int number) {
     auto count = [&](std::string_view word, const char* what, long long min) -> std::optional<int> {
         std::optional<long long> n = WholeNumber(word);
         if (!n || *n < min || *n > kMaxFrames) {
-            Error(number, std::string(spec->name) + ": " + what + " must be a whole number from " +
+            Error(number, std::string(syntax->name) + ": " + what + " must be a whole number from " +
                               std::to_string(min) + " to " + std::to_string(kMaxFrames) + ", got " + Quoted(word));
             return std::nullopt;
         }
@@ -187,7 +187,7 @@ void ScenarioScript::ParseLine(std::string_view raw, int number) {
     auto coordinate = [&](std::string_view word) -> std::optional<float> {
         std::optional<double> v = Number(word);
         if (!v || std::fabs(*v) > 1e7) {
-            Error(number, std::string(spec->name) + ": " + Quoted(word) + " is not a screen coordinate in pixels");
+            Error(number, std::string(syntax->name) + ": " + Quoted(word) + " is not a screen coordinate in pixels");
             return std::nullopt;
         }
         return static_cast<float>(*v);
@@ -253,7 +253,7 @@ void ScenarioScript::ParseLine(std::string_view raw, int number) {
             return;
         }
         if (!OutputPath("/data", command.text)) {
-            Error(number, std::string(spec->name) + ": " + Quoted(command.text) +
+            Error(number, std::string(syntax->name) + ": " + Quoted(command.text) +
                               " leaves the data folder; use a name inside it or an absolute path");
             return;
         }

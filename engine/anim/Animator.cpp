@@ -362,7 +362,7 @@ bool Animator::ExitTimeReached(const AnimatorTransition& t, const AnimatorState&
 }
 
 bool Animator::TakeTransition(int layer, double previousNormalized) {
-    const AnimatorLayer& spec = runtime_->layers[layer];
+    const AnimatorLayer& layerInfo = runtime_->layers[layer];
     const Playing& current = layers_[layer].current;
     const AnimatorState* state = StateOf(layer, current);
     if (!state)
@@ -372,7 +372,7 @@ bool Animator::TakeTransition(int layer, double previousNormalized) {
         return (!t.hasExitTime || ExitTimeReached(t, *state, previousNormalized, now)) && ConditionsHold(t);
     };
     const AnimatorTransition* chosen = nullptr;
-    for (const AnimatorTransition& t : spec.anyStateTransitions) {
+    for (const AnimatorTransition& t : layerInfo.anyStateTransitions) {
         if ((t.destination != current.state || t.canTransitionToSelf) && passes(t)) {
             chosen = &t;
             break;

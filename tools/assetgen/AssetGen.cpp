@@ -1,13 +1,13 @@
 // wobo_assetgen: makes the game's pictures and sounds at build time, so the repository holds no binary art.
 //
-//   wobo_assetgen SPEC.json OUT_DIR
+//   wobo_assetgen RECIPE.json OUT_DIR
 //
 // Writes OUT_DIR/<bundle>/<name>.png and OUT_DIR/<bundle>/<name>.wav, and OUT_DIR/index.json listing what it
-// wrote. Files whose bytes did not change are left alone, files an earlier run wrote that the spec no longer
-// lists are removed. Same spec, same bytes: there is no time, randomness or machine state in the output.
-// Exit status: 0 done (maybe with warnings), 1 the spec is unusable or a file could not be written, 2 usage.
+// wrote. Files whose bytes did not change are left alone, files an earlier run wrote that the recipe no longer
+// lists are removed. Same recipe, same bytes: there is no time, randomness or machine state in the output.
+// Exit status: 0 done (maybe with warnings), 1 the recipe is unusable or a file could not be written, 2 usage.
 //
-// The spec is one JSON object (// and /* */ comments allowed; keys starting with "_" are ignored):
+// The recipe is one JSON object (// and /* */ comments allowed; keys starting with "_" are ignored):
 //
 //   {
 //     "pictures": [ PICTURE, ... ],
@@ -51,7 +51,7 @@
 // clamped); an entry without a usable name, or listed twice, is reported and skipped; unknown keys are
 // reported. Text that is not a JSON object is an error and nothing is written.
 #include "tools/assetgen/PictureMaker.h"
-#include "tools/assetgen/Spec.h"
+#include "tools/assetgen/Recipe.h"
 #include "tools/assetgen/ToneMaker.h"
 
 #include <SDL.h>
@@ -162,14 +162,14 @@ int Run(const std::string& specPath, const std::string& outDir) {
         return 1;
     }
     SpecReader reader;
-    std::optional<Spec> spec = reader.Read(*text, specPath);
-    if (!spec)
+    std::optional<Recipe> recipe = reader.Read(*text, specPath);
+    if (!recipe)
         return 1;
 
     Writer writer(outDir);
     Json index = {{"pictures", Json::array()}, {"sounds", Json::array()}};
     bool ok = true;
-    for (const PictureSpec& p : spec->pictures) {
+    for (const PictureSpec& p : recipe->pictures) {
         std::string relative = p.bundle + "/" + p.name + ".png";
         std::string error;
         std::optional<std::vector<uint8_t>> png =
@@ -184,7 +184,7 @@ int Run(const std::string& specPath, const std::string& outDir) {
         index["pictures"].push_back(
             {{"bundle", p.bundle}, {"name", p.name}, {"path", relative}, {"width", p.width}, {"height", p.height}});
     }
-    for (const SoundSpec& s : spec->sounds) {
+    for (const SoundSpec& s : recipe->sounds) {
         std::string relative = s.bundle + "/" + s.name + ".wav";
         std::vector<int16_t> samples = ToneMaker::Render(s);
         ok = writer.Write(relative, ToneMaker::EncodeWav(samples)) && ok;
@@ -199,7 +199,7 @@ int Run(const std::string& specPath, const std::string& outDir) {
     if (std::optional<std::string> old = ReadFile(indexPath))
         writer.RemoveStale(Json::parse(*old, nullptr, false));
     std::printf("wobo_assetgen: %zu pictures, %zu sounds in %s (%d written, %d unchanged, %d removed, %d warnings)\n",
-                spec->pictures.size(), spec->sounds.size(), outDir.c_str(), writer.changed(), writer.unchanged(),
+                recipe->pictures.size(), recipe->sounds.size(), outDir.c_str(), writer.changed(), writer.unchanged(),
                 writer.removed(), reader.warningCount());
     // Always rewritten: its time stamp is the build's record that this run happened.
     std::error_code ec;
@@ -214,7 +214,7 @@ int Run(const std::string& specPath, const std::string& outDir) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: wobo_assetgen SPEC.json OUT_DIR\n");
+        std::fprintf(stderr, "usage: wobo_assetgen RECIPE.json OUT_DIR\n");
         return 2;
     }
     IMG_Init(IMG_INIT_PNG);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/assetgen/Spec.h"
+#include "tools/assetgen/Recipe.h"
 
 #include <cstdint>
 #include <vector>

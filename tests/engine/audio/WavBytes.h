@@ -10,7 +10,7 @@
 namespace engine::test {
 
 // Hand-built WAV files, written here rather than by the code under test.
-struct WavSpec {
+struct WavFormat {
     uint16_t tag = 1; // 1 PCM, 3 float, 0xFFFE extensible
     uint16_t channels = 2;
     uint32_t rate = 44100;
@@ -33,7 +33,7 @@ inline void PutTag(std::vector<uint8_t>& b, const char* t) {
 }
 
 // One sample in the file's encoding, from -1..1.
-inline void PutSample(std::vector<uint8_t>& b, const WavSpec& s, double v) {
+inline void PutSample(std::vector<uint8_t>& b, const WavFormat& s, double v) {
     uint16_t format = s.tag == 0xFFFE ? s.subTag : s.tag;
     if (format == 3 && s.bits == 32) {
         float f = static_cast<float>(v);
@@ -55,7 +55,7 @@ inline void PutSample(std::vector<uint8_t>& b, const WavSpec& s, double v) {
 }
 
 // frames of constant left/right values (mono files carry the left one).
-inline std::vector<uint8_t> MakeWav(const WavSpec& s, size_t frames, double left = 0.5, double right = -0.25,
+inline std::vector<uint8_t> MakeWav(const WavFormat& s, size_t frames, double left = 0.5, double right = -0.25,
                                     std::optional<uint32_t> declaredDataSize = std::nullopt) {
     std::vector<uint8_t> data;
     for (size_t i = 0; i < frames; ++i)

@@ -15,7 +15,7 @@
 namespace engine::test {
 namespace {
 
-// The build-time generator, run as the build runs it, on specs of the test's own.
+// The build-time generator, run as the build runs it, on recipes of the test's own.
 class AssetGeneratorTest : public ::testing::Test {
 protected:
     struct Run {
@@ -23,9 +23,9 @@ protected:
         std::string out; // stdout and stderr
     };
 
-    Run Generate(const std::string& spec, const std::string& outName) {
-        WriteRawFile(temp / "spec.json", spec);
-        return GenerateFrom(temp / "spec.json", outName);
+    Run Generate(const std::string& recipe, const std::string& outName) {
+        WriteRawFile(temp / "recipe.json", recipe);
+        return GenerateFrom(temp / "recipe.json", outName);
     }
     Run GenerateFrom(const std::string& specPath, const std::string& outName) {
         std::string command = std::string("'") + WOBO_ASSETGEN + "' '" + specPath + "' '" + (temp / outName) + "' > '" +
@@ -122,7 +122,7 @@ TEST_F(AssetGeneratorTest, FilesNoLongerListedAreRemovedAndUnchangedOnesKept) {
 
 struct BadSpecCase {
     const char* label;
-    const char* spec;
+    const char* recipe;
     int status;
     const char* message;
     const char* writtenFile; // nullptr: nothing may be written
@@ -148,13 +148,13 @@ TEST_F(AssetGeneratorTest, BadSpecsAreReportedAndNeverCrash) {
     for (const BadSpecCase& c : cases) {
         SCOPED_TRACE(c.label);
         std::string out = "out" + std::to_string(n++);
-        Run run = Generate(c.spec, out);
+        Run run = Generate(c.recipe, out);
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
         if (c.writtenFile)
             EXPECT_TRUE(ReadRawFile(temp / (out + "/" + c.writtenFile))) << c.writtenFile;
         else
-            EXPECT_FALSE(ReadRawFile(temp / (out + "/index.json"))) << "nothing is written for an unusable spec";
+            EXPECT_FALSE(ReadRawFile(temp / (out + "/index.json"))) << "nothing is written for an unusable recipe";
     }
     EXPECT_FALSE(ReadRawFile(temp / "evil.png"));
     EXPECT_EQ(GenerateFrom(temp / "absent.json", "never").status, 1);

@@ -16,7 +16,7 @@ namespace {
 
 struct FormatCase {
     const char* label;
-    WavSpec spec;
+    WavFormat recipe;
     size_t frames;
     int expectedFrames; // at 44.1 kHz
     bool mono;
@@ -38,7 +38,7 @@ TEST(AudioClipDecode, ReadsEveryPcmLayoutAsStereoAt44100) {
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.label);
         std::string error;
-        auto clip = AudioClip::Decode("tone", MakeWav(c.spec, c.frames, 0.5, -0.25), &error);
+        auto clip = AudioClip::Decode("tone", MakeWav(c.recipe, c.frames, 0.5, -0.25), &error);
         ASSERT_NE(clip, nullptr) << error;
         EXPECT_EQ(clip->samples(), c.expectedFrames);
         EXPECT_NEAR(clip->length(), c.expectedFrames / 44100.0, 1e-6);
@@ -66,15 +66,15 @@ std::vector<uint8_t> Truncated(std::vector<uint8_t> b, size_t size) {
 
 TEST(AudioClipDecode, RefusesUnusableFilesWithTheReason) {
     LogCapture log;
-    WavSpec adpcm;
+    WavFormat adpcm;
     adpcm.tag = 2;
-    WavSpec twelveBit;
+    WavFormat twelveBit;
     twelveBit.bits = 12;
-    WavSpec noChannels;
+    WavFormat noChannels;
     noChannels.channels = 0;
-    WavSpec slow;
+    WavFormat slow;
     slow.rate = 100;
-    WavSpec shortFmt;
+    WavFormat shortFmt;
     shortFmt.fmtSize = 8;
     std::vector<uint8_t> fmtPastEnd = Truncated(MakeWav({}, 0), 30);
     std::vector<uint8_t> noData = Truncated(MakeWav({}, 0), 36);
@@ -156,10 +156,10 @@ TEST(AudioClipLoad, NamesTheClipAfterTheFileAndLogsFailures) {
 struct GeneratedCase {
     const char* file;
     int frames;
-    double peak; // the spec's volume
+    double peak; // the recipe's volume
 };
 
-// The build's own generated tones: right length, mono on both sides, at the volume the spec asks for.
+// The build's own generated tones: right length, mono on both sides, at the volume the recipe asks for.
 TEST(AudioClipLoad, DecodesTheGeneratedTones) {
     const GeneratedCase cases[] = {
         {"click.wav", 1764, 0.35},

@@ -58,16 +58,16 @@ struct SoundSpec {
     uint32_t seed = 1;
 };
 
-struct Spec {
+struct Recipe {
     std::vector<PictureSpec> pictures;
     std::vector<SoundSpec> sounds;
 };
 
-// Reads the spec text. Nothing, with an error line, when the text is not a JSON object; otherwise every
+// Reads the recipe text. Nothing, with an error line, when the text is not a JSON object; otherwise every
 // bad entry or value is reported on its own line and skipped or replaced by its default.
 class SpecReader {
 public:
-    std::optional<Spec> Read(const std::string& text, const std::string& fileName);
+    std::optional<Recipe> Read(const std::string& text, const std::string& fileName);
     int warningCount() const { return warnings_; }
 
 private:

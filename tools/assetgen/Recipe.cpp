@@ -1,4 +1,4 @@
-#include "tools/assetgen/Spec.h"
+#include "tools/assetgen/Recipe.h"
 
 #include <nlohmann/json.hpp>
 
@@ -206,7 +206,7 @@ std::string EntryName(const Json& entry) {
 
 } // namespace
 
-std::optional<Spec> SpecReader::Read(const std::string& text, const std::string& fileName) {
+std::optional<Recipe> SpecReader::Read(const std::string& text, const std::string& fileName) {
     file_ = fileName;
     auto warn = [this](const std::string& where, const std::string& message) { Warn(where, message); };
     Json root;
@@ -223,7 +223,7 @@ std::optional<Spec> SpecReader::Read(const std::string& text, const std::string&
     Fields top(root, "top level", warn);
     top.UnknownKeys({&kTopKeys});
 
-    Spec spec;
+    Recipe recipe;
     std::set<std::string> seen;
     auto list = [&](const char* key) -> const Json* {
         if (!root.contains(key))
@@ -300,7 +300,7 @@ std::optional<Spec> SpecReader::Read(const std::string& text, const std::string&
                 ReadShape(lf, layer);
                 p.layers.push_back(layer);
             }
-            spec.pictures.push_back(std::move(p));
+            recipe.pictures.push_back(std::move(p));
         }
     }
 
@@ -342,10 +342,10 @@ std::optional<Spec> SpecReader::Read(const std::string& text, const std::string&
             s.attack = f.Number("attack", 0.005, 0.0, 30.0);
             s.decay = f.Number("decay", 0.05, 0.0, 30.0);
             s.seed = static_cast<uint32_t>(f.Number("seed", 1, 0, 4294967295.0));
-            spec.sounds.push_back(std::move(s));
+            recipe.sounds.push_back(std::move(s));
         }
     }
-    return spec;
+    return recipe;
 }
 
 } // namespace assetgen

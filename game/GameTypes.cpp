@@ -1,0 +1,13 @@
+#include "game/GameTypes.h"
+
+#include "game/core/assets/AssetTypes.h"
+#include "game/core/util/UtilTypes.h"
+
+namespace wobo {
+
+void RegisterGameTypes() {
+    RegisterUtilTypes();
+    RegisterAssetTypes();
+}
+
+} // namespace wobo

@@ -1,0 +1,337 @@
+#include "game/core/storage/StorageManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Statics.h"
+#include "engine/data/FileSystem.h"
+#include "engine/data/JsonHelpers.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Engine.h"
+#include "game/core/storage/ReadOperation.h"
+
+#include <filesystem>
+#include <set>
+
+namespace wobo {
+
+namespace {
+
+struct Locations {
+    bool ready = false;
+    std::string external;     // ends in "/"
+    std::string externalRoot; // the same without the "/", for path confinement
+    std::string internal;
+    std::string internalRoot;
+    // Stored files that did not parse this run; kept aside before anything replaces them.
+    std::set<std::string> unreadable;
+};
+
+Locations& RawLocations() {
+    static Locations locations;
+    return locations;
+}
+
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+void SetExternal(Locations& locations, std::string folder) {
+    if (folder.empty()) {
+        locations.external.clear();
+        locations.externalRoot.clear();
+        return;
+    }
+    if (folder.back() != '/')
+        folder += '/';
+    locations.external = folder;
+    locations.externalRoot = WithoutTrailingSlash(folder);
+}
+
+// Fixed at first use and forgotten with the engine, so the next engine's data folder is the one used.
+Locations& State() {
+    Locations& locations = RawLocations();
+    if (locations.ready)
+        return locations;
+    locations.ready = true;
+    const std::string& persistent = engine::Application::persistentDataPath();
+    const std::string& packaged = engine::Application::packagedDataPath();
+    SetExternal(locations, persistent.empty() ? std::string() : persistent + "/Storage/");
+    locations.internal = packaged.empty() ? std::string() : packaged + "/Storage/";
+    locations.internalRoot = WithoutTrailingSlash(locations.internal);
+    engine::Statics::Register(&locations, [] { RawLocations() = Locations{}; });
+    return locations;
+}
+
+// The resource name keeps the folders and loses the extension of the file name.
+std::string WithoutExtension(const std::string& file) {
+    size_t slash = file.rfind('/');
+    size_t dot = file.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return file;
+    return file.substr(0, dot);
+}
+
+std::string_view AsText(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+} // namespace
+
+const std::string& StorageManager::ExternalLocation() {
+    return State().external;
+}
+
+const std::string& StorageManager::InternalLocation() {
+    return State().internal;
+}
+
+const std::string& StorageManager::ResourcesLocation() {
+    static const std::string location = "Storage/";
+    return location;
+}
+
+engine::FileSystem* StorageManager::Files() {
+    engine::FileSystem* files = engine::FileSystem::Current();
+    if (!files)
+        engine::Log::Error("StorageManager: no engine is running, so there is no file system to use");
+    return files;
+}
+
+std::optional<std::string> StorageManager::StoredPath(const std::string& file, std::string_view purpose) {
+    std::optional<std::string> path = engine::FileSystem::ResolveInside(State().externalRoot, file);
+    if (!path)
+        engine::Log::Error("StorageManager refuses to " + std::string(purpose) + " \"" + file +
+                           "\": save files are named relative to the storage root " + ExternalLocation() +
+                           ", without \"..\"");
+    return path;
+}
+
+std::optional<std::string> StorageManager::PackagedPath(const std::string& file) {
+    return engine::FileSystem::ResolveInside(State().internalRoot, file);
+}
+
+std::optional<std::string> StorageManager::ReadJsonFile(const std::string& path, bool stored) {
+    engine::FileSystem* files = Files();
+    if (!files)
+        return std::nullopt;
+    std::string error;
+    std::optional<std::string> text = files->ReadText(path, &error);
+    if (!text) {
+        engine::Log::Error("Could not read the save file " + path + ": " + error + "; using the default");
+        return std::nullopt;
+    }
+    if (!engine::ParseJson(*text, &error)) {
+        engine::Log::Error("The save file " + path + " is not readable JSON (" + error +
+                           "); using the default and leaving the file as it is");
+        if (stored)
+            State().unreadable.insert(path);
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::string> StorageManager::ReadResource(const std::string& file) {
+    engine::Engine* running = engine::Engine::Current();
+    engine::FileSystem* files = Files();
+    if (!running || !files)
+        return std::nullopt;
+    std::string name = ResourcesLocation() + WithoutExtension(file);
+    // Most saves have no packaged default; ask only for resources that are there, so that is no warning.
+    std::optional<std::string> base = engine::FileSystem::ResolveInside(running->textResources().rootPath(), name);
+    if (!base || (!files->Exists(*base + ".txt") && !files->Exists(*base + ".json")))
+        return std::nullopt;
+    std::optional<std::string> text = running->textResources().Load(name);
+    if (!text)
+        return std::nullopt;
+    std::string error;
+    if (!engine::ParseJson(*text, &error)) {
+        engine::Log::Error("The packaged text resource " + name + " is not readable JSON (" + error +
+                           "); using the default");
+        return std::nullopt;
+    }
+    return text;
+}
+
+void StorageManager::KeepUnreadableCopy(const std::string& path) {
+    Locations& locations = State();
+    auto it = locations.unreadable.find(path);
+    if (it == locations.unreadable.end())
+        return;
+    locations.unreadable.erase(it);
+    engine::FileSystem* files = Files();
+    if (!files || !files->Exists(path))
+        return;
+    std::string error;
+    if (files->Copy(path, path + ".corrupt", &error))
+        engine::Log::Warning("Keeping the unreadable save file " + path + " as " + path +
+                             ".corrupt before replacing it");
+    else
+        engine::Log::Error("Could not keep the unreadable save file " + path + " aside (" + error +
+                           "); replacing it anyway");
+}
+
+bool StorageManager::WriteStored(const std::string& file, std::string_view data) {
+    std::optional<std::string> path = StoredPath(file, "write");
+    engine::FileSystem* files = Files();
+    if (!path || !files)
+        return false;
+    TouchPath(*path);
+    KeepUnreadableCopy(*path);
+    std::string error;
+    if (!files->WriteText(*path, data, &error)) {
+        engine::Log::Error("Could not write the save file " + *path + ": " + error + "; the old file is unchanged");
+        return false;
+    }
+    return true;
+}
+
+bool StorageManager::Write(const std::string& file, std::string_view data) {
+    return WriteStored(file, data);
+}
+
+// Text writes take the bytes unchanged, so one path serves both.
+bool StorageManager::Write(const std::string& file, std::span<const std::uint8_t> data) {
+    return WriteStored(file, AsText(data));
+}
+
+std::string StorageManager::ReadNow(const std::string& file, const std::string& defaultData) {
+    std::optional<std::string> text = ReadNow(file);
+    return text ? std::move(*text) : defaultData;
+}
+
+std::optional<std::string> StorageManager::ReadNow(const std::string& file) {
+    std::optional<std::string> path = StoredPath(file, "read");
+    engine::FileSystem* files = Files();
+    if (!path || !files)
+        return std::nullopt;
+    if (files->Exists(*path))
+        return ReadJsonFile(*path, true);
+    return ReadResource(file);
+}
+
+std::optional<std::vector<std::uint8_t>> StorageManager::ReadBytesNow(const std::string& file) {
+    std::optional<std::string> path = StoredPath(file, "read");
+    engine::FileSystem* files = Files();
+    if (!path || !files || !files->Exists(*path))
+        return std::nullopt;
+    std::string error;
+    std::optional<std::vector<std::uint8_t>> bytes = files->ReadBytes(*path, &error);
+    if (!bytes)
+        engine::Log::Error("Could not read the save file " + *path + ": " + error);
+    return bytes;
+}
+
+std::shared_ptr<ReadOperation> StorageManager::Read(const std::string& file, std::optional<std::string> defaultData) {
+    return std::shared_ptr<ReadOperation>(new ReadOperation(file, std::move(defaultData)));
+}
+
+bool StorageManager::IsFileExist(const std::string& path) {
+    std::optional<std::string> stored = StoredPath(path, "look for");
+    engine::FileSystem* files = Files();
+    if (!stored || !files)
+        return false;
+    if (files->Exists(*stored))
+        return true;
+    std::optional<std::string> packaged = PackagedPath(path);
+    return packaged && files->Exists(*packaged);
+}
+
+bool StorageManager::Delete(const std::string& filePath) {
+    std::optional<std::string> path = StoredPath(filePath, "delete");
+    engine::FileSystem* files = Files();
+    if (!path || !files || !files->Exists(*path))
+        return false;
+    State().unreadable.erase(*path);
+    return files->Delete(*path);
+}
+
+void StorageManager::EraseEverything() {
+    engine::FileSystem* files = Files();
+    const std::string& root = State().externalRoot;
+    if (!files || root.empty() || !files->DirectoryExists(root))
+        return;
+    for (const std::string& path : files->ListFiles(root))
+        files->Delete(path);
+}
+
+void StorageManager::EraseEverything(const std::string& path) {
+    engine::FileSystem* files = Files();
+    const std::string& root = State().externalRoot;
+    if (!files || root.empty())
+        return;
+    // The erase-all screen hands over the storage root itself; anything else must lie inside it.
+    std::optional<std::string> folder;
+    if (!path.empty() && path.front() == '/') {
+        std::string normal = WithoutTrailingSlash(std::filesystem::path(path).lexically_normal().string());
+        if (normal == root || normal.starts_with(root + "/"))
+            folder = normal;
+    } else {
+        folder = engine::FileSystem::ResolveInside(root, path);
+    }
+    if (!folder) {
+        engine::Log::Error("StorageManager refuses to erase \"" + path + "\": only the storage root " +
+                           ExternalLocation() + " and folders inside it can be erased");
+        return;
+    }
+    if (!files->DirectoryExists(*folder))
+        return;
+    for (const std::string& file : files->ListFilesRecursive(*folder))
+        files->Delete(file);
+}
+
+bool StorageManager::IsStorageEmpty() {
+    engine::FileSystem* files = Files();
+    const std::string& root = State().externalRoot;
+    if (!files || root.empty())
+        return true;
+    return files->ListFiles(root).size() < 2;
+}
+
+std::string StorageManager::GetNewFileName(const std::string& prepend, const std::string& append) {
+    engine::Engine* running = engine::Engine::Current();
+    if (!running) {
+        engine::Log::Error("StorageManager: no engine is running, so no new file name can be counted");
+        return prepend + "1" + append;
+    }
+    engine::SettingsStore& settings = running->settings();
+    std::string candidate;
+    do {
+        int next = settings.GetInt("lastGeneratedIndex", 0) + 1;
+        settings.SetInt("lastGeneratedIndex", next);
+        settings.Save();
+        candidate = prepend + std::to_string(next) + append;
+    } while (IsFileExist(candidate));
+    return candidate;
+}
+
+std::optional<std::string> StorageManager::GetFullPath(const std::string& file) {
+    engine::FileSystem* files = Files();
+    std::optional<std::string> stored = StoredPath(file, "look for");
+    if (!files || !stored)
+        return std::nullopt;
+    if (files->Exists(*stored))
+        return stored;
+    std::optional<std::string> packaged = PackagedPath(file);
+    if (packaged && files->Exists(*packaged))
+        return packaged;
+    engine::Log::Warning((packaged ? *packaged : InternalLocation() + file) + " Doesn't exist");
+    return std::nullopt;
+}
+
+void StorageManager::Init(const std::string& storageLocation) {
+    Locations& locations = State();
+    SetExternal(locations, storageLocation);
+    if (engine::FileSystem* files = Files(); files && !locations.externalRoot.empty())
+        files->CreateDirectories(locations.externalRoot);
+}
+
+void StorageManager::TouchPath(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0)
+        return;
+    if (engine::FileSystem* files = Files())
+        files->CreateDirectories(path.substr(0, slash));
+}
+
+} // namespace wobo
