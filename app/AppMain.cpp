@@ -107,6 +107,7 @@ std::optional<AppOptions> AppMain::ParseCommandLine(int argc, const char* const*
             [](std::string& text) { return ParseSize(text) ? std::string() : "expected WxH, like 1280x720"; }, "WxH"));
     app.add_option("--seed", options.seed, "Seed of the random source (default 1)");
     app.add_option("--content", options.contentDir, "The packaged content folder");
+    app.add_option("--scene", options.scene, "Start on this scene instead of the content's first scene");
     app.add_flag("--network", options.network, "Let the game reach the local network");
     try {
         app.parse(argc, argv);
@@ -179,7 +180,7 @@ int AppMain::Run(const AppOptions& options, const AppEnvironment& environment, s
     engine::Engine engine(config);
     RegisterAllTypes();
 
-    const std::string& first = engine.firstSceneName();
+    const std::string first = options.scene.empty() ? engine.firstSceneName() : options.scene;
     if (!engine.scenes().LoadScene(first)) {
         err << "wobo: cannot start: the content at " << engine.config().contentDir << " has no usable scene \"" << first
             << "\"\n";

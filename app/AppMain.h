@@ -19,6 +19,7 @@ struct AppOptions {
     std::string script;
     std::string dataDir;
     std::string contentDir;
+    std::string scene; // start here instead of the content's first scene
     int width = 1280;
     int height = 720;
     uint64_t seed = 1;

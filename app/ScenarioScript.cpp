@@ -348,9 +348,13 @@ bool Player::Play(const ScriptCommand& c) {
     case Kind::Resume:
         engine_.Resume();
         return true;
-    case Kind::Click:
-        out_ << "click: no UI yet (skipped)\n";
-        return true;
+    case Kind::Click: {
+        std::string why;
+        if (!engine_.eventSystem().Click(c.text, &why))
+            return Fail(c, "click: " + why);
+        // The click's consequences (a scene load asked for, say) start with the next frame.
+        return Frames(1);
+    }
     case Kind::Screenshot:
         return Screenshot(c);
     case Kind::Dump:

@@ -4,8 +4,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Mathf.h"
 #include "engine/base/Statics.h"
+#include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/platform/Engine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -229,6 +231,20 @@ void Animator::SetLayerWeight(int layer, float weight) {
 }
 
 // --- the frame ------------------------------------------------------------------------
+
+void Animator::Awake() {
+    if (runtime_ || controller.empty())
+        return;
+    Engine* engine = Engine::Current();
+    std::optional<std::string> text = engine ? engine->bundles().ReadAssetText(controller.guid) : std::nullopt;
+    std::optional<Json> json = text ? ParseJson(*text) : std::nullopt;
+    if (!json) {
+        Log::Error("Animator on \"" + (gameObject() ? gameObject()->name() : std::string()) + "\": controller " +
+                   controller.guid + " is missing or not JSON");
+        return;
+    }
+    LoadController(*json);
+}
 
 void Animator::Update() {
     Update(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());

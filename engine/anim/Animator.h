@@ -105,6 +105,8 @@ public:
     float GetLayerWeight(int layer) const;
     void SetLayerWeight(int layer, float weight);
 
+    // Reads the controller named by the "controller" field from the bundles, unless one was set.
+    void Awake() override;
     void Update() override;
     // Advances by dt seconds (times speed) and applies the pose.
     void Update(float dt);

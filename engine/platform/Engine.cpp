@@ -6,6 +6,7 @@
 #include "engine/data/JsonHelpers.h"
 #include "engine/platform/EngineTypes.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -181,12 +182,26 @@ void Engine::LoadEveryBundleFolder() {
 //  11. deferred destroys are carried out, unloaded scenes removed
 //  12. this frame's input is forgotten
 //  13. a quit asked for during the frame happens now
+namespace {
+// The UI draws over every camera.
+constexpr int kCanvasPassOrder = 100;
+} // namespace
+
 Renderer* Engine::renderer() {
     if (windowRenderer_)
         return windowRenderer_;
-    if (!headlessRenderer_)
+    if (!headlessRenderer_) {
         headlessRenderer_ = Renderer::CreateHeadless(config_.screenWidth, config_.screenHeight);
+        if (headlessRenderer_)
+            headlessRenderer_->AddOverlayPass(&Canvas::DrawAll, kCanvasPassOrder);
+    }
     return headlessRenderer_.get();
+}
+
+void Engine::UseRenderer(Renderer* windowRenderer) {
+    windowRenderer_ = windowRenderer;
+    if (windowRenderer_)
+        windowRenderer_->AddOverlayPass(&Canvas::DrawAll, kCanvasPassOrder);
 }
 
 bool Engine::Step() {

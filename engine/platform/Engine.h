@@ -12,6 +12,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/SceneManager.h"
 
@@ -57,7 +58,7 @@ public:
     // The window's renderer when a window backend gave one, else a headless renderer of the
     // virtual screen made on first use (headless runs draw only when something asks).
     Renderer* renderer();
-    void UseRenderer(Renderer* windowRenderer) { windowRenderer_ = windowRenderer; }
+    void UseRenderer(Renderer* windowRenderer);
     ObjectWorld& world() { return world_; }
     RoutineRunner& routines() { return routines_; }
     PhysicsWorld& physics() { return physics_; }
@@ -65,6 +66,7 @@ public:
     SceneManager& scenes() { return scenes_; }
     Application& application() { return application_; }
     Input& input() { return input_; }
+    EventSystem& eventSystem() { return eventSystem_; }
     Clock& clock() { return Time::clock(); }
 
     // The scene the game starts with: "firstScene" of bundles.json.
@@ -110,6 +112,7 @@ private:
     SceneManager scenes_;
     Application application_;
     Input input_;
+    EventSystem eventSystem_;
 
     std::string firstScene_ = kFirstSceneDefault;
     std::function<void()> renderHook_;

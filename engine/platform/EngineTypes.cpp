@@ -5,6 +5,7 @@
 #include "engine/object/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void RegisterAllEngineTypes() {
     RegisterAnimTypes();
     RegisterAudioTypes();
     RegisterRenderTypes();
+    RegisterUiTypes();
 }
 
 } // namespace engine

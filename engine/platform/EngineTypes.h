@@ -3,7 +3,7 @@
 namespace engine {
 
 // Describes every component type of the engine to the type registry: objects, physics,
-// animation, and (as they come) rendering, audio and UI. The game registers its own after.
+// animation, audio, rendering and UI. The game registers its own after.
 void RegisterAllEngineTypes();
 
 } // namespace engine

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -268,7 +270,20 @@ void FileLoader::ReadComponent(const Json& entry, const std::string& path, GameO
         if (!IsKnownKey(kComponentKeys, item.key()))
             Log::Warning(filePath_ + ": " + where + ": unknown key \"" + item.key() + "\" ignored");
 
-    Component* c = go.AddComponent(info->create());
+    std::unique_ptr<Component> made = info->create();
+    Component* c = nullptr;
+    if (dynamic_cast<Transform*>(made.get())) {
+        // A derived transform (the UI's rect transform) takes the plain one's place and keeps the pose read above.
+        const Transform* current = go.transform();
+        if (typeid(*current) != typeid(Transform)) {
+            Error(path,
+                  "a second transform \"" + typeName + "\" skipped; the object already has a " + current->TypeName());
+            return;
+        }
+        c = go.ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(made.release())));
+    } else {
+        c = go.AddComponent(std::move(made));
+    }
     if (const Json* enabled = FindMember(entry, "enabled")) {
         if (enabled->is_boolean())
             c->SetEnabled(enabled->get<bool>());

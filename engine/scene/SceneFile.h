@@ -23,8 +23,11 @@
 // colours, enumeration names, asset GUIDs ("<32 hex digits>"), references to objects of the
 // same file ({"ref": 12}, also before that object appears) and arrays of any of these.
 // A "Transform" component entry is allowed and ignored: the transform comes from
-// position, rotation and scale. A scene's "name" is informative; scenes are named after
-// their files.
+// position, rotation and scale. An entry of a registered type derived from Transform
+// ({"type": "RectTransform", "fields": {...}}) replaces the object's transform with one of
+// that type, keeping position, rotation and scale, and its fields are read into it; a second
+// such entry on one object is an error and skipped. A scene's "name" is informative; scenes
+// are named after their files.
 //
 // Loading never gives up on a file over one bad part: an unknown component type, an unknown
 // field, a bad value or an unknown reference id is logged with the file and the object path
