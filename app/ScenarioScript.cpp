@@ -43,6 +43,8 @@ constexpr Syntax kSyntaxes[] = {
     {"screenshot", Kind::Screenshot, "screenshot FILE.png", 1, true},
     {"dump", Kind::Dump, "dump FILE.json", 1, true},
     {"expect-scene", Kind::ExpectScene, "expect-scene NAME", 1, true},
+    {"expect-active", Kind::ExpectActive, "expect-active PATH", 1, true},
+    {"expect-inactive", Kind::ExpectInactive, "expect-inactive PATH", 1, true},
     {"set-time", Kind::SetTime, "set-time YYYY-MM-DDTHH:MM:SS", 1, false},
     {"quit", Kind::Quit, "quit", 0, false},
 };
@@ -306,6 +308,7 @@ private:
     }
     bool Dump(const ScriptCommand& c);
     bool Screenshot(const ScriptCommand& c);
+    bool ExpectActive(const ScriptCommand& c, bool active);
 
     engine::Engine& engine_;
     const std::string& fileName_;
@@ -367,6 +370,9 @@ bool Player::Play(const ScriptCommand& c) {
         return Fail(c, "expect-scene: expected the active scene to be \"" + c.text + "\", but it is " +
                            (active ? "\"" + name + "\"" : std::string("none")));
     }
+    case Kind::ExpectActive:
+    case Kind::ExpectInactive:
+        return ExpectActive(c, c.kind == Kind::ExpectActive);
     case Kind::SetTime:
         engine_.clock().SetNow(c.time);
         return true;
@@ -402,6 +408,32 @@ bool Player::Screenshot(const ScriptCommand& c) {
         return Fail(c, "screenshot: cannot write " + *path);
     out_ << "screenshot: wrote " << *path << "\n";
     return true;
+}
+
+// "Root/Child": a root object of any loaded scene, then children by name, inactive ones included.
+engine::GameObject* FindByPath(engine::ObjectWorld& world, std::string_view path) {
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (engine::Scene* scene : world.scenes()) {
+        engine::GameObject* root = scene->FindRoot(rootName);
+        if (!root)
+            continue;
+        if (slash == std::string_view::npos)
+            return root;
+        if (engine::Transform* t = root->transform()->Find(path.substr(slash + 1)))
+            return t->gameObject();
+    }
+    return nullptr;
+}
+
+bool Player::ExpectActive(const ScriptCommand& c, bool active) {
+    const char* name = active ? "expect-active" : "expect-inactive";
+    engine::GameObject* go = FindByPath(engine_.world(), c.text);
+    if (!go)
+        return Fail(c, std::string(name) + ": no object at " + Quoted(c.text));
+    if (go->activeInHierarchy() == active)
+        return true;
+    return Fail(c, std::string(name) + ": " + Quoted(c.text) + " is " + (active ? "inactive" : "active"));
 }
 
 } // namespace

@@ -31,6 +31,8 @@ struct ScriptCommand {
         Screenshot,
         Dump,
         ExpectScene,
+        ExpectActive,
+        ExpectInactive,
         SetTime,
         Quit,
     };

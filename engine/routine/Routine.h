@@ -19,6 +19,9 @@ struct RoutineState;
 //
 // Awaiting another Routine runs it to its end inside this one; one that finishes without
 // suspending costs no frame.
+//
+// GCC 12 can destroy a temporary awaiter twice when its predicate holds captures; name the
+// wait first (`WaitUntil ready{...}; co_await ready;`) where a predicate captures by value.
 class Routine {
 public:
     struct promise_type;

@@ -178,7 +178,7 @@ TEST_F(AppMainTest, ThePackagedFirstSceneLoadsWithoutAWarning) {
     ASSERT_TRUE(dump.has_value());
     EXPECT_EQ((*dump)["activeScene"], "First");
     std::string text = engine::DumpJson(*dump);
-    for (const char* name : {"PersistentManagers", "Main Camera", "Canvas", "BackButton"})
+    for (const char* name : {"GameManager", "SceneBuilder", "AdsHandler", "Main Camera", "Canvas", "BackButton"})
         EXPECT_THAT(text, HasSubstr(std::string("\"name\":\"") + name + "\""));
 }
 

@@ -185,6 +185,29 @@ TEST_F(ScenarioRunTest, AScreenshotIsAPictureOfTheScreenInsideTheDataFolder) {
     EXPECT_THAT(err.str(), HasSubstr("leaves the data folder"));
 }
 
+TEST_F(ScenarioRunTest, ExpectActiveAndInactiveFollowTheObjectsState) {
+    engine::GameObject* b = engine().scenes().GetActiveScene()->FindRoot("B");
+    ASSERT_NE(b, nullptr);
+    engine::GameObject::CreateChild("Panel", b->transform())->SetActive(false);
+
+    struct Case {
+        const char* script;
+        int result;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"expect-active A\nexpect-inactive B/Panel\n", 0, ""},
+        {"expect-active B/Panel\n", 1, "play.txt:1: expect-active: \"B/Panel\" is inactive"},
+        {"expect-inactive A\n", 1, "play.txt:1: expect-inactive: \"A\" is active"},
+        {"expect-active B/Nothing\n", 1, "play.txt:1: expect-active: no object at \"B/Nothing\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Play(c.script), c.result);
+        EXPECT_THAT(err.str(), HasSubstr(c.reason));
+    }
+}
+
 TEST_F(ScenarioRunTest, ABadScriptRunsNothing) {
     EXPECT_EQ(Play("frames 5\nfly away\n"), 1);
     EXPECT_EQ(engine::Time::frameCount(), 0);

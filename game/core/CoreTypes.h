@@ -1,0 +1,9 @@
+#pragma once
+
+namespace wobo {
+
+// Describes the component types of game/core/game, scenes, screens and interaction to the type
+// registry, with their editor fields and the operations buttons and animation events bind to.
+void RegisterCoreTypes();
+
+} // namespace wobo

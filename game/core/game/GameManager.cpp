@@ -1,0 +1,437 @@
+#include "game/core/game/GameManager.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Mathf.h"
+#include "engine/base/Statics.h"
+#include "engine/object/ObjectWorld.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "game/core/assets/AssetLoader.h"
+#include "game/core/game/FW_JSONHelper.h"
+#include "game/core/util/EnumText.h"
+#include "game/core/interaction/InteractiveSystem.h"
+#include "game/core/scenes/SceneBuilder.h"
+#include "game/core/screens/ScreenManager.h"
+#include "game/frontend/photo/ScreenShotCamera.h"
+#include "game/frontend/selection/TownSelectionScreen.h"
+#include "game/frontend/tutorial/TutorialSystem.h"
+#include "game/services/ads/AdsHandler.h"
+#include "game/services/ads/InterstitialAdViewer.h"
+#include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/analytics/EventName.h"
+#include "game/services/analytics/ParameterName.h"
+#include "game/services/plugin/PluginManager.h"
+#include "game/services/plugin/PluginResources.h"
+
+namespace wobo {
+
+namespace {
+engine::SettingsStore* Settings() {
+    engine::Engine* running = engine::Engine::Current();
+    return running ? &running->settings() : nullptr;
+}
+
+engine::DateTime Now() { return engine::Time::Now(); }
+
+engine::Scene* ActiveScene() {
+    engine::SceneManager* scenes = engine::SceneManager::Current();
+    return scenes ? scenes->GetActiveScene() : nullptr;
+}
+
+bool ActiveSceneIs(std::string_view name) {
+    engine::Scene* scene = ActiveScene();
+    return scene && scene->name() == name;
+}
+} // namespace
+
+void GameManager::RegisterStatics() {
+    engine::Statics::Register(&instance, [] {
+        instance.Reset();
+        nextInterstitialTime = engine::DateTime{};
+        CurrentSceneType = SceneType::NONE;
+        SelectionSceneName.clear();
+        preMadeTime = 0.0;
+        buildTime = 0.0;
+    });
+}
+
+GameManager* GameManager::Instance() {
+    if (GameManager* existing = instance.Get())
+        return existing;
+    engine::GameObject* go = engine::GameObject::Create("GameManager");
+    go->AddComponent<GameManager>();
+    return instance.Get();
+}
+
+void GameManager::Awake() {
+    engine::Application::SetTargetFrameRate(60);
+    engine::Application::SetSleepTimeout(60.0f);
+    if (GameManager* existing = instance.Get()) {
+        if (existing != this)
+            engine::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    RegisterStatics();
+    engine::DontDestroyOnLoad(gameObject());
+
+    std::shared_ptr<PluginManager> registry = pluginManager.Get();
+    if (!registry) {
+        registry = PluginManager::CreateDefault();
+        pluginManager = DataAssetRef<PluginManager>(registry);
+    }
+    registry->Init(this, GetComponent<PluginResources>());
+
+    historyS = SceneStack();
+    engine::Log::Info("instance.historyS.Count: " + std::to_string(historyS.Count()));
+    ShowBackButton(false);
+    engine::AudioListener::SetVolume(static_cast<float>(GlobalVolume()));
+    if (ScreenManager* screens = screenManager.Get())
+        screens->Init(gameObject()->GetComponentInChildren<engine::Canvas>(true));
+}
+
+void GameManager::OnDestroy() {
+    if (instance.Get() == this)
+        instance.Reset();
+}
+
+void GameManager::Start() {
+    if (instance.Get() != this)
+        return;
+    StartRoutine(StartSequence());
+}
+
+engine::Routine GameManager::StartSequence() {
+    ResetInterstitialAdTimer();
+    CurrentSceneType = SceneType::NONE;
+    if (engine::Button* button = backButton.Get())
+        if (auto* image = button->gameObject()->GetComponent<engine::UiImage>())
+            defaultBackSprite = image->sprite();
+    if (wobo::ScreenShotCamera* camera = screenShotCamera.Get())
+        camera->Init();
+    if (moreAppsBtn)
+        moreAppsBtn->SetActive(false);
+    while (!AssetLoader::instance || !AssetLoader::instance->AllBundlesLoaded())
+        co_await engine::NextFrame{};
+}
+
+wobo::ScreenShotCamera* GameManager::ScreenShotCamera() const { return screenShotCamera.Get(); }
+
+engine::RectTransform* GameManager::backBtnRectTransform() const {
+    engine::Button* button = backButton.Get();
+    return button ? dynamic_cast<engine::RectTransform*>(button->transform()) : nullptr;
+}
+
+void GameManager::Update() {
+    if (engine::Input::GetBackKeyDown())
+        OnBack();
+
+    const float target = static_cast<float>(static_cast<int>(isBackButtonShowing));
+    visibility += (target - visibility) * engine::Mathf::Clamp01(8.0f * engine::Time::deltaTime());
+    if (engine::RectTransform* rect = backBtnRectTransform()) {
+        const engine::Vector2 at = rect->anchoredPosition();
+        rect->SetAnchoredPosition({visibility * 200.0f - 100.0f, at.y});
+    }
+
+    if (ScreenManager* screens = screenManager.Get())
+        screens->UIUpdate();
+    if (wobo::ScreenShotCamera* camera = screenShotCamera.Get())
+        camera->UIUpdate();
+
+    if (engine::Button* button = backButton.Get()) {
+        SceneBuilder* builder = SceneBuilder::Instance();
+        bool on = true;
+        if (builder && builder->IsSceneLoading())
+            on = false;
+        else if (historyS.Count() < 2)
+            on = ScreenManager::FirstScreenLoaded();
+        if (button->gameObject()->activeSelf() != on)
+            button->gameObject()->SetActive(on);
+    }
+}
+
+void GameManager::LoadScene(std::string sceneName, ConfigNode configData) {
+    SceneBuilder* builder = SceneBuilder::Instance();
+    if (!builder) {
+        engine::Log::Error("GameManager.LoadScene(\"" + sceneName + "\"): there is no scene loader; ignored");
+        return;
+    }
+    if (builder->IsSceneLoading() || builder->isLoading)
+        return;
+    GameManager* manager = Instance();
+    if (!configData)
+        configData = NewConfigNode();
+    manager->historyS.PushIfNewTop(sceneName, configData);
+    const SceneType nextType = FW_JSONHelper::GetNextSceneType(*configData);
+    engine::Log::Info(std::string("configData.GetNextSceneType() :: ") + ToString(nextType));
+    builder->LoadScene(sceneName, configData);
+    RegisterStatics();
+    CurrentSceneType = nextType;
+    if (nextType == SceneType::SCENE_SELECTION)
+        SelectionSceneName = sceneName;
+}
+
+void GameManager::OnBack() {
+    if (ScreenManager::OnBack())
+        return;
+    if (wobo::ScreenShotCamera* camera = screenShotCamera.Get(); camera && camera->OnBack())
+        return;
+    if (IsTutorialModeActive())
+        return;
+    SceneBuilder* builder = SceneBuilder::Instance();
+    if (builder && builder->isLoading)
+        return;
+    if (ActiveSceneIs("LevelSelectionScene")) {
+        engine::Scene* scene = ActiveScene();
+        if (TownSelectionScreen* town = scene->FindComponent<TownSelectionScreen>(false); town && town->editMode) {
+            town->ToggleBuildingsEditMode();
+            return;
+        }
+    }
+    if (builder)
+        if (InteractiveSystem* system = builder->sceneDelegate.InteractiveSystem(); system && system->OnBackButton())
+            return;
+    if (historyS.Count() > 1) {
+        historyS.Pop();
+        SceneStack::Entry top = historyS.Pop();
+        ConfigNode node = top.config ? top.config : NewConfigNode();
+        (*node)["showInterstitial"] = Now() >= nextInterstitialTime;
+        // A missing node becomes the entry's own, so later steps back see what was set on it.
+        historyS.Push(top.sceneName, node);
+        LoadScene(top.sceneName, node);
+        return;
+    }
+    if (ActiveSceneIs("HomeScreen") || ActiveSceneIs("MoreAppsScenesNew")) {
+        CheckExitPanel();
+        if (engine::SettingsStore* settings = Settings())
+            settings->DeleteKey(kFirstTimeVisitKey);
+    }
+}
+
+void GameManager::ChangeStack(const std::string& levelSelectScene, ConfigNode configData) {
+    SceneStack stack;
+    stack.Push("HomeScreen", nullptr);
+    stack.Push(levelSelectScene, std::move(configData));
+    historyS = std::move(stack);
+}
+
+void GameManager::ChangeStack(const std::vector<std::string>& sceneNames) { historyS = SceneStack::FromNames(sceneNames); }
+
+void GameManager::ChangeStack(SceneStack newStack) { historyS = std::move(newStack); }
+
+void GameManager::ShowBackButton(bool show) {
+    GameManager* manager = instance.Get();
+    if (engine::Button* button = manager ? manager->backButton.Get() : nullptr)
+        button->gameObject()->SetActive(show);
+}
+
+void GameManager::ToggleBackButtonVisibility(State newState) {
+    isBackButtonShowing = newState;
+    ToggleBackButtonInteraction(newState == State::Visible);
+}
+
+void GameManager::ToggleBackButtonInteraction(bool value) {
+    if (engine::Button* button = backButton.Get())
+        button->interactable = value;
+}
+
+void GameManager::ChangeBackButtonVisual(std::shared_ptr<engine::Sprite> sprite) {
+    if (engine::Button* button = backButton.Get())
+        if (auto* image = button->gameObject()->GetComponent<engine::UiImage>())
+            image->SetSprite(std::move(sprite));
+}
+
+void GameManager::ResetBackButtonVisual() { ChangeBackButtonVisual(defaultBackSprite); }
+
+void GameManager::MoveUIButtonsUp() {
+    if (engine::RectTransform* rect = backBtnRectTransform())
+        rect->SetAnchoredPosition({100.0f, -100.0f});
+}
+
+void GameManager::MoveUIButtonsDown() {
+    if (engine::RectTransform* rect = backBtnRectTransform())
+        rect->SetAnchoredPosition({100.0f, -210.0f});
+}
+
+void GameManager::SetCanvasForScreen() {
+    wobo::ScreenShotCamera* camera = screenShotCamera.Get();
+    previousCameraShowState = camera && camera->IsShowing();
+    previousBackButtonShowState = isBackButtonShowing == State::Visible;
+    if (camera)
+        camera->ToggleButtonVisibility(State::Hidden);
+    ToggleBackButtonVisibility(State::Visible);
+}
+
+void GameManager::ResetCanvasForEmptyScreen() {
+    if (wobo::ScreenShotCamera* camera = screenShotCamera.Get())
+        camera->ToggleButtonVisibility(previousCameraShowState && CurrentSceneType == SceneType::GAME_SCENE
+                                           ? State::Visible
+                                           : State::Hidden);
+    ToggleBackButtonVisibility(previousBackButtonShowState ? State::Visible : State::Hidden);
+}
+
+void GameManager::OpenMoreAppsPanel() {
+    if (!moreAppsBtn || !moreAppsPanel)
+        return;
+    moreAppsPanel->SetActive(true);
+    moreAppsBtn->SetActive(false);
+}
+
+void GameManager::CloseMoreAppsPanel() {
+    if (!moreAppsBtn || !moreAppsPanel)
+        return;
+    moreAppsPanel->SetActive(false);
+    moreAppsBtn->SetActive(true);
+}
+
+void GameManager::CheckExitPanel() {
+    if (exitDialogPanel)
+        exitDialogPanel->SetActive(!exitDialogPanel->activeSelf());
+}
+
+void GameManager::ShowExitPanel() {
+    if (exitDialogPanel)
+        exitDialogPanel->SetActive(true);
+}
+
+void GameManager::CloseExitPanel() {
+    if (exitDialogPanel)
+        exitDialogPanel->SetActive(false);
+}
+
+void GameManager::ExitGame() { engine::Application::Quit(); }
+
+void GameManager::ShowExitDialog() {
+    PluginManager* registry = PluginManager::Instance();
+    if (!registry || !registry->UI || !registry->Localization)
+        return;
+    const LocalizationManager& texts = *registry->Localization;
+    registry->UI->showDialog("Wobo", texts.GetText("exit_message", "Do you want to exit?"),
+                             {texts.GetText("yes", "Yes"), texts.GetText("no", "No")}, [](int button) {
+                                 if (button == 0)
+                                     engine::Application::Quit();
+                             });
+}
+
+void GameManager::ResetInterstitialAdTimer() {
+    GameManager* manager = instance.Get();
+    const int interval = manager ? manager->interstitialInterval : 90;
+    RegisterStatics();
+    nextInterstitialTime = Now().AddSeconds(interval);
+}
+
+engine::Routine GameManager::RequestInterstitialAd(std::function<void()> action) {
+    AdsHandler* ads = AdsHandler::Instance();
+    InterstitialAdViewer* viewer = nullptr;
+    if (!ads || !ads->ShowInterstitialAd(viewer) || !viewer)
+        co_return;
+    ResetInterstitialAdTimer();
+    engine::Ref<InterstitialAdViewer> shown(viewer);
+    while (shown && shown->State() == AdLoadState::Showing)
+        co_await engine::NextFrame{};
+    if (action)
+        action();
+}
+
+int GameManager::GlobalVolume() {
+    engine::SettingsStore* settings = Settings();
+    return settings ? settings->GetInt(kGlobalVolumeKey, 1) : 1;
+}
+
+void GameManager::SetGlobalVolume(int value) {
+    if (engine::SettingsStore* settings = Settings())
+        settings->SetInt(kGlobalVolumeKey, value);
+}
+
+void GameManager::UpdateConsent() {
+    if (PluginManager* registry = PluginManager::Instance(); registry && registry->UI)
+        registry->UI->showConsentDialog(nullptr);
+}
+
+bool GameManager::IsNetworkReachable() const {
+    if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable)
+        return true;
+    engine::Log::Info("No Internet Connection ---------------------------------------------- ");
+    return false;
+}
+
+void GameManager::LoadTutorialSystem() {
+    if (CurrentTutorialSystem)
+        return;
+    engine::SceneManager* scenes = engine::SceneManager::Current();
+    engine::GameObject* source =
+        scenes && !tutorialSystemTemplate.empty() ? scenes->LoadTemplate(tutorialSystemTemplate.guid) : nullptr;
+    if (!source) {
+        engine::Log::Error("GameManager: no tutorial template to load; the tutorial stays off");
+        return;
+    }
+    engine::GameObject* made = engine::Instantiate(*source, engine::Vector3{0, 0, 0}, engine::Quaternion::identity());
+    CurrentTutorialSystem = made->GetComponent<TutorialSystem>();
+}
+
+bool GameManager::IsTutorialModeActive() const {
+    TutorialSystem* tutorial = CurrentTutorialSystem.Get();
+    return tutorial && !tutorial->IsDestroyed() && tutorial->isGameTutorialActive;
+}
+
+bool GameManager::IsTutorialCompleted() {
+    engine::SettingsStore* settings = Settings();
+    return settings && !settings->GetString(kTutorialStateKey, "").empty();
+}
+
+wobo::CharacterType GameManager::CharacterType() const {
+    return characterType == wobo::CharacterType::None ? wobo::CharacterType::Adult : characterType;
+}
+
+wobo::ObjectType GameManager::ObjectType() const {
+    return objectType == wobo::ObjectType::None ? wobo::ObjectType::Hat : objectType;
+}
+
+std::string GameManager::TimeBucket(double minutes) {
+    if (minutes < 10)
+        return "< 10 minutes";
+    if (minutes < 20)
+        return "10 - 20 minutes";
+    if (minutes < 30)
+        return "20 - 30 minutes";
+    if (minutes < 40)
+        return "30 - 40 minutes";
+    if (minutes < 50)
+        return "40 - 50 minutes";
+    return "more than 50 minutes";
+}
+
+void GameManager::SendPlayTimeEvents() const {
+    AnalyticsManager::Builder(EventName::TimePlayed)
+        .Add(ParameterName::TotalSessionTime, "PreMade " + TimeBucket(preMadeTime))
+        .Send();
+    AnalyticsManager::Builder(EventName::TimePlayed)
+        .Add(ParameterName::TotalSessionTime, "Custom " + TimeBucket(buildTime))
+        .Send();
+}
+
+void GameManager::SaveLikeAPause() {
+    // A desktop quits without pausing first; the room would lose what a pause would have saved.
+    if (engine::Application::isPaused())
+        return;
+    SceneBuilder* builder = SceneBuilder::Instance();
+    if (InteractiveSystem* system = builder ? builder->sceneDelegate.InteractiveSystem() : nullptr)
+        system->OnApplicationPause(true);
+}
+
+void GameManager::OnApplicationQuit() {
+    if (instance.Get() != this)
+        return;
+    SaveLikeAPause();
+    SendPlayTimeEvents();
+}
+
+} // namespace wobo

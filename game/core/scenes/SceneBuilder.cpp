@@ -1,0 +1,274 @@
+#include "game/core/scenes/SceneBuilder.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
+#include "engine/base/Statics.h"
+#include "engine/object/ObjectWorld.h"
+#include "engine/platform/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/assets/AssetLoader.h"
+#include "game/core/audio/SoundManager.h"
+#include "game/core/game/FW_JSONHelper.h"
+#include "game/core/game/GameManager.h"
+#include "game/core/interaction/InteractiveSystem.h"
+#include "game/core/scenes/SceneTransition.h"
+#include "game/frontend/photo/ScreenShotCamera.h"
+#include "game/services/ads/AdsHandler.h"
+#include "game/services/ads/InterstitialAdViewer.h"
+#include "game/services/promotion/SceneMoreApps.h"
+
+#include <array>
+#include <string_view>
+
+namespace wobo {
+
+namespace {
+constexpr const char* kShowInterstitial = "showInterstitial";
+// Stands for the load routine until its handle is known.
+constexpr uint64_t kStarting = ~uint64_t{0};
+
+GameManager* Manager() { return GameManager::instance.Get(); }
+
+bool IsTrue(const engine::Json& node, const char* key) {
+    const engine::Json* value = engine::FindMember(node, key);
+    return value && value->is_boolean() && value->get<bool>();
+}
+
+bool OneOf(const std::string& name, std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names)
+        if (name == n)
+            return true;
+    return false;
+}
+} // namespace
+
+void SceneBuilder::Awake() {
+    sceneDelegate.iSystem = nullptr;
+    for (engine::Scene* scene : engine::ObjectWorld::Current().scenes()) {
+        if (InteractiveSystem* system = scene->FindComponent<InteractiveSystem>(false)) {
+            sceneDelegate.iSystem = system;
+            break;
+        }
+    }
+    if (SceneBuilder* existing = Instance(); existing && existing != this) {
+        // Scenes may carry their own loader; only the first one lives.
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+    engine::Statics::Register(&instance_, [] { instance_.Reset(); });
+    Init();
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+void SceneBuilder::OnDestroy() {
+    if (instance_.Get() == this)
+        instance_.Reset();
+}
+
+void SceneBuilder::Init() {
+    if (AssetLoader* loader = GetComponent<AssetLoader>())
+        loader->Init();
+}
+
+void SceneBuilder::LoadScene(std::string sceneName, ConfigNode configData) {
+    if (IsSceneLoading() || isLoading)
+        return;
+    if (!configData)
+        configData = NewConfigNode();
+    // The routine runs its first steps inside this call, before the game manager switches the
+    // current scene type; it relies on that.
+    // Marked before the start: a load that fails at once clears it inside the call, and must stay cleared.
+    loadingRoutine = engine::RoutineHandle{kStarting};
+    engine::RoutineHandle started = StartRoutine(LoadRoutine(std::move(sceneName), std::move(configData)));
+    if (loadingRoutine)
+        loadingRoutine = started;
+}
+
+void SceneBuilder::SwitchEffectPlayer(bool on) {
+    GameManager* gm = Manager();
+    if (SoundManager* sound = gm ? gm->soundManager.Get() : nullptr)
+        sound->ToggleAudioSource(on);
+}
+
+void SceneBuilder::SetSceneMusic(bool play) {
+    InteractiveSystem* system = sceneDelegate.InteractiveSystem();
+    engine::AudioSource* music = SoundManager::SceneMusicOf(system ? system->gameObject() : nullptr);
+    if (!music)
+        return;
+    if (play)
+        music->Play();
+    else
+        music->Stop();
+}
+
+void SceneBuilder::SetUpBackButton(const std::string& sceneName) {
+    GameManager* gm = Manager();
+    if (!gm)
+        return;
+    if (sceneName == "HomeScreen")
+        gm->ToggleBackButtonVisibility(State::Hidden);
+    else if (OneOf(sceneName, {"CharacterCreator", "LevelSelectionScene", "UIBasedSelectionScene"}))
+        gm->ToggleBackButtonVisibility(State::Visible);
+}
+
+engine::Routine SceneBuilder::ShowPendingInterstitial(ConfigNode configData) {
+    AdsHandler* ads = AdsHandler::Instance();
+    InterstitialAdViewer* viewer = nullptr;
+    if (ads && ads->ShowInterstitialAd(AdPlacements::Default, viewer) && viewer) {
+        if (fakeLoadingPanel)
+            fakeLoadingPanel->SetActive(true);
+        engine::Ref<InterstitialAdViewer> shown(viewer);
+        while (shown && shown->State() == AdLoadState::Showing)
+            co_await engine::NextFrame{};
+        GameManager::ResetInterstitialAdTimer();
+    }
+    configData->erase(kShowInterstitial);
+}
+
+engine::Routine SceneBuilder::LoadRoutine(std::string sceneName, ConfigNode configData) {
+    engine::SceneManager* scenes = engine::SceneManager::Current();
+    // 1. Start: still the outgoing scene's type here.
+    currentConfigData = nullptr;
+    isLoading = true;
+    const SceneType nextType = FW_JSONHelper::GetNextSceneType(*configData);
+    // Read by the rate prompt's play timer, which is not built yet: with none there is nothing to
+    // stop here nor to try at the end.
+    [[maybe_unused]] const bool startTimer = nextType == SceneType::GAME_SCENE;
+    if (GameManager::CurrentSceneType == SceneType::GAME_SCENE) {
+        if (InteractiveSystem* outgoing = sceneDelegate.InteractiveSystem())
+            outgoing->SendAnalyticsEvents();
+        if (GameManager* gm = Manager(); gm && gm->screenShotCamera)
+            gm->screenShotCamera->OnSceneUnload();
+    }
+    if (IsTrue(*configData, kShowInterstitial))
+        co_await ShowPendingInterstitial(configData);
+    else if (const engine::Json* flag = engine::FindMember(*configData, kShowInterstitial); flag && !flag->is_boolean())
+        configData->erase(kShowInterstitial); // not a yes or no: treated as no, and not kept
+    if (nextType == SceneType::SCENE_SELECTION || nextType == SceneType::CHARACTER_CREATOR ||
+        nextType == SceneType::OBJECTCREATOR) {
+        if (GameManager* gm = Manager(); gm && gm->screenShotCamera)
+            gm->screenShotCamera->ToggleButtonVisibility(State::Hidden);
+    }
+    if (GameManager::CurrentSceneType != SceneType::NONE) {
+        SetSceneMusic(false);
+        SwitchEffectPlayer(false);
+    }
+    engine::GameObject* loadingTemplate =
+        scenes && !LoadingScreenTemplate.empty() ? scenes->LoadTemplate(LoadingScreenTemplate.guid) : nullptr;
+    if (loadingTemplate) {
+        engine::GameObject* screen =
+            engine::Instantiate(*loadingTemplate, engine::Vector3{0, 0, 0}, engine::Quaternion::identity());
+        currGO = screen->GetComponent<SceneTransition>();
+        if (!currGO)
+            engine::Log::Error("SceneBuilder: the loading screen template has no SceneTransition; loading without it");
+    }
+    if (SceneTransition* transition = currGO.Get())
+        co_await transition->OnEnter();
+
+    // 2. Outgoing scene.
+    if (fakeLoadingPanel)
+        fakeLoadingPanel->SetActive(false);
+    InteractiveSystem* outgoingSystem = sceneDelegate.InteractiveSystem();
+    if (sceneName != "ObjectCreator" && outgoingSystem && !outgoingSystem->SceneName.empty()) {
+        engine::Engine* running = engine::Engine::Current();
+        GameManager* gm = Manager();
+        SceneMoreApps* card = gm ? gm->SceneMoreApp.Get() : nullptr;
+        if (running && card && running->settings().GetInt(outgoingSystem->SceneName, 0) == 0) {
+            card->gameObject()->SetActive(true);
+            card->SetLabel("Download Now");
+            card->LoadMoreApp(outgoingSystem->SceneName);
+        }
+    }
+    engine::Scene* outgoing = scenes ? scenes->GetActiveScene() : nullptr;
+    const int outgoingHandle = outgoing ? outgoing->handle() : 0;
+    co_await sceneDelegate.OnSceneUnload();
+
+    // 3. The next scene, additively.
+    std::shared_ptr<engine::AsyncOperation> load =
+        scenes ? scenes->LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive) : nullptr;
+    if (!load) {
+        engine::Log::Error("SceneBuilder: scene \"" + sceneName + "\" cannot be loaded; staying in the current scene");
+    } else {
+        co_await engine::Wait(load);
+    }
+    engine::Scene* loaded = load ? load->scene() : nullptr;
+
+    // 4. The outgoing scene goes, unless the load failed (then it stays where it was).
+    if (loaded && scenes) {
+        for (engine::Scene* scene : scenes->world().scenes()) {
+            if (scene->handle() == outgoingHandle && scene != scenes->world().persistentScene() && scene != loaded) {
+                co_await engine::Wait(scenes->UnloadSceneAsync(scene));
+                break;
+            }
+        }
+    }
+
+    // 5. The new scene restores itself.
+    if (loaded && scenes) {
+        scenes->SetActiveScene(loaded);
+        sceneDelegate.iSystem = FetchObjectFromScene<InteractiveSystem>(loaded);
+        co_await sceneDelegate.OnSceneLoaded(configData);
+    }
+
+    // 6. Restored: objects animate normally again, but no new load is taken until the end.
+    loadingRoutine = {};
+    if (SceneTransition* transition = currGO.Get())
+        co_await transition->OnExit();
+
+    // 7. Loading screen away; banners are never shown on this platform, the calls stay for later.
+    if (SceneTransition* transition = currGO.Get())
+        engine::Destroy(transition->gameObject());
+    currGO.Reset();
+    GameManager* gm = Manager();
+    if (AdsHandler* ads = AdsHandler::Instance()) {
+        SceneMoreApps* card = gm ? gm->SceneMoreApp.Get() : nullptr;
+        if (card && card->gameObject()->activeInHierarchy())
+            ads->HideBannerAd(AdPlacements::Default);
+        else
+            ads->ShowBannerAd(AdPlacements::Default);
+        if (GameManager::CurrentSceneType == SceneType::SCENE_SELECTION)
+            ads->HideBannerAd(AdPlacements::Default);
+    }
+
+    // 8. New scene set-up, by the incoming scene's type.
+    if (loaded) {
+        const SceneType type = GameManager::CurrentSceneType;
+        if (type != SceneType::NONE)
+            SetSceneMusic(true);
+        SetUpBackButton(sceneName);
+        switch (type) {
+        case SceneType::CHARACTER_CREATOR:
+        case SceneType::OBJECTCREATOR:
+            SetSceneMusic(true);
+            SwitchEffectPlayer(true);
+            break;
+        case SceneType::SCENE_SELECTION:
+            SetSceneMusic(true);
+            break;
+        case SceneType::GAME_SCENE:
+            if (gm && gm->screenShotCamera)
+                gm->screenShotCamera->SetUpScreenShotCamera(sceneDelegate.InteractiveSystem());
+            SwitchEffectPlayer(true);
+            SetSceneMusic(true);
+            break;
+        default:
+            break;
+        }
+    }
+    // Unused assets go with their last holder here; there is nothing further to unload or collect.
+
+    // 9. End.
+    if (gm && gm->moreAppsBtn) {
+        const bool hide = GameManager::CurrentSceneType == SceneType::GAME_SCENE ||
+                          OneOf(sceneName, {"HomeScreen", "CharacterCreator", "ObjectCreator",
+                                            "LevelSelection TabForm", "MoreAppsScenesNew"});
+        gm->moreAppsBtn->SetActive(!hide);
+    }
+    currentConfigData = configData;
+    isLoading = false;
+    if (loaded)
+        OnNextSceneLoaded.Raise(sceneName);
+}
+
+} // namespace wobo

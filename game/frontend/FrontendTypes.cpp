@@ -1,0 +1,25 @@
+#include "game/frontend/FrontendTypes.h"
+
+#include "engine/object/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "game/frontend/intro/SkipVideo.h"
+#include "game/frontend/photo/ScreenShotCamera.h"
+#include "game/frontend/selection/TownSelectionScreen.h"
+#include "game/frontend/tutorial/TutorialSystem.h"
+
+namespace wobo {
+
+void RegisterFrontendTypes() {
+    engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+    registry.Register<ScreenShotCamera>("ScreenShotCamera")
+        .Field("button", &ScreenShotCamera::button)
+        .Field("state", &ScreenShotCamera::state)
+        .Operation("ToggleButtonVisibility", &ScreenShotCamera::ToggleButtonVisibility);
+    registry.Register<TutorialSystem>("TutorialSystem").Field("isGameTutorialActive", &TutorialSystem::isGameTutorialActive);
+    registry.Register<TownSelectionScreen>("TownSelectionScreen")
+        .Field("editMode", &TownSelectionScreen::editMode)
+        .Operation("ToggleBuildingsEditMode", &TownSelectionScreen::ToggleBuildingsEditMode);
+    registry.Register<SkipVideo>("SkipVideo");
+}
+
+} // namespace wobo

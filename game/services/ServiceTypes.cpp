@@ -1,0 +1,36 @@
+#include "game/services/ServiceTypes.h"
+
+#include "engine/object/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/services/ads/AdsHandler.h"
+#include "game/services/ads/InterstitialAdViewer.h"
+#include "game/services/plugin/PluginResources.h"
+#include "game/services/promotion/DynamicURLHandler.h"
+#include "game/services/promotion/SceneMoreApps.h"
+
+namespace wobo {
+
+void RegisterServiceTypes() {
+    engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+    registry.Register<PluginResources>("PluginResources")
+        .Field("Localization", &PluginResources::Localization)
+        .Field("parentalGateAge", &PluginResources::parentalGateAge);
+    registry.Register<AdsHandler>("AdsHandler")
+        .Field("isChildDirected", &AdsHandler::isChildDirected)
+        .Field("selfInitialize", &AdsHandler::selfInitialize)
+        .Field("MediationAds", &AdsHandler::MediationAds)
+        .Field("mediationAppKey", &AdsHandler::mediationAppKey);
+    registry.Register<InterstitialAdViewer>("InterstitialAdViewer")
+        .Field("adFailedRetryDelay", &InterstitialAdViewer::adFailedRetryDelay)
+        .Field("adUnitId", &InterstitialAdViewer::adUnitId);
+    registry.Register<SceneMoreApps>("SceneMoreApps")
+        .Field("bgUI", &SceneMoreApps::bgUI)
+        .Field("clickButton", &SceneMoreApps::clickButton)
+        .Field("text", &SceneMoreApps::text)
+        .Operation("LoadMoreApp", &SceneMoreApps::LoadMoreApp);
+    registry.Register<DynamicURLHandler>("DynamicURLHandler").Operation("LoadHomeScene", &DynamicURLHandler::LoadHomeScene);
+}
+
+} // namespace wobo

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/object/Event.h"
+#include "engine/object/Ref.h"
+#include "game/core/util/DataAsset.h"
+#include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/localization/LocalizationManager.h"
+#include "game/services/plugin/PluginResources.h"
+#include "game/services/plugin/UIManager.h"
+
+#include <memory>
+
+namespace engine {
+class Component;
+class Canvas;
+}
+
+namespace wobo {
+
+// The service registry: made ready once per run by the game manager, then reached through
+// Instance. Cross-promotion, player record and rate-us timer are not built yet and stay absent.
+class PluginManager : public DataAsset, public std::enable_shared_from_this<PluginManager> {
+public:
+    static constexpr const char* kTypeName = "PluginManager";
+    const char* TypeName() const override { return kTypeName; }
+
+    static PluginManager* Instance() { return instance_.get(); }
+    static engine::Event<>& OnInitialize();
+
+    engine::Ref<PluginResources> Resources;
+    bool IsReady = false;
+    DataAssetRef<AnalyticsManager> analyticsManager;
+    std::unique_ptr<LocalizationManager> Localization;
+    std::unique_ptr<wobo::UIManager> UI;
+    bool IsCountryRussia = false;
+    bool IsRemoteConfigInitialised = false;
+
+    AnalyticsManager* GetAnalyticsManager() const { return analytics_.get(); }
+
+    // host runs the modules' routines; resources may be null.
+    void Init(engine::Component* host, PluginResources* resources);
+    static engine::Canvas* FetchCanvas();
+
+    // The registry a game manager uses when its scene names none.
+    static std::shared_ptr<PluginManager> CreateDefault();
+
+protected:
+    void DescribeFields(DataAssetFields& fields) override;
+
+private:
+    static void SetInstance(std::shared_ptr<PluginManager> registry);
+    inline static std::shared_ptr<PluginManager> instance_;
+    std::shared_ptr<AnalyticsManager> analytics_;
+};
+
+} // namespace wobo
