@@ -166,7 +166,18 @@ void GameManager::LoadScene(std::string sceneName, ConfigNode configData) {
     }
     if (builder->IsSceneLoading() || builder->isLoading)
         return;
+    // Checked before anything changes: a failed load half-way would leave the room saved and
+    // unloaded, the history pushed and the music off.
+    engine::SceneManager* scenes = engine::SceneManager::Current();
+    if (!scenes || !scenes->HasScene(sceneName)) {
+        engine::Log::Error("GameManager.LoadScene(\"" + sceneName + "\"): there is no such scene; ignored");
+        return;
+    }
     GameManager* manager = Instance();
+    if (configData && !configData->is_object()) {
+        engine::Log::Warning("GameManager.LoadScene(\"" + sceneName + "\"): the configuration node is not an object; using an empty one");
+        configData = nullptr;
+    }
     if (!configData)
         configData = NewConfigNode();
     manager->historyS.PushIfNewTop(sceneName, configData);
@@ -202,7 +213,7 @@ void GameManager::OnBack() {
     if (historyS.Count() > 1) {
         historyS.Pop();
         SceneStack::Entry top = historyS.Pop();
-        ConfigNode node = top.config ? top.config : NewConfigNode();
+        ConfigNode node = top.config && top.config->is_object() ? top.config : NewConfigNode();
         (*node)["showInterstitial"] = Now() >= nextInterstitialTime;
         // A missing node becomes the entry's own, so later steps back see what was set on it.
         historyS.Push(top.sceneName, node);

@@ -74,7 +74,8 @@ void SceneBuilder::Init() {
 void SceneBuilder::LoadScene(std::string sceneName, ConfigNode configData) {
     if (IsSceneLoading() || isLoading)
         return;
-    if (!configData)
+    // Later steps set and erase keys on the node: it has to be an object.
+    if (!configData || !configData->is_object())
         configData = NewConfigNode();
     // The routine runs its first steps inside this call, before the game manager switches the
     // current scene type; it relies on that.

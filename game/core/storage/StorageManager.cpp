@@ -285,7 +285,15 @@ bool StorageManager::IsStorageEmpty() {
     const std::string& root = State().externalRoot;
     if (!files || root.empty())
         return true;
-    return files->ListFiles(root).size() < 2;
+    // Temporary files of a write cut short and kept copies of unreadable files are not saves.
+    size_t saves = 0;
+    for (const std::string& path : files->ListFiles(root)) {
+        std::string name = path.substr(path.find_last_of('/') + 1);
+        bool kept = name.find(".corrupt") != std::string::npos;
+        if (!name.empty() && name.front() != '.' && !kept)
+            ++saves;
+    }
+    return saves < 2;
 }
 
 std::string StorageManager::GetNewFileName(const std::string& prepend, const std::string& append) {

@@ -63,6 +63,20 @@ TEST_F(GameManagerTest, ALoadRequestedDuringALoadIsIgnoredAndLeavesTheHistoryAlo
     EXPECT_EQ(ActiveScene(), "Room");
 }
 
+TEST_F(GameManagerTest, ANodeThatIsNotAnObjectIsReplacedNotTrusted) {
+    manager->ChangeStack(std::vector<std::string>{"HomeScreen"});
+    ASSERT_TRUE(LoadAndWait("Room", std::make_shared<engine::Json>(engine::Json::array({1, 2}))));
+    EXPECT_EQ(ActiveScene(), "Room");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the configuration node is not an object"));
+
+    // An entry set from outside with such a node: back still works.
+    manager->historyS.Push("Room", std::make_shared<engine::Json>("not a node"));
+    manager->historyS.Push("HomeScreen", nullptr);
+    manager->OnBack();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(ActiveScene(), "Room");
+}
+
 TEST_F(GameManagerTest, BackAsksForTheInterstitialOnlyOnceItsTimeHasCome) {
     // A viewer under the ad handler: asking it to show is what "the interstitial's time has come" does.
     engine::GameObject* adsObject = engine::GameObject::Create("AdsHandler");

@@ -112,9 +112,13 @@ TEST_F(SceneBuilderTest, AFalseOrMissingInterstitialFlagLeavesTheNodeAsItWas) {
 
 TEST_F(SceneBuilderTest, AnUnknownSceneIsLoggedAndTheCurrentSceneStays) {
     ASSERT_TRUE(LoadAndWait("Room"));
+    const int history = GameManager::Instance()->HistoryCount();
+    const SceneType type = GameManager::CurrentSceneType;
     ASSERT_TRUE(LoadAndWait("NoSuchScene"));
     EXPECT_EQ(ActiveScene(), "Room");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "scene \"NoSuchScene\" cannot be loaded"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameManager.LoadScene(\"NoSuchScene\"): there is no such scene"));
+    EXPECT_EQ(GameManager::Instance()->HistoryCount(), history) << "nothing changes for a scene that is not there";
+    EXPECT_EQ(GameManager::CurrentSceneType, type);
     ASSERT_TRUE(LoadAndWait("HomeScreen")) << "the loader takes the next request";
     EXPECT_EQ(ActiveScene(), "HomeScreen");
 }

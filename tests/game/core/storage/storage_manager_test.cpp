@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -237,6 +239,9 @@ TEST_F(StorageTest, StorageIsEmptyWithFewerThanTwoFilesInTheRoot) {
     EXPECT_TRUE(StorageManager::IsStorageEmpty());
     for (const char* file : {"premade_rooms/A.json", "premade_rooms/B.json", "custom_rooms/C.json", "Only.json"})
         ASSERT_TRUE(StorageManager::Write(file, "{}"));
+    // Leftovers of an interrupted write and kept copies of unreadable files are not saves.
+    std::ofstream(Stored(".Only.json.tmp-1-1")) << "{";
+    std::ofstream(Stored("Old.json.corrupt")) << "{";
     EXPECT_TRUE(StorageManager::IsStorageEmpty());
     ASSERT_TRUE(StorageManager::Write("Second.json", "{}"));
     EXPECT_FALSE(StorageManager::IsStorageEmpty());
