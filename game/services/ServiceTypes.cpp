@@ -6,6 +6,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/services/ads/AdsHandler.h"
 #include "game/services/ads/InterstitialAdViewer.h"
+#include "game/services/localization/LocalizedText.h"
 #include "game/services/plugin/PluginResources.h"
 #include "game/services/promotion/DynamicURLHandler.h"
 #include "game/services/promotion/SceneMoreApps.h"
@@ -17,6 +18,9 @@ void RegisterServiceTypes() {
     registry.Register<PluginResources>("PluginResources")
         .Field("Localization", &PluginResources::Localization)
         .Field("parentalGateAge", &PluginResources::parentalGateAge);
+    registry.Register<LocalizedText>("LocalizedText")
+        .Field("textId", &LocalizedText::textId)
+        .Field("text", &LocalizedText::text);
     registry.Register<AdsHandler>("AdsHandler")
         .Field("isChildDirected", &AdsHandler::isChildDirected)
         .Field("selfInitialize", &AdsHandler::selfInitialize)

@@ -1,5 +1,9 @@
 #include "game/services/localization/LocalizationManager.h"
+
+#include "engine/ui/Text.h"
+#include "game/services/localization/LocalizedText.h"
 #include "game/services/localization/SystemLanguage.h"
+#include "game/services/plugin/PluginManager.h"
 #include "tests/engine/platform/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +206,31 @@ TEST(SystemLanguageTest, MapsLocalesToEnglishNames) {
     };
     for (const auto& [locale, name] : cases)
         EXPECT_EQ(SystemLanguage::FromLocale(locale), name) << locale;
+}
+
+} // namespace
+} // namespace wobo
+
+namespace wobo {
+namespace {
+
+TEST_F(LocalizationManagerTest, ALocalizedLabelTakesItsTranslationOrKeepsItsAuthoredText) {
+    auto registry = PluginManager::CreateDefault();
+    registry->Init(nullptr, nullptr);
+    registry->Localization = std::make_unique<LocalizationManager>(std::optional<std::string>(kTable), "French");
+
+    struct Case {
+        const char* key;
+        const char* authored;
+        const char* shown;
+    };
+    for (const Case c : {Case{"yes", "Yes", "Oui"}, Case{"absent", "As authored", "As authored"}}) {
+        engine::GameObject* label = engine::GameObject::Create(std::string("Label ") + c.key);
+        label->AddComponent<engine::Text>()->text = c.authored;
+        label->AddComponent<LocalizedText>()->textId = c.key;
+        Step(1);
+        EXPECT_EQ(label->GetComponent<engine::Text>()->text, c.shown) << c.key;
+    }
 }
 
 } // namespace
