@@ -1,20 +1,16 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/base/Json.h"
 #include "engine/base/Quaternion.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
-
-#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
-
-// Key order is part of our file formats, so every document keeps insertion order.
-using Json = nlohmann::ordered_json;
 
 // Never throws. On failure `error` (when given) gets the parser's message.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/base/Json.h"
 #include "engine/base/Quaternion.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
 #include "engine/object/AssetRef.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <functional>
@@ -18,8 +17,6 @@
 #include <vector>
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 // What a file loader offers field readers: references to other objects of the same file
 // by local id are resolved once every object of the file exists. A field read that fails
