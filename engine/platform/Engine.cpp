@@ -95,6 +95,7 @@ Engine::Engine(EngineConfig config)
 
     Time::clock().Reset();
     Random::Shared().Seed(config_.seed);
+    web_.SetBlocking(config_.headless);
     if (config_.headless)
         Time::clock().SetNow(kHeadlessStart);
     RegisterAllEngineTypes();
@@ -107,6 +108,8 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+    // Answers must not reach objects that are going away.
+    web_.CancelAll();
     world_.Clear();
     routines_.Clear();
     Statics::RunResets();
@@ -171,7 +174,7 @@ void Engine::LoadEveryBundleFolder() {
 // The frame, in this order:
 //   1. the clock advances (time, deltaTime, frameCount are this frame's from here on)
 //   2. input queued since the last frame becomes this frame's and goes to the receiver
-//   3. scene loads and unloads asked for earlier are carried out
+//   3. scene loads and unloads asked for earlier are carried out; finished web requests answer
 //   4. the fixed physics steps due for this frame's time
 //   5. Start for new components, then Update
 //   6. tweens advance
@@ -214,6 +217,7 @@ bool Engine::Step(double dt, double realDt) {
     Time::clock().BeginFrame(dt, realDt);
     input_.BeginFrame();
     scenes_.Poll();
+    web_.Poll();
     physics_.Advance(Time::deltaTime());
     world_.UpdatePhase();
     tweens_.Step();

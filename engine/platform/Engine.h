@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/WebRequests.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/EventSystem.h"
@@ -67,6 +68,7 @@ public:
     Application& application() { return application_; }
     Input& input() { return input_; }
     EventSystem& eventSystem() { return eventSystem_; }
+    WebRequests& web() { return web_; }
     Clock& clock() { return Time::clock(); }
 
     // The scene the game starts with: "firstScene" of bundles.json.
@@ -113,6 +115,7 @@ private:
     Application application_;
     Input input_;
     EventSystem eventSystem_;
+    WebRequests web_;
 
     std::string firstScene_ = kFirstSceneDefault;
     std::function<void()> renderHook_;
