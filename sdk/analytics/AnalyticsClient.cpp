@@ -104,8 +104,8 @@ std::string AnalyticsClient::EventsFile() {
     const std::string name = ServicesConfig::Get().String("analytics.file", kDefaultFile);
     auto path = engine::FileSystem::ResolveInside(fs->persistentDataPath(), name);
     if (!path) {
-        engine::Log::Warning("Services setting analytics.file leaves the data folder (" + name + "); " +
-                             kDefaultFile + " is used");
+        engine::Log::Warning("Services setting analytics.file leaves the data folder (" + name + "); " + kDefaultFile +
+                             " is used");
         path = fs->persistentDataPath() + "/" + kDefaultFile;
     }
     return *path;

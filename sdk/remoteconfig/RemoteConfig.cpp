@@ -166,8 +166,8 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<void(
     }
     info_.lastFetchStatus = LastFetchStatus::Pending;
     const double timeout = settings.Number("remoteConfig.timeoutSeconds", engine::WebRequests::kDefaultTimeout);
-    current->web().Get(url, [this](const engine::WebResponse& r) { OnAnswer(r.status, r.ok, r.body, r.error); },
-                              timeout);
+    current->web().Get(
+        url, [this](const engine::WebResponse& r) { OnAnswer(r.status, r.ok, r.body, r.error); }, timeout);
 }
 
 void RemoteConfig::OnAnswer(long status, bool ok, const std::string& body, const std::string& error) {

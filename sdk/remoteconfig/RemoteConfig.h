@@ -83,8 +83,7 @@ public:
 
 private:
     void Finish(TaskStatus status);
-    void Fail(FetchFailureReason reason, const std::string& why,
-              engine::LogLevel level = engine::LogLevel::Warning);
+    void Fail(FetchFailureReason reason, const std::string& why, engine::LogLevel level = engine::LogLevel::Warning);
     void OnAnswer(long status, bool ok, const std::string& body, const std::string& error);
 
     std::map<std::string, std::string> defaults_;

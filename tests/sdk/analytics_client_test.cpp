@@ -31,7 +31,8 @@ protected:
 TEST_F(AnalyticsClientTest, EachEventIsOneLineWithItsTypedParametersInOrder) {
     AnalyticsClient::LogEvent("Time_Played", {{"Total_Session_Time", std::string("PreMade < 10 minutes")}});
     Step(30);
-    AnalyticsClient::LogEvent("Mixed", {{"text", std::string("a b")}, {"count", std::int64_t{1} << 40}, {"ratio", 0.25}});
+    AnalyticsClient::LogEvent("Mixed",
+                              {{"text", std::string("a b")}, {"count", std::int64_t{1} << 40}, {"ratio", 0.25}});
     AnalyticsClient::LogEvent("Bare", {});
 
     EXPECT_EQ(AnalyticsClient::EventsFile(), dataDir() + "/analytics.jsonl");
@@ -45,7 +46,8 @@ TEST_F(AnalyticsClientTest, EachEventIsOneLineWithItsTypedParametersInOrder) {
 }
 
 TEST_F(AnalyticsClientTest, ARepeatedParameterKeepsEveryValueInOrder) {
-    AnalyticsClient::LogEvent("Twice", {{"a", std::string("1")}, {"b", 2.5}, {"a", std::string("2")}, {"a", std::int64_t{3}}});
+    AnalyticsClient::LogEvent("Twice",
+                              {{"a", std::string("1")}, {"b", 2.5}, {"a", std::string("2")}, {"a", std::int64_t{3}}});
     const std::vector<Json> lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["params"]["a"], Json::array({"1", "2", 3}));
@@ -109,7 +111,8 @@ TEST_F(AnalyticsClientTest, TheDependencyCheckAnswersTheConfiguredStatusInTheNex
 }
 
 TEST_F(AnalyticsClientTest, StatusNamesReadBack) {
-    for (auto s : {DependencyStatus::Available, DependencyStatus::UnavailableDisabled, DependencyStatus::UnavailableOther})
+    for (auto s :
+         {DependencyStatus::Available, DependencyStatus::UnavailableDisabled, DependencyStatus::UnavailableOther})
         EXPECT_EQ(ParseDependencyStatus(DependencyStatusName(s)), s);
     EXPECT_EQ(ParseDependencyStatus("available"), std::nullopt);
 }

@@ -182,10 +182,14 @@ struct TypedCase {
 
 TEST_F(RemoteConfigTest, TypedReadsOfMalformedTextsFallBackToTheDefaultOrTheEmptyValue) {
     const TypedCase cases[] = {
-        {"TRUE", std::nullopt, true, 0, 0.0},  {"off", std::nullopt, false, 0, 0.0},
-        {"12", std::nullopt, false, 12, 12.0}, {"1", std::nullopt, true, 1, 1.0},
-        {"2.5", "7", false, 7, 2.5},           {"maybe", "true", true, 0, 0.0},
-        {"maybe", std::nullopt, false, 0, 0.0}, {"12abc", "3", false, 3, 3.0},
+        {"TRUE", std::nullopt, true, 0, 0.0},
+        {"off", std::nullopt, false, 0, 0.0},
+        {"12", std::nullopt, false, 12, 12.0},
+        {"1", std::nullopt, true, 1, 1.0},
+        {"2.5", "7", false, 7, 2.5},
+        {"maybe", "true", true, 0, 0.0},
+        {"maybe", std::nullopt, false, 0, 0.0},
+        {"12abc", "3", false, 3, 3.0},
         {"nan", std::nullopt, false, 0, 0.0},
     };
     for (const TypedCase& c : cases) {

@@ -181,8 +181,7 @@ void AnalyticsManager::InitRemoteConfig() {
     defaults[RemoteConfigKeys::CountryRussia] = false;
     defaults[RemoteConfigKeys::TutorialSkipButton] = false;
     defaults[RemoteConfigKeys::ShowChooseNewGameTypeScreen] = false;
-    sdk::RemoteConfig::DefaultInstance().SetDefaultsAsync(
-        defaults, Guarded(&AnalyticsManager::OnDefaultsSet));
+    sdk::RemoteConfig::DefaultInstance().SetDefaultsAsync(defaults, Guarded(&AnalyticsManager::OnDefaultsSet));
 }
 
 void AnalyticsManager::OnDefaultsSet(sdk::TaskStatus) {
