@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Statics.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/object/Ref.h"
@@ -64,6 +65,19 @@ struct State {
 State& TheState() {
     static State state;
     return state;
+}
+
+// Nothing of one engine's dialogs, the answerer included, is left for the next engine. With the
+// mutex held.
+void RegisterReset(State& s) {
+    engine::Statics::Register(&s, [] {
+        State& state = TheState();
+        std::lock_guard lock(state.mutex);
+        state.open.clear();
+        state.answered.clear();
+        state.answerer = nullptr;
+        state.canvas = nullptr;
+    });
 }
 
 // Dialogs live in one engine's world: once their canvas is gone (that engine shut down, say),
@@ -265,6 +279,7 @@ void NativeDialogs::Show(DialogRequest request) {
     {
         std::lock_guard lock(s.mutex);
         DropIfGone(s);
+        RegisterReset(s);
         s.mainThread = std::this_thread::get_id();
         answerer = s.answerer;
     }
@@ -332,6 +347,7 @@ bool NativeDialogs::Answer(const std::string& label) {
 void NativeDialogs::SetScriptedAnswerer(Answerer answerer) {
     State& s = TheState();
     std::lock_guard lock(s.mutex);
+    RegisterReset(s);
     s.answerer = std::move(answerer);
 }
 

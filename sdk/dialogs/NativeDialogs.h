@@ -43,7 +43,8 @@ public:
     static std::optional<DialogRequest> Newest();
 
     // Tests and scripted runs: each dialog shown is first offered to the answerer; a label answers
-    // it at once (on the next frame), nothing leaves it open for the player. Null removes it.
+    // it at once (on the next frame), nothing leaves it open for the player. Null removes it; the
+    // engine's shutdown does too.
     using Answerer = std::function<std::optional<std::string>(const DialogRequest&)>;
     static void SetScriptedAnswerer(Answerer answerer);
 

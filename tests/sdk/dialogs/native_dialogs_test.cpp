@@ -210,14 +210,16 @@ TEST_F(NativeDialogsTest, AnAnswerFromAnotherThreadRunsOnTheMainThread) {
     EXPECT_EQ(answerThreads.front(), std::this_thread::get_id());
 }
 
-TEST_F(NativeDialogsTest, ANewEngineStartsWithoutTheOldDialogs) {
+TEST_F(NativeDialogsTest, ANewEngineStartsWithoutTheOldDialogsOrAnswerer) {
     Show("Reset?", {"Yes"});
     Step();
+    NativeDialogs::SetScriptedAnswerer([](const DialogRequest&) { return std::optional<std::string>("Yes"); });
     RestartEngine();
     EXPECT_EQ(NativeDialogs::OpenCount(), 0u);
     EXPECT_FALSE(NativeDialogs::Answer("Yes"));
     Show("Again?", {"Yes"});
-    Step();
+    Step(2);
+    EXPECT_TRUE(answers.empty()) << "the old engine's answerer answered";
     EXPECT_TRUE(Click(TopButton("Yes")));
     EXPECT_EQ(answers, std::vector<std::string>{"Yes"});
 }
