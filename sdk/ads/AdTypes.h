@@ -11,7 +11,9 @@ struct AdError {
     std::string message;
     std::string domain = "sdk.ads";
 
-    std::string ToString() const { return "Code: " + std::to_string(code) + ", Message: " + message + ", Domain: " + domain; }
+    std::string ToString() const {
+        return "Code: " + std::to_string(code) + ", Message: " + message + ", Domain: " + domain;
+    }
 };
 
 // A failed load; the response text says which request it was.

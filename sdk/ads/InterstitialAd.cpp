@@ -48,8 +48,8 @@ bool BoolSetting(const std::string& key, bool fallback) {
     if (value.is_null())
         return fallback;
     if (!value.is_boolean()) {
-        engine::Log::Warning("Services setting \"" + key + "\" is not true or false; " +
-                             (fallback ? "true" : "false") + " is used");
+        engine::Log::Warning("Services setting \"" + key + "\" is not true or false; " + (fallback ? "true" : "false") +
+                             " is used");
         return fallback;
     }
     return value.get<bool>();
@@ -110,7 +110,8 @@ void InterstitialAd::Load(const std::string& adUnitId, const AdRequest& /*reques
         MainThread::Post([onLoaded, adUnitId, error] { Answer(onLoaded, adUnitId, error); });
     };
     if (!MobileAds::IsInitialized())
-        return answerLater(MakeLoadError(AdErrorCode::kNotInitialized, "The ad network has not been started.", adUnitId));
+        return answerLater(
+            MakeLoadError(AdErrorCode::kNotInitialized, "The ad network has not been started.", adUnitId));
     if (adUnitId.empty())
         return answerLater(MakeLoadError(AdErrorCode::kInvalidRequest, "Invalid ad unit id.", adUnitId));
     if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable)
@@ -146,7 +147,9 @@ std::optional<AdError> InterstitialAd::WhyNotShowable() const {
     return std::nullopt;
 }
 
-bool InterstitialAd::CanShowAd() const { return !WhyNotShowable(); }
+bool InterstitialAd::CanShowAd() const {
+    return !WhyNotShowable();
+}
 
 void InterstitialAd::Show() {
     std::weak_ptr<InterstitialAd> self = weak_from_this();
@@ -169,7 +172,8 @@ void InterstitialAd::Show() {
         ad->OnAdFullScreenContentOpened.Raise();
         ad->OnAdImpressionRecorded.Raise();
         AdValue value;
-        value.valueMicros = static_cast<std::int64_t>(NumberSetting("ads.interstitial.paidValueMicros", 1500000.0, 0.0));
+        value.valueMicros =
+            static_cast<std::int64_t>(NumberSetting("ads.interstitial.paidValueMicros", 1500000.0, 0.0));
         value.currencyCode = ServicesConfig::Get().String("ads.interstitial.currencyCode", "USD");
         ad->OnAdPaid.Raise(value);
     });
@@ -195,7 +199,9 @@ std::string InterstitialAd::GetResponseInfo() const {
     return "{ResponseId: " + responseId_ + ", Unit: " + unit_ + ", Adapter: SimulatedNetwork}";
 }
 
-InterstitialAd* InterstitialAd::Showing() { return ShowingAd().lock().get(); }
+InterstitialAd* InterstitialAd::Showing() {
+    return ShowingAd().lock().get();
+}
 
 void InterstitialAd::NotifyClicked() {
     if (!destroyed_)

@@ -29,13 +29,15 @@ InitializationStatus ReadAdapters() {
         return status;
     }
     if (!adapters.is_object()) {
-        engine::Log::Warning("Services setting \"ads.adapters\" is not an object of {name: ready}; one ready adapter is used");
+        engine::Log::Warning(
+            "Services setting \"ads.adapters\" is not an object of {name: ready}; one ready adapter is used");
         status.adapters["SimulatedNetwork"] = {AdapterStatus::State::Ready, "Ready"};
         return status;
     }
     for (const auto& [name, ready] : adapters.items()) {
         if (!ready.is_boolean())
-            engine::Log::Warning("Services setting \"ads.adapters." + name + "\" is not true or false; taken as not ready");
+            engine::Log::Warning("Services setting \"ads.adapters." + name +
+                                 "\" is not true or false; taken as not ready");
         const bool isReady = ready.is_boolean() && ready.get<bool>();
         status.adapters[name] = {isReady ? AdapterStatus::State::Ready : AdapterStatus::State::NotReady,
                                  isReady ? "Ready" : "Timeout"};
@@ -45,13 +47,21 @@ InitializationStatus ReadAdapters() {
 
 } // namespace
 
-void MobileAds::SetRequestConfiguration(RequestConfiguration configuration) { Current().configuration = configuration; }
+void MobileAds::SetRequestConfiguration(RequestConfiguration configuration) {
+    Current().configuration = configuration;
+}
 
-RequestConfiguration MobileAds::GetRequestConfiguration() { return Current().configuration; }
+RequestConfiguration MobileAds::GetRequestConfiguration() {
+    return Current().configuration;
+}
 
-void MobileAds::RaiseAdEventsOnMainThread(bool value) { Current().mainThreadEvents = value; }
+void MobileAds::RaiseAdEventsOnMainThread(bool value) {
+    Current().mainThreadEvents = value;
+}
 
-bool MobileAds::raisesAdEventsOnMainThread() { return Current().mainThreadEvents; }
+bool MobileAds::raisesAdEventsOnMainThread() {
+    return Current().mainThreadEvents;
+}
 
 void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
     Current();
@@ -62,7 +72,9 @@ void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onCo
     });
 }
 
-bool MobileAds::IsInitialized() { return Current().initialized; }
+bool MobileAds::IsInitialized() {
+    return Current().initialized;
+}
 
 std::string MobileAds::TestUnit(AdFormat format) {
     switch (format) {

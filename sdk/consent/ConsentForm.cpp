@@ -63,7 +63,9 @@ void ConsentForm::Load(LoadCallback onLoaded) {
     });
 }
 
-void ConsentForm::Show(DismissCallback onDismissed) { ShowDialog({kAgree, kDisagree}, std::move(onDismissed)); }
+void ConsentForm::Show(DismissCallback onDismissed) {
+    ShowDialog({kAgree, kDisagree}, std::move(onDismissed));
+}
 
 void ConsentForm::ShowPrivacyOptionsForm(DismissCallback onDismissed) {
     if (ConsentInformation::GetPrivacyOptionsRequirementStatus() != PrivacyOptionsRequirementStatus::Required) {

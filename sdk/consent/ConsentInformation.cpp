@@ -56,7 +56,8 @@ std::optional<FormError> Apply(const engine::Json& info) {
     }
     ConsentStatus status = ConsentStatus::Unknown;
     if (auto found = info.find("status"); found != info.end()) {
-        std::optional<ConsentStatus> read = found->is_string() ? StatusFromText(found->get<std::string>()) : std::nullopt;
+        std::optional<ConsentStatus> read =
+            found->is_string() ? StatusFromText(found->get<std::string>()) : std::nullopt;
         if (!read)
             engine::Log::Warning("Consent information: \"status\" is not one of unknown, notRequired, required, "
                                  "obtained; taken as unknown");
@@ -68,7 +69,7 @@ std::optional<FormError> Apply(const engine::Json& info) {
         state.status = status;
     state.formAvailable = BoolMember(info, "formAvailable");
     state.privacy = BoolMember(info, "privacyOptionsRequired") ? PrivacyOptionsRequirementStatus::Required
-                                                              : PrivacyOptionsRequirementStatus::NotRequired;
+                                                               : PrivacyOptionsRequirementStatus::NotRequired;
     return std::nullopt;
 }
 
@@ -88,13 +89,13 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters, Upda
     const std::string source = config.String("consent.source", "settings");
     engine::Engine* running = engine::Engine::Current();
     if (source == "host" && running) {
-        const std::string geography =
-            parameters.consentDebugSettings.debugGeography == DebugGeography::EEA      ? "EEA"
-            : parameters.consentDebugSettings.debugGeography == DebugGeography::NotEEA ? "notEEA"
-                                                                                        : "none";
-        const std::string url = config.Url("/consent/info?underAge=" +
-                                           std::string(parameters.tagForUnderAgeOfConsent ? "1" : "0") +
-                                           "&debugGeography=" + geography);
+        const std::string geography = parameters.consentDebugSettings.debugGeography == DebugGeography::EEA ? "EEA"
+                                      : parameters.consentDebugSettings.debugGeography == DebugGeography::NotEEA
+                                          ? "notEEA"
+                                          : "none";
+        const std::string url =
+            config.Url("/consent/info?underAge=" + std::string(parameters.tagForUnderAgeOfConsent ? "1" : "0") +
+                       "&debugGeography=" + geography);
         double timeout = config.Number("consent.timeout", 10.0);
         if (timeout <= 0.0) {
             engine::Log::Warning("Services setting \"consent.timeout\" is not a positive number; 10 s is used");
@@ -105,8 +106,9 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters, Upda
             [onUpdated](const engine::WebResponse& response) {
                 std::optional<FormError> error;
                 if (!response.ok)
-                    error = FormError{FormErrorCode::kNetwork,
-                                      response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error};
+                    error =
+                        FormError{FormErrorCode::kNetwork,
+                                  response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error};
                 else
                     error = Apply(engine::Json::parse(response.body, nullptr, false));
                 if (onUpdated)
@@ -116,7 +118,8 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters, Upda
         return;
     }
     if (source != "settings")
-        engine::Log::Warning("Services setting \"consent.source\" is neither \"host\" nor \"settings\"; the settings are used");
+        engine::Log::Warning(
+            "Services setting \"consent.source\" is neither \"host\" nor \"settings\"; the settings are used");
     const engine::Json info = config.Value("consent.info");
     MainThread::Post([onUpdated, info] {
         std::optional<FormError> error = Apply(info);
@@ -125,9 +128,13 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters, Upda
     });
 }
 
-ConsentStatus ConsentInformation::GetConsentStatus() { return Current().status; }
+ConsentStatus ConsentInformation::GetConsentStatus() {
+    return Current().status;
+}
 
-bool ConsentInformation::IsConsentFormAvailable() { return Current().formAvailable; }
+bool ConsentInformation::IsConsentFormAvailable() {
+    return Current().formAvailable;
+}
 
 bool ConsentInformation::CanRequestAds() {
     const State& state = Current();
@@ -136,11 +143,17 @@ bool ConsentInformation::CanRequestAds() {
     return state.status == ConsentStatus::Obtained && state.agreed.value_or(true);
 }
 
-PrivacyOptionsRequirementStatus ConsentInformation::GetPrivacyOptionsRequirementStatus() { return Current().privacy; }
+PrivacyOptionsRequirementStatus ConsentInformation::GetPrivacyOptionsRequirementStatus() {
+    return Current().privacy;
+}
 
-void ConsentInformation::Reset() { Current() = State{}; }
+void ConsentInformation::Reset() {
+    Current() = State{};
+}
 
-const ConsentRequestParameters& ConsentInformation::lastParameters() { return Current().parameters; }
+const ConsentRequestParameters& ConsentInformation::lastParameters() {
+    return Current().parameters;
+}
 
 void ConsentInformation::RecordChoice(bool agreed) {
     State& state = Current();

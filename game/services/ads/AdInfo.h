@@ -37,7 +37,8 @@ template <> struct engine::FieldTraits<wobo::AdInfo> {
             !Member(j, "adPosition", read.adPosition, ctx, err) ||
             !Member(j, "placementName", read.placementName, ctx, err) ||
             !Member(j, "androidAdId", read.androidAdId, ctx, err) || !Member(j, "iOSAdId", read.iOSAdId, ctx, err) ||
-            !Member(j, "amazonAdId", read.amazonAdId, ctx, err) || !Member(j, "loadAtStart", read.loadAtStart, ctx, err))
+            !Member(j, "amazonAdId", read.amazonAdId, ctx, err) ||
+            !Member(j, "loadAtStart", read.loadAtStart, ctx, err))
             return false;
         v = std::move(read);
         return true;

@@ -27,7 +27,9 @@ engine::Event<>& StaticEvent(int which) {
     return events[which];
 }
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
 
 // A positive number of seconds from the services settings; anything else is logged and gives the fallback.
 float SecondsSetting(const std::string& key, float fallback) {
@@ -45,9 +47,15 @@ float SecondsSetting(const std::string& key, float fallback) {
 const char* kAdStartLine = "Consent settled: starting the ads.";
 } // namespace
 
-engine::Event<>& AdsHandler::OnConsentStatusSet() { return StaticEvent(0); }
-engine::Event<>& AdsHandler::AdShowEvent() { return StaticEvent(1); }
-engine::Event<>& AdsHandler::AdCloseEvent() { return StaticEvent(2); }
+engine::Event<>& AdsHandler::OnConsentStatusSet() {
+    return StaticEvent(0);
+}
+engine::Event<>& AdsHandler::AdShowEvent() {
+    return StaticEvent(1);
+}
+engine::Event<>& AdsHandler::AdCloseEvent() {
+    return StaticEvent(2);
+}
 
 void AdsHandler::Awake() {
     if (selfInitialize)
@@ -176,10 +184,11 @@ void AdsHandler::CheckConsentStatus() {
     sdk::ConsentRequestParameters parameters;
     parameters.tagForUnderAgeOfConsent = false;
     parameters.consentDebugSettings.debugGeography = sdk::DebugGeography::EEA;
-    sdk::ConsentInformation::Update(parameters, [self = engine::Ref<AdsHandler>(this)](std::optional<sdk::FormError> error) {
-        if (self)
-            self->OnConsentInfoUpdated(error);
-    });
+    sdk::ConsentInformation::Update(parameters,
+                                    [self = engine::Ref<AdsHandler>(this)](std::optional<sdk::FormError> error) {
+                                        if (self)
+                                            self->OnConsentInfoUpdated(error);
+                                    });
 }
 
 void AdsHandler::OnConsentInfoUpdated(const std::optional<sdk::FormError>& error) {
@@ -374,15 +383,21 @@ void AdsHandler::LoadInterstitialAd(AdPlacements placement) {
         viewer->LoadInterstitialAd();
 }
 
-bool AdsHandler::IsRewardedAdReady(AdPlacements) const { return false; }
+bool AdsHandler::IsRewardedAdReady(AdPlacements) const {
+    return false;
+}
 void AdsHandler::LoadRewardedAd(AdPlacements) {}
-bool AdsHandler::ShowRewardedAd(AdPlacements) { return false; }
+bool AdsHandler::ShowRewardedAd(AdPlacements) {
+    return false;
+}
 
 void AdsHandler::LoadBannerAd(AdPlacements) {}
 void AdsHandler::DestroyBannerAd(AdPlacements) {}
 void AdsHandler::ShowBannerAd(AdPlacements) {}
 void AdsHandler::HideBannerAd(AdPlacements) {}
 
-float AdsHandler::GetBannerHeightInUnits(AdPlacements) const { return defaultBannerHeightInUnits; }
+float AdsHandler::GetBannerHeightInUnits(AdPlacements) const {
+    return defaultBannerHeightInUnits;
+}
 
 } // namespace wobo

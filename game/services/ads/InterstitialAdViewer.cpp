@@ -79,8 +79,8 @@ engine::Routine InterstitialAdViewer::LoadRoutine(float delay) {
     ForgetAd();
     requestedUnit_ = UnitToRequest();
     sdk::InterstitialAd::Load(requestedUnit_, sdk::AdRequest{},
-                              [self = engine::Ref<InterstitialAdViewer>(this)](
-                                  std::shared_ptr<sdk::InterstitialAd> ad, std::optional<sdk::LoadAdError> error) {
+                              [self = engine::Ref<InterstitialAdViewer>(this)](std::shared_ptr<sdk::InterstitialAd> ad,
+                                                                               std::optional<sdk::LoadAdError> error) {
                                   if (self) {
                                       self->OnAdLoaded(std::move(ad), error);
                                   } else if (ad) {
@@ -163,6 +163,12 @@ bool InterstitialAdViewer::ShowInterstitialAd() {
         return true;
     }
     engine::Log::Warning("Interstitial ad is not ready yet.");
+    // A held ad the network will no longer show (expired) would stay Loaded for good: load a fresh one.
+    if (adLoadState == AdLoadState::Loaded) {
+        ForgetAd();
+        adLoadState = AdLoadState::None;
+        LoadInterstitialAd();
+    }
     return false;
 }
 

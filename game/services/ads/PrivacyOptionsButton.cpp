@@ -15,7 +15,9 @@ bool PrivacyOptionsRequired() {
 }
 } // namespace
 
-void PrivacyOptionsButton::Awake() { privacyButton = gameObject()->GetComponent<engine::Button>(); }
+void PrivacyOptionsButton::Awake() {
+    privacyButton = gameObject()->GetComponent<engine::Button>();
+}
 
 void PrivacyOptionsButton::Start() {
     if (!PrivacyOptionsRequired()) {

@@ -42,11 +42,12 @@ protected:
     };
     Result LoadAndStep(const std::string& unit, int frames = 1) {
         auto result = std::make_shared<Result>();
-        InterstitialAd::Load(unit, AdRequest{}, [result](std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError> e) {
-            result->answered = true;
-            result->ad = std::move(ad);
-            result->error = std::move(e);
-        });
+        InterstitialAd::Load(unit, AdRequest{},
+                             [result](std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError> e) {
+                                 result->answered = true;
+                                 result->ad = std::move(ad);
+                                 result->error = std::move(e);
+                             });
         EXPECT_FALSE(result->answered) << "an answer never arrives inside the call";
         Step(frames);
         return *result;
@@ -78,7 +79,7 @@ TEST_F(InterstitialAdTest, ALoadFillsOrFailsBySettingsStartAndNetwork) {
         if (c.started)
             StartAds();
         engine::Application::SetInternetReachability(c.online ? engine::NetworkReachability::ViaLocalArea
-                                                               : engine::NetworkReachability::NotReachable);
+                                                              : engine::NetworkReachability::NotReachable);
         if (!c.fill.is_null())
             ServicesConfig::Get().Set("ads.fill", c.fill);
         log.Clear();
@@ -105,12 +106,21 @@ TEST_F(InterstitialAdTest, TheHostDecidesTheFillWhenConfiguredSo) {
     http.server().Get("/ads/fill", [&](const httplib::Request& req, httplib::Response& res) {
         lastQuery = req.get_param_value("unit") + "|" + req.get_param_value("format");
         switch (mode.load()) {
-        case 0: res.set_content(R"({"fill": true})", "application/json"); break;
-        case 1: res.set_content(R"({"fill": false})", "application/json"); break;
-        case 2: res.set_content("<html>not json</html>", "text/html"); break;
-        default: res.status = 500; break;
+        case 0:
+            res.set_content(R"({"fill": true})", "application/json");
+            break;
+        case 1:
+            res.set_content(R"({"fill": false})", "application/json");
+            break;
+        case 2:
+            res.set_content("<html>not json</html>", "text/html");
+            break;
+        default:
+            res.status = 500;
+            break;
         }
     });
+    http.server().set_keep_alive_max_count(1); // no lingering connection to wait for at the stop
     http.Start();
     StartAds();
     ServicesConfig::Get().Set("host", http.Url());
@@ -141,7 +151,8 @@ TEST_F(InterstitialAdTest, AShownAdCoversTheScreenRaisesItsEventsAndClosesOnlyAf
     std::vector<std::string> events;
     ad->OnAdFullScreenContentOpened.Add([&] { events.push_back("opened"); });
     ad->OnAdImpressionRecorded.Add([&] { events.push_back("impression"); });
-    ad->OnAdPaid.Add([&](AdValue v) { events.push_back("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode); });
+    ad->OnAdPaid.Add(
+        [&](AdValue v) { events.push_back("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode); });
     ad->OnAdClicked.Add([&] { events.push_back("clicked"); });
     ad->OnAdFullScreenContentClosed.Add([&] { events.push_back("closed"); });
     ad->OnAdFullScreenContentFailed.Add([&](AdError e) { events.push_back("failed " + std::to_string(e.code)); });

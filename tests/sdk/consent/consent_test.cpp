@@ -100,6 +100,7 @@ TEST_F(ConsentTest, TheHostAnswersAndEveryWayOfNotAnsweringIsAnError) {
         }
         res.set_content(R"({"status": "required", "formAvailable": true})", "application/json");
     });
+    http.server().set_keep_alive_max_count(1); // no lingering connection to wait for at the stop
     http.Start();
     ServicesConfig::Get().Set("host", http.Url());
     ServicesConfig::Get().Set("consent.source", "host");
