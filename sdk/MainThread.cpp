@@ -7,7 +7,7 @@ namespace sdk {
 
 void MainThread::Post(std::function<void()> call) {
     engine::Engine* running = engine::Engine::Current();
-    if (!running) {
+    if (!running || !call) {
         engine::Log::Warning("SDK answer dropped: no engine is running");
         return;
     }
