@@ -1,0 +1,24 @@
+#include "game/world/surfaces/IEMainGround.h"
+
+#include "engine/object/GameObject.h"
+#include "game/world/objects/IObject.h"
+
+namespace wobo {
+
+void IEMainGround::Init() { id = ID::GROUND; }
+
+float IEMainGround::GetZOrder(float bottom) {
+    const float groundZ = transform()->position().z;
+    return RemapValueClamped(Bottom(), Bottom() + heightSpan, groundZ - depthRange, groundZ - 1.0f, bottom);
+}
+
+bool IEMainGround::OnHandleInteractee(IObject* interactee) {
+    if (!interactee)
+        return false;
+    engine::Vector3 position = interactee->Position();
+    position.z = GetZOrder(interactee->Bottom());
+    interactee->SetPosition(position);
+    return true;
+}
+
+} // namespace wobo
