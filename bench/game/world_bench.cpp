@@ -57,8 +57,8 @@ public:
         room->StartRoutine(room->OnSceneLoaded(std::make_shared<engine::Json>(engine::Json::object())));
         for (int i = 0; i < kObjects; ++i) {
             engine::GameObject* go = engine::GameObject::CreateChild("Toy " + std::to_string(i), root->transform());
-            go->transform()->SetPosition({-30.0f + 0.6f * static_cast<float>(i % 100),
-                                          -4.5f + 0.8f * static_cast<float>(i / 100), 0});
+            go->transform()->SetPosition(
+                {-30.0f + 0.6f * static_cast<float>(i % 100), -4.5f + 0.8f * static_cast<float>(i / 100), 0});
             go->AddComponent<engine::BoxCollider2D>()->size = {1, 1};
             go->AddComponent<IObject>()->SetISystem(room);
         }

@@ -2,22 +2,21 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/catalogue/daynight/IODayNight.h"
+#include "game/catalogue/drone/DroneController.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/GM_Delegate.h"
 #include "game/core/game/GameManager.h"
 #include "game/core/game/GameUpdater.h"
-#include "engine/render/ParticleSystem.h"
-#include "game/catalogue/daynight/IODayNight.h"
-#include "game/catalogue/drone/DroneController.h"
 #include "game/core/input/IInputSystem.h"
 #include "game/core/interaction/CreatorSystemHandler.h"
 #include "game/core/interaction/GameSystemHandler.h"
 #include "game/core/interaction/IOScrollingObject.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/core/interaction/RoomStarter.h"
-#include "game/world/surfaces/IEMainGround.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/core/scenes/SceneTransition.h"
 #include "game/core/screens/ScreenManager.h"
@@ -25,6 +24,7 @@
 #include "game/frontend/tutorial/TutorialSystem.h"
 #include "game/services/plugin/PluginManager.h"
 #include "game/services/promotion/SceneMoreApps.h"
+#include "game/world/surfaces/IEMainGround.h"
 
 namespace wobo {
 

@@ -9,8 +9,8 @@ engine::Json IODayNight::ToJSON(engine::Json node) {
     if (!node.is_object())
         node = engine::Json::object();
     node["illumination"] = illumination;
-    const engine::Json colour = {{"r", globalLightColor.r}, {"g", globalLightColor.g}, {"b", globalLightColor.b},
-                                 {"a", globalLightColor.a}};
+    const engine::Json colour = {
+        {"r", globalLightColor.r}, {"g", globalLightColor.g}, {"b", globalLightColor.b}, {"a", globalLightColor.a}};
     node["GlobalLightColor"] = colour.dump();
     node["state"] = state;
     return node;
@@ -21,7 +21,8 @@ void IODayNight::FromJSON(const engine::Json* node) {
         return;
     if (auto it = node->find("state"); it != node->end() && it->is_number_integer())
         state = it->get<int>();
-    if (auto it = node->find("GlobalLightColor"); it != node->end() && it->is_string() && !it->get<std::string>().empty()) {
+    if (auto it = node->find("GlobalLightColor");
+        it != node->end() && it->is_string() && !it->get<std::string>().empty()) {
         const engine::Json colour = engine::Json::parse(it->get<std::string>(), nullptr, false);
         auto channel = [&colour](const char* key, float fallback) {
             const auto c = colour.is_object() ? colour.find(key) : colour.end();

@@ -52,7 +52,8 @@ int IInputSystem::SlotFor(int pointerId, bool press) {
         const auto& record = pointerEvents[static_cast<size_t>(i)];
         if (!record)
             return i;
-        if (record->status == TouchStatus::Up && (best < 0 || slotUse[static_cast<size_t>(i)] < slotUse[static_cast<size_t>(best)]))
+        if (record->status == TouchStatus::Up &&
+            (best < 0 || slotUse[static_cast<size_t>(i)] < slotUse[static_cast<size_t>(best)]))
             best = i;
     }
     return best;
@@ -86,8 +87,8 @@ int IInputSystem::noOFTouches() const {
     return count;
 }
 
-PointerEvent* IInputSystem::Record(TouchStatus status, engine::PointerEventData event,
-                                   engine::Vector2 worldPoint, IObject* listener) {
+PointerEvent* IInputSystem::Record(TouchStatus status, engine::PointerEventData event, engine::Vector2 worldPoint,
+                                   IObject* listener) {
     const int slot = SlotFor(event.pointerId, status == TouchStatus::Down);
     PointerEvent* record = nullptr;
     if (slot >= 0 && status == TouchStatus::Down) {
@@ -174,9 +175,13 @@ IObject* IInputSystem::Route(const engine::PointerEventData& event, bool release
     return result.Get();
 }
 
-IObject* IInputSystem::OnDrag(const engine::PointerEventData& event) { return Route(event, false); }
+IObject* IInputSystem::OnDrag(const engine::PointerEventData& event) {
+    return Route(event, false);
+}
 
-IObject* IInputSystem::OnPointerUp(const engine::PointerEventData& event) { return Route(event, true); }
+IObject* IInputSystem::OnPointerUp(const engine::PointerEventData& event) {
+    return Route(event, true);
+}
 
 void IInputSystem::OnTap(const PointerEvent& record) {
     const int id = record.eventData.pointerId;
@@ -216,8 +221,12 @@ void IInputSystem::ReleaseWhere(bool onlyWrappers) {
         OnPointerUp(event);
 }
 
-void IInputSystem::ReleaseAllPointers() { ReleaseWhere(false); }
+void IInputSystem::ReleaseAllPointers() {
+    ReleaseWhere(false);
+}
 
-void IInputSystem::ReleaseStaticPointers() { ReleaseWhere(true); }
+void IInputSystem::ReleaseStaticPointers() {
+    ReleaseWhere(true);
+}
 
 } // namespace wobo

@@ -11,7 +11,9 @@ engine::Routine CreatorSystemHandler::OnSceneLoaded(ConfigNode, std::shared_ptr<
     co_return;
 }
 
-engine::Routine CreatorSystemHandler::OnSceneUnload(std::shared_ptr<engine::Json>) { co_return; }
+engine::Routine CreatorSystemHandler::OnSceneUnload(std::shared_ptr<engine::Json>) {
+    co_return;
+}
 
 engine::Vector3 CreatorSystemHandler::UpdateCamera(engine::Vector3 cameraPosition) {
     // Without the build palette the view keeps its height, as the palette is what lifts it.
@@ -22,9 +24,13 @@ engine::Vector3 CreatorSystemHandler::UpdateCamera(engine::Vector3 cameraPositio
     return out;
 }
 
-engine::Routine CreatorSystemHandler::OnEnter(ISystemHandler*) { co_return; }
+engine::Routine CreatorSystemHandler::OnEnter(ISystemHandler*) {
+    co_return;
+}
 
-engine::Routine CreatorSystemHandler::OnExit(ISystemHandler*) { co_await engine::WaitSeconds{0.5f}; }
+engine::Routine CreatorSystemHandler::OnExit(ISystemHandler*) {
+    co_await engine::WaitSeconds{0.5f};
+}
 
 void CreatorSystemHandler::InitIEntity(IEntity* entity) {
     if (entity)

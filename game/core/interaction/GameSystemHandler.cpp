@@ -7,9 +7,13 @@
 
 namespace wobo {
 
-engine::Routine GameSystemHandler::OnSceneLoaded(ConfigNode, std::shared_ptr<engine::Json>) { co_return; }
+engine::Routine GameSystemHandler::OnSceneLoaded(ConfigNode, std::shared_ptr<engine::Json>) {
+    co_return;
+}
 
-engine::Routine GameSystemHandler::OnSceneUnload(std::shared_ptr<engine::Json>) { co_return; }
+engine::Routine GameSystemHandler::OnSceneUnload(std::shared_ptr<engine::Json>) {
+    co_return;
+}
 
 engine::Vector3 GameSystemHandler::UpdateCamera(engine::Vector3 cameraPosition) {
     IOScrollingObject* scroller = iSystem ? iSystem->scrollingListner.Get() : nullptr;

@@ -28,7 +28,9 @@ constexpr float kFlickSeconds = 0.3f;
 constexpr float kFreeEasing = 0.2f;
 constexpr float kPanArrival = 0.25f;
 
-float Now() { return engine::Time::time(); }
+float Now() {
+    return engine::Time::time();
+}
 
 bool ReadVector3(const engine::Json& value, engine::Vector3& out) {
     if (!value.is_array() || value.size() != 3)
@@ -195,7 +197,8 @@ IObject* IOScrollingObject::OnPointerUp(engine::Vector2 worldPoint, int id) {
                        : 0.0f;
     if (!lockY) {
         const float dy = ViewportPoint(worldPoint).y - startViewport.y;
-        const float pressLength = engine::Time::deltaTime() * static_cast<float>(engine::Time::frameCount() - startFrameCount);
+        const float pressLength =
+            engine::Time::deltaTime() * static_cast<float>(engine::Time::frameCount() - startFrameCount);
         int index = GetNearestLevelIndex();
         if (std::fabs(dy) > kFlickViewport && pressLength < kFlickSeconds)
             index = multiLevelIndex + (dy > 0.0f ? -1 : 1);
@@ -350,8 +353,8 @@ engine::Routine IOScrollingObject::SmoothPan(float start, float end, float veloc
     while (std::fabs(end - targetPosition.x) > kPanArrival) {
         if (logDistance)
             engine::Log::Info(std::to_string(std::fabs(end - targetPosition.x)));
-        targetPosition.x = engine::Mathf::SmoothDamp(targetPosition.x, end, currentVelocity, smoothTime,
-                                                     engine::Time::deltaTime());
+        targetPosition.x =
+            engine::Mathf::SmoothDamp(targetPosition.x, end, currentVelocity, smoothTime, engine::Time::deltaTime());
         co_await engine::NextFrame{};
     }
     GiveRouterBack();
@@ -384,7 +387,9 @@ std::string IOScrollingObject::CameraKey(const engine::Json* node) {
     return key;
 }
 
-void IOScrollingObject::SaveCameraPosition(const engine::Json* node) { CamPositions()[CameraKey(node)] = camPosition; }
+void IOScrollingObject::SaveCameraPosition(const engine::Json* node) {
+    CamPositions()[CameraKey(node)] = camPosition;
+}
 
 void IOScrollingObject::InitializeCameraPosition(const engine::Json* document) {
     // The document holds no save id, so the key comes from the room's own configuration node, as the

@@ -65,7 +65,9 @@ InteractiveSystem::InteractiveSystem()
 
 InteractiveSystem::~InteractiveSystem() = default;
 
-void InteractiveSystem::Awake() { SetUp(); }
+void InteractiveSystem::Awake() {
+    SetUp();
+}
 
 void InteractiveSystem::SetUp() {
     IsInitialized = false;
@@ -206,11 +208,17 @@ IEntity* InteractiveSystem::GetIEntityByInstanceId(int id) const {
 
 // --- queries and commands --------------------------------------------------------------------
 
-bool InteractiveSystem::IsPlayMode() const { return activeHandler_ && activeHandler_ == gameplay.get(); }
+bool InteractiveSystem::IsPlayMode() const {
+    return activeHandler_ && activeHandler_ == gameplay.get();
+}
 
-bool InteractiveSystem::IsCreateMode() const { return activeHandler_ && activeHandler_ == creator.get(); }
+bool InteractiveSystem::IsCreateMode() const {
+    return activeHandler_ && activeHandler_ == creator.get();
+}
 
-GameSystemHandler* InteractiveSystem::ActiveGameSystem() const { return IsPlayMode() ? gameplay.get() : nullptr; }
+GameSystemHandler* InteractiveSystem::ActiveGameSystem() const {
+    return IsPlayMode() ? gameplay.get() : nullptr;
+}
 
 CreatorSystemHandler* InteractiveSystem::ActiveCreatorSystem() const {
     return IsCreateMode() ? creator.get() : nullptr;
@@ -249,7 +257,9 @@ engine::Vector3 InteractiveSystem::UpdateCamera(engine::Vector3 position) {
     return {scroller->camPosition.x, scroller->camPosition.y, -50.0f};
 }
 
-void InteractiveSystem::UpdateSelectedObjectOnDragFromPalette(IObject* object) { selectedIObject = object; }
+void InteractiveSystem::UpdateSelectedObjectOnDragFromPalette(IObject* object) {
+    selectedIObject = object;
+}
 
 bool InteractiveSystem::IsInsideCamera(engine::Vector2 position) const {
     return position.x > cameraPosition.x - cameraSize.x / 2.0f && position.x < cameraPosition.x + cameraSize.x / 2.0f;
@@ -278,9 +288,8 @@ void InteractiveSystem::StartIObjects() {
     for (const auto& [key, object] : iObjects)
         if (object)
             objects.push_back(object);
-    std::stable_sort(objects.begin(), objects.end(), [](const engine::Ref<IObject>& a, const engine::Ref<IObject>& b) {
-        return a->CompareTo(*b) < 0;
-    });
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](const engine::Ref<IObject>& a, const engine::Ref<IObject>& b) { return a->CompareTo(*b) < 0; });
     for (const engine::Ref<IObject>& object : objects)
         if (object.IsAlive())
             object->OnReleased();
@@ -314,7 +323,9 @@ void InteractiveSystem::SortOnInitialize() {
 
 // --- the frame ---------------------------------------------------------------------------------
 
-void InteractiveSystem::Update() { IUpdate(); }
+void InteractiveSystem::Update() {
+    IUpdate();
+}
 
 void InteractiveSystem::IUpdate() {
     std::vector<engine::Ref<IObject>> snapshot;
@@ -375,7 +386,9 @@ bool InteractiveSystem::OnBackButton() {
     return false;
 }
 
-void InteractiveSystem::OnApplicationPause(bool paused) { OnPaused(paused); }
+void InteractiveSystem::OnApplicationPause(bool paused) {
+    OnPaused(paused);
+}
 
 void InteractiveSystem::OnPaused(bool paused) {
     if (!paused)
@@ -436,10 +449,11 @@ engine::Routine InteractiveSystem::OnSceneLoaded(ConfigNode configData) {
 engine::Routine InteractiveSystem::LoadAll(ConfigNode config) {
     std::shared_ptr<ReadOperation> read = StorageManager::Read(sceneId + ".json", kDefaultRoomDocument);
     co_await read->Read();
-    auto sceneData = std::make_shared<engine::Json>(engine::Json::parse(read->data.value_or(kDefaultRoomDocument),
-                                                                        nullptr, false));
+    auto sceneData =
+        std::make_shared<engine::Json>(engine::Json::parse(read->data.value_or(kDefaultRoomDocument), nullptr, false));
     if (sceneData->is_discarded() || !sceneData->is_object()) {
-        engine::Log::Warning("InteractiveSystem: the room file " + sceneId + ".json is not a JSON object; the room "
+        engine::Log::Warning("InteractiveSystem: the room file " + sceneId +
+                             ".json is not a JSON object; the room "
                              "starts empty");
         *sceneData = engine::Json::parse(kDefaultRoomDocument);
     }
@@ -488,14 +502,15 @@ std::string InteractiveSystem::SessionTimeLabel(double t) {
 }
 
 void InteractiveSystem::SendAnalyticsEvents() {
-    const double minutes =
-        static_cast<double>(engine::Time::Now().ToSeconds() - gameStartTime.ToSeconds()) / 60.0;
+    const double minutes = static_cast<double>(engine::Time::Now().ToSeconds() - gameStartTime.ToSeconds()) / 60.0;
     if (townMode == "PR")
         GameManager::preMadeTime += minutes;
     else if (townMode == "CR")
         GameManager::buildTime += minutes;
     const std::string id = _configData ? FW_JSONHelper::GetSceneIDName(*_configData).value_or("") : "";
-    AnalyticsManager::Builder(EventName::TimePlayed).Add(ParameterName::SessionTime, SessionTimeLabel(minutes) + id).Send();
+    AnalyticsManager::Builder(EventName::TimePlayed)
+        .Add(ParameterName::SessionTime, SessionTimeLabel(minutes) + id)
+        .Send();
 }
 
 engine::Routine InteractiveSystem::TrackPlayTime10Min() {

@@ -13,7 +13,9 @@
 namespace wobo {
 
 namespace {
-engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) { return a + (b - a) * t; }
+engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) {
+    return a + (b - a) * t;
+}
 
 std::string Trim(std::string_view text) {
     size_t begin = 0;
@@ -33,7 +35,9 @@ InteractiveSystem* IEntity::ISystem() const {
     return builder ? builder->sceneDelegate.InteractiveSystem() : nullptr;
 }
 
-InteractiveSystem* IEntity::OwnSystem() const { return iSystem.Get(); }
+InteractiveSystem* IEntity::OwnSystem() const {
+    return iSystem.Get();
+}
 
 bool IEntity::Box(engine::Vector2& centre, engine::Vector2& extents) {
     engine::BoxCollider2D* box = MainCollider();
@@ -70,7 +74,9 @@ float IEntity::Height() const {
     return const_cast<IEntity*>(this)->Box(c, e) ? 2.0f * e.y : 0.0f;
 }
 
-std::string IEntity::PreferredGuid() const { return customizedGuid.empty() ? prefabGuid : customizedGuid; }
+std::string IEntity::PreferredGuid() const {
+    return customizedGuid.empty() ? prefabGuid : customizedGuid;
+}
 
 engine::BoxCollider2D* IEntity::MainCollider() {
     if (engine::BoxCollider2D* cached = mainCollider.Get())
@@ -80,7 +86,9 @@ engine::BoxCollider2D* IEntity::MainCollider() {
     return found;
 }
 
-void IEntity::Awake() { gameObject()->SetLayer("Layer_Interactable"); }
+void IEntity::Awake() {
+    gameObject()->SetLayer("Layer_Interactable");
+}
 
 void IEntity::OnEnable() {
     if (InteractiveSystem* system = iSystem.Get())
@@ -102,7 +110,9 @@ void IEntity::SetISystem(InteractiveSystem* system) {
         system->RegisterIEntity(this);
 }
 
-void IEntity::SetISystem() { SetISystem(GetComponentInParent<InteractiveSystem>()); }
+void IEntity::SetISystem() {
+    SetISystem(GetComponentInParent<InteractiveSystem>());
+}
 
 int IEntity::GetInstanceID() {
     if (engine::BoxCollider2D* box = MainCollider())
@@ -141,7 +151,9 @@ bool IEntity::IsOverlapAABB(IEntity& other) {
 engine::Vector3 IEntity::PositionAfterSettingBottom(float bottomInWorld) {
     return PositionAfterSettingBottom(bottomInWorld, 1.0f);
 }
-engine::Vector3 IEntity::PositionAfterSettingTop(float topInWorld) { return PositionAfterSettingTop(topInWorld, 1.0f); }
+engine::Vector3 IEntity::PositionAfterSettingTop(float topInWorld) {
+    return PositionAfterSettingTop(topInWorld, 1.0f);
+}
 
 engine::Vector3 IEntity::PositionAfterSettingBottom(float bottomInWorld, float scale) {
     engine::Vector3 p = transform()->position();
@@ -157,7 +169,9 @@ engine::Vector3 IEntity::PositionAfterSettingTop(float topInWorld, float scale) 
     return p;
 }
 
-engine::Vector3 IEntity::PositionAfterSettingLeft(float leftInWorld) { return PositionAfterSettingLeft(leftInWorld, 1.0f); }
+engine::Vector3 IEntity::PositionAfterSettingLeft(float leftInWorld) {
+    return PositionAfterSettingLeft(leftInWorld, 1.0f);
+}
 engine::Vector3 IEntity::PositionAfterSettingRight(float rightInWorld) {
     return PositionAfterSettingRight(rightInWorld, 1.0f);
 }
@@ -197,7 +211,9 @@ engine::Routine IEntity::LateExecRoutine(std::function<void()> action, float sec
         action();
 }
 
-std::string IEntity::ToString() const { return gameObject()->name() + " (" + TypeName() + ")"; }
+std::string IEntity::ToString() const {
+    return gameObject()->name() + " (" + TypeName() + ")";
+}
 
 float IEntity::RemapValue(float a, float b, float c, float d, float value) {
     if (b == a)
@@ -215,7 +231,8 @@ engine::Vector3 IEntity::QuadraticLerp(engine::Vector3 a, engine::Vector3 b, eng
     return Lerp(Lerp(a, b, t), Lerp(b, c, t), t);
 }
 
-engine::Vector3 IEntity::CubicLerp(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d, float t) {
+engine::Vector3 IEntity::CubicLerp(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d,
+                                   float t) {
     t = engine::Mathf::Clamp01(t);
     return Lerp(QuadraticLerp(a, b, c, t), QuadraticLerp(b, c, d, t), t);
 }

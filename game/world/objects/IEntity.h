@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/Json.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
-#include "engine/base/Json.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/BoxCollider2D.h"

@@ -87,14 +87,30 @@ int IObject::GetTouchableInstanceID() {
     return touch ? touch->GetInstanceID() : engine::Object::GetInstanceID();
 }
 
-engine::Vector3 IObject::Position() const { return transform()->position(); }
-void IObject::SetPosition(engine::Vector3 position) { transform()->SetPosition(OnPositionUpdate(position)); }
-engine::Vector3 IObject::LocalPosition() const { return transform()->localPosition(); }
-void IObject::SetLocalPosition(engine::Vector3 position) { transform()->SetLocalPosition(position); }
-engine::Quaternion IObject::LocalRotation() const { return transform()->localRotation(); }
-void IObject::SetLocalRotation(engine::Quaternion rotation) { transform()->SetLocalRotation(rotation); }
-engine::Vector3 IObject::LocalScale() const { return transform()->localScale(); }
-void IObject::SetLocalScale(engine::Vector3 scale) { transform()->SetLocalScale(scale); }
+engine::Vector3 IObject::Position() const {
+    return transform()->position();
+}
+void IObject::SetPosition(engine::Vector3 position) {
+    transform()->SetPosition(OnPositionUpdate(position));
+}
+engine::Vector3 IObject::LocalPosition() const {
+    return transform()->localPosition();
+}
+void IObject::SetLocalPosition(engine::Vector3 position) {
+    transform()->SetLocalPosition(position);
+}
+engine::Quaternion IObject::LocalRotation() const {
+    return transform()->localRotation();
+}
+void IObject::SetLocalRotation(engine::Quaternion rotation) {
+    transform()->SetLocalRotation(rotation);
+}
+engine::Vector3 IObject::LocalScale() const {
+    return transform()->localScale();
+}
+void IObject::SetLocalScale(engine::Vector3 scale) {
+    transform()->SetLocalScale(scale);
+}
 
 IInputSystem* IObject::Router() const {
     InteractiveSystem* system = ISystem();
@@ -242,8 +258,7 @@ IObject* IObject::OnPointerDrag(engine::Vector2 worldPoint, int pointerId) {
 void IObject::AutoScrolled() {
     const engine::Vector3 position = Position();
     const engine::Vector2 target = touchPoint + offset;
-    SetPosition({position.x + (target.x - position.x) * 0.3f, position.y + (target.y - position.y) * 0.3f,
-                 position.z});
+    SetPosition({position.x + (target.x - position.x) * 0.3f, position.y + (target.y - position.y) * 0.3f, position.z});
 }
 
 IObject* IObject::OnPointerUp(engine::Vector2 /*worldPoint*/, int pointerId) {
@@ -290,9 +305,9 @@ std::vector<IEntity*> IObject::GetCastedInteractors() {
     auto distance = [&me](engine::Collider2D* c) { return (c->transform()->position() - me).magnitude(); };
     size_t runStart = 0;
     for (size_t i = 1; i <= colliders.size(); ++i) {
-        const bool joins = i < colliders.size() && colliders[i]->transform()->position().z -
-                                                          colliders[i - 1]->transform()->position().z <
-                                                      kDepthRun;
+        const bool joins =
+            i < colliders.size() &&
+            colliders[i]->transform()->position().z - colliders[i - 1]->transform()->position().z < kDepthRun;
         if (joins)
             continue;
         for (size_t a = runStart; a + 1 < i; ++a)
@@ -315,7 +330,9 @@ bool IObject::OnHoverEnter(IEntity* /*interactor*/) {
     return false;
 }
 
-bool IObject::OnHandleInteractor(IEntity* interactor) { return interactor && interactor->OnHandleInteractee(this); }
+bool IObject::OnHandleInteractor(IEntity* interactor) {
+    return interactor && interactor->OnHandleInteractee(this);
+}
 
 void IObject::OnReleased() {
     IsGeneratedFromPalette = false;
@@ -366,7 +383,9 @@ void IObject::OnReleased() {
         hoverInteractor = nullptr;
 }
 
-void IObject::DestroyObject() { engine::Destroy(gameObject()); }
+void IObject::DestroyObject() {
+    engine::Destroy(gameObject());
+}
 
 void IObject::ToggleAllColliders(bool value) {
     for (engine::Collider2D* c : gameObject()->GetComponentsInChildren<engine::Collider2D>(true))

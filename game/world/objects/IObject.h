@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/base/Vector2.h"
 #include "engine/base/Quaternion.h"
+#include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactFilter2D.h"

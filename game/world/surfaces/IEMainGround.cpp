@@ -5,7 +5,9 @@
 
 namespace wobo {
 
-void IEMainGround::Init() { id = ID::GROUND; }
+void IEMainGround::Init() {
+    id = ID::GROUND;
+}
 
 float IEMainGround::GetZOrder(float bottom) {
     const float groundZ = transform()->position().z;

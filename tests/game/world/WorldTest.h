@@ -78,7 +78,7 @@ struct CountingObject : IObject {
 };
 
 // A room built in code: a box of the given width, a camera of orthographic size 5 at (0, 0, -50), a
-// main ground along the bottom, on a 1280 x 720 screen (a view 17.8 wide and 10 high).
+// main ground whose floor band runs from y -5 to -3, on a 1280 x 720 screen (a view 17.8 wide and 10 high).
 class WorldTest : public engine::test::HeadlessEngine {
 protected:
     void SetUp() override {
@@ -99,8 +99,8 @@ protected:
         camera = cameraObject->AddComponent<engine::Camera>();
         camera->orthographicSize = 5.0f;
         engine::GameObject* groundObject = engine::GameObject::CreateChild("Ground", root->transform());
-        groundObject->transform()->SetPosition({0.0f, -4.5f, 10.0f});
-        groundObject->AddComponent<engine::BoxCollider2D>()->size = {width, 1.0f};
+        groundObject->transform()->SetPosition({0.0f, -4.0f, 10.0f});
+        groundObject->AddComponent<engine::BoxCollider2D>()->size = {width, 2.0f};
         ground = groundObject->AddComponent<IEMainGround>();
         // The room reads its levels when it is made, so they go on before it.
         engine::GameObject* holder = root;

@@ -99,9 +99,9 @@ TEST_F(CameraScrollerTest, AQuickFlickStepsOneLevelAndASlowDragSettlesOnTheNeare
         int level;
     };
     const Case cases[] = {
-        {{0, 15}, 1, 0},   // finger up more than 0.2 of the view within 0.3 s
-        {{0, 9}, 1, 2},    // finger down: the next level up
-        {{0, -1}, 30, 2},  // a slow drag down carries the view near 24
+        {{0, 15}, 1, 0},    // finger up more than 0.2 of the view within 0.3 s
+        {{0, 9}, 1, 2},     // finger down: the next level up
+        {{0, -1}, 30, 2},   // a slow drag down carries the view near 24
         {{0, 12.5f}, 1, 1}, // too short for a flick
     };
     for (const Case& c : cases) {

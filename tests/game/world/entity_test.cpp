@@ -27,8 +27,8 @@ TEST(IFilterTest, KindsAreASetOfIntegers) {
 
 TEST(IDTest, OnlyEyeHeadAndBodyWearAreCharacterAssets) {
     const std::pair<int, bool> cases[] = {
-        {ID::EYE_WEAR, true},   {ID::HEAD_WEAR, true}, {ID::BODY_WEAR, true}, {ID::NECKWEAR, false},
-        {ID::MASKWEAR, false},  {ID::FOOT_WEAR, false}, {ID::SCARF, false},    {ID::CHARACTER, false},
+        {ID::EYE_WEAR, true},  {ID::HEAD_WEAR, true},  {ID::BODY_WEAR, true}, {ID::NECKWEAR, false},
+        {ID::MASKWEAR, false}, {ID::FOOT_WEAR, false}, {ID::SCARF, false},    {ID::CHARACTER, false},
     };
     for (const auto& [kind, expected] : cases)
         EXPECT_EQ(ID::IsCharacterAsset(kind), expected) << kind;

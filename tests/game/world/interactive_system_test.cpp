@@ -41,8 +41,8 @@ TEST_F(InteractiveSystemTest, AnEntityWhoseInitThrowsIsLoggedRegisteredAndTriedA
     CountingObject* broken = MakeObject("Broken Lamp", {0, -2, 0}, {1, 1}, false);
     broken->throwOnInit = true;
     broken->SetISystem(room);
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "!!!!!!!!!!!!!!!!!!!! Handled Exception !!!!!!!!!!!!!!!!!!!!!!!!!!Broken Lamp"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "!!!!!!!!!!!!!!!!!!!! Handled Exception !!!!!!!!!!!!!!!!!!!!!!!!!!Broken Lamp"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "broken template"));
     EXPECT_EQ(broken->registered, 1) << "registered anyway";
     EXPECT_NE(room->GetIEntityByInstanceId(broken->GetInstanceID()), nullptr);
@@ -188,7 +188,7 @@ TEST_F(InteractiveSystemTest, CameraLevelsAreSortedOrOneAtTheStartHeight) {
 
 TEST_F(InteractiveSystemTest, TheVisitIsReportedInItsBucketAndCountedForItsTown) {
     const std::pair<double, const char*> buckets[] = {
-        {0.5, "0 - 1 mins : "},     {1, "1 - 3 mins : "},      {6.99, "3 - 7 mins : "},       {7, "7 - 15 mins : "},
+        {0.5, "0 - 1 mins : "},    {1, "1 - 3 mins : "},    {6.99, "3 - 7 mins : "},      {7, "7 - 15 mins : "},
         {19.9, "15 - 20 mins : "}, {29, "20 - 30 mins : "}, {30, "more than 30 mins : "},
     };
     for (const auto& [minutes, label] : buckets)

@@ -35,14 +35,12 @@ TEST_F(TouchRoutingTest, TapsNeedAShortPressAndLittleMovement) {
     const Case cases[] = {
         {12, 3, 0, true},  // 9
         {12, 3, 1, false}, // 10
-        {15, 0, 0, false},
-        {14, 0, 0, true},
-        {0, 0, 0, true},
+        {15, 0, 0, false}, {14, 0, 0, true}, {0, 0, 0, true},
     };
-    CountingObject* cup = MakeObject("Cup", {0, -2, 0});
+    CountingObject* cup = MakeObject("Cup", {0, -2.5f, 0});
     for (const Case& c : cases) {
         const int before = cup->taps;
-        const engine::Vector2 at = ScreenOf({0, -2});
+        const engine::Vector2 at = ScreenOf({0, -2.5f});
         router()->OnPointerDown(Pointer(3, at));
         Step(c.frames);
         router()->OnPointerUp(Pointer(3, at + engine::Vector2{c.dx, c.dy}, {c.dx, c.dy}));
