@@ -16,12 +16,17 @@ protected:
     }
 };
 
-TEST_F(TouchRoutingTest, APressOnEmptySpaceGoesToTheScrollerAndAQuickReleaseIsATapOfferedToWhatLiesThere) {
-    IObject* listener = router()->OnPointerDown(Pointer(0, ScreenOf({3, 3})));
-    EXPECT_EQ(listener, scroller());
-    EXPECT_EQ(room->selectedIObject.Get(), nullptr) << "the router answered; the room handler sets it";
+TEST_F(TouchRoutingTest, APressOnEmptySpaceGoesToTheScrollerAndADestroyedListenerHandsOnToTheCandidates) {
+    EXPECT_EQ(router()->OnPointerDown(Pointer(0, ScreenOf({3, 3}))), scroller());
+    EXPECT_EQ(scroller()->pointerId, 0);
     router()->OnPointerUp(Pointer(0, ScreenOf({3, 3})));
     EXPECT_EQ(scroller()->pointerId, IEntity::EMPTY);
+
+    CountingObject* cup = MakeObject("Cup", {0, -2.5f, 0});
+    EXPECT_EQ(router()->OnPointerDown(Pointer(1, ScreenOf({0, -2.5f}))), cup);
+    engine::Destroy(cup->gameObject());
+    EXPECT_EQ(router()->OnDrag(Pointer(1, ScreenOf({1, -2.5f}))), scroller()) << "the scroller takes the drag";
+    EXPECT_EQ(router()->GetPointerEventListener(1), scroller());
 }
 
 TEST_F(TouchRoutingTest, TapsNeedAShortPressAndLittleMovement) {
