@@ -1,11 +1,13 @@
 #include "game/GameTypes.h"
 
+#include "game/catalogue/CatalogueTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/assets/AssetTypes.h"
 #include "game/core/audio/AudioGameTypes.h"
 #include "game/core/util/UtilTypes.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/services/ServiceTypes.h"
+#include "game/world/WorldTypes.h"
 
 namespace wobo {
 
@@ -13,9 +15,12 @@ void RegisterGameTypes() {
     RegisterUtilTypes();
     RegisterAssetTypes();
     RegisterAudioGameTypes();
+    // The object model first: the core's scroller and the catalogue build on its types.
+    RegisterWorldTypes();
     RegisterCoreTypes();
     RegisterServiceTypes();
     RegisterFrontendTypes();
+    RegisterCatalogueTypes();
 }
 
 } // namespace wobo

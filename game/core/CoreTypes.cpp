@@ -2,14 +2,22 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/catalogue/daynight/IODayNight.h"
+#include "game/catalogue/drone/DroneController.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/GM_Delegate.h"
 #include "game/core/game/GameManager.h"
 #include "game/core/game/GameUpdater.h"
+#include "game/core/input/IInputSystem.h"
+#include "game/core/interaction/CreatorSystemHandler.h"
+#include "game/core/interaction/GameSystemHandler.h"
+#include "game/core/interaction/IOScrollingObject.h"
 #include "game/core/interaction/InteractiveSystem.h"
+#include "game/core/interaction/RoomStarter.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/core/scenes/SceneTransition.h"
 #include "game/core/screens/InfoScreen.h"
@@ -20,6 +28,7 @@
 #include "game/frontend/tutorial/TutorialSystem.h"
 #include "game/services/plugin/PluginManager.h"
 #include "game/services/promotion/SceneMoreApps.h"
+#include "game/world/surfaces/IEMainGround.h"
 
 namespace wobo {
 
@@ -96,7 +105,25 @@ void RegisterCoreTypes() {
     registry.Register<ScreenOpener>("ScreenOpener").Operation("OpenScreen", &ScreenOpener::OpenScreen);
     registry.Register<InteractiveSystem>("InteractiveSystem")
         .Field("SceneName", &InteractiveSystem::SceneName)
-        .Field("sceneId", &InteractiveSystem::sceneId);
+        .Field("sceneId", &InteractiveSystem::sceneId)
+        .Field("multilevelCameraTracks", &InteractiveSystem::multilevelCameraTracks)
+        .Field("ignoreCamControlAndPopinterEvents", &InteractiveSystem::ignoreCamControlAndPopinterEvents)
+        .Field("mainGround", &InteractiveSystem::mainGround)
+        .Field("scrollingListner", &InteractiveSystem::scrollingListner)
+        .Field("bubbleSpawner", &InteractiveSystem::bubbleSpawner)
+        .Operation("ToggleSystemHandler", &InteractiveSystem::ToggleSystemHandler)
+        .Operation("StartPanning", &InteractiveSystem::StartPanning)
+        .Operation("SortOnInitialize", &InteractiveSystem::SortOnInitialize);
+    registry.Register<RoomStarter>("RoomStarter").Field("configData", &RoomStarter::configData);
+    registry.Register<IOScrollingObject>("IOScrollingObject")
+        .Base<IObject>()
+        .Field("autoScrollThreshold", &IOScrollingObject::autoScrollThreshold)
+        .Field("lockX", &IOScrollingObject::lockX)
+        .Field("lockY", &IOScrollingObject::lockY)
+        .Field("multiLevelScrolThreshold", &IOScrollingObject::multiLevelScrolThreshold)
+        .Field("autoMultiLevelScrollingTime", &IOScrollingObject::autoMultiLevelScrollingTime)
+        .Field("friction", &IOScrollingObject::friction);
+    registry.Register<IONoScrollingObject>("IONoScrollingObject").Base<IOScrollingObject>();
 }
 
 } // namespace wobo

@@ -1,20 +1,535 @@
 #include "game/core/interaction/InteractiveSystem.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/catalogue/daynight/IODayNight.h"
+#include "game/catalogue/drone/DroneController.h"
+#include "game/core/audio/SoundManager.h"
 #include "game/core/game/FW_JSONHelper.h"
+#include "game/core/game/GameManager.h"
+#include "game/core/input/IInputSystem.h"
+#include "game/core/interaction/CreatorSystemHandler.h"
+#include "game/core/interaction/GameSystemHandler.h"
+#include "game/core/interaction/IOScrollingObject.h"
+#include "game/core/storage/ReadOperation.h"
+#include "game/core/storage/StorageManager.h"
+#include "game/services/ads/AdsHandler.h"
+#include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/analytics/EventName.h"
+#include "game/services/analytics/ParameterName.h"
+#include "game/world/objects/IObject.h"
+#include "game/world/surfaces/IEMainGround.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
 
 namespace wobo {
 
+namespace {
+constexpr float kSameCameraPosition = 9.99999944e-11f;
+constexpr const char* kDefaultRoomDocument = "{\"items\":[]}";
+
+bool IsTrue(const engine::Json& node, const char* key) {
+    const auto it = node.is_object() ? node.find(key) : node.end();
+    return node.is_object() && it != node.end() && it->is_boolean() && it->get<bool>();
+}
+
+std::string Trim(const std::string& text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+engine::Camera* FindCamera(engine::GameObject* root) {
+    if (engine::Camera* own = root->GetComponent<engine::Camera>())
+        return own;
+    return root->GetComponentInChildren<engine::Camera>(true);
+}
+} // namespace
+
+InteractiveSystem::InteractiveSystem()
+    : creator(std::make_unique<CreatorSystemHandler>()), gameplay(std::make_unique<GameSystemHandler>()) {}
+
+InteractiveSystem::~InteractiveSystem() = default;
+
+void InteractiveSystem::Awake() {
+    SetUp();
+}
+
+void InteractiveSystem::SetUp() {
+    IsInitialized = false;
+    engine::GameObject* root = gameObject();
+    Camera = FindCamera(root);
+    SceneCollider = root->GetComponent<engine::BoxCollider2D>();
+    initializedEntities.clear();
+    iObjects.clear();
+    iEntities.clear();
+    touchColliders.clear();
+
+    if (engine::Camera* camera = Camera.Get()) {
+        const float height = static_cast<float>(std::max(1, engine::Screen::height()));
+        const float width = static_cast<float>(engine::Screen::width());
+        cameraSize = {camera->orthographicSize * width / height * 2.0f, 2.0f * camera->orthographicSize};
+        cameraPosition = camera->transform()->localPosition();
+    }
+    if (multilevelCameraTracks.empty())
+        multilevelCameraTracks.push_back(cameraPosition.y);
+    std::sort(multilevelCameraTracks.begin(), multilevelCameraTracks.end());
+
+    GameManager* manager = GameManager::instance.Get();
+    Audio = manager ? manager->soundManager.Get() : nullptr;
+    if (SoundManager* sound = Audio.Get())
+        sound->Init();
+
+    if (!mainGround)
+        mainGround = root->GetComponentInChildren<IEMainGround>(false);
+    if (engine::Camera* camera = Camera.Get())
+        DayNightEntity = camera->GetComponentInChildren<IODayNight>(false);
+    creator->iSystem = this;
+    gameplay->iSystem = this;
+
+    if (!scrollingListner)
+        scrollingListner = root->GetComponentInChildren<IOScrollingObject>(true);
+    if (!scrollingListner) {
+        engine::GameObject* holder = engine::GameObject::CreateChild("ScrollingObject", transform());
+        holder->transform()->SetLocalPosition({0.0f, 0.0f, 100.0f});
+        holder->AddComponent<engine::BoxCollider2D>();
+        IOScrollingObject* scroller = holder->AddComponent<IOScrollingObject>();
+        scrollingListner = scroller;
+        scroller->SetISystem(this);
+        scroller->Init();
+    } else {
+        scrollingListner->SetISystem(this);
+        scrollingListner->Init();
+    }
+    StartIObjects();
+    iInputSystem = std::make_unique<IInputSystem>(this);
+    IsInitialized = true;
+}
+
+void InteractiveSystem::OnEnable() {
+    if (engine::EventSystem* events = engine::EventSystem::Current(); events && !listening_) {
+        events->AddSceneReceiver(this);
+        listening_ = true;
+    }
+}
+
+void InteractiveSystem::OnDisable() {
+    if (engine::EventSystem* events = engine::EventSystem::Current(); events && listening_)
+        events->RemoveSceneReceiver(this);
+    listening_ = false;
+    // A switch stopped with its routine is not running any more.
+    switching_ = false;
+}
+
+// --- registries --------------------------------------------------------------------------------
+
+void InteractiveSystem::RegisterIEntity(IEntity* entity) {
+    if (!entity)
+        return;
+    const int key = entity->GetInstanceID();
+    if (iEntities.count(key))
+        return;
+    InitIEntity(entity, key);
+    iEntities[key] = entity;
+    entity->OnRegistered();
+}
+
+bool InteractiveSystem::InitIEntity(IEntity* entity, int instanceID) {
+    if (!entity)
+        return false;
+    const int key = instanceID == -999 ? entity->GetInstanceID() : instanceID;
+    try {
+        if (!initializedEntities.count(key)) {
+            entity->Init();
+            initializedEntities[key] = entity;
+        }
+        if (activeHandler_)
+            activeHandler_->InitIEntity(entity);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string(kHandledException) + entity->gameObject()->name());
+        engine::Log::Error(e.what());
+        return false;
+    } catch (...) {
+        engine::Log::Error(std::string(kHandledException) + entity->gameObject()->name());
+        engine::Log::Error("an exception that is not a std::exception");
+        return false;
+    }
+    return true;
+}
+
+void InteractiveSystem::UnRegisterIEntity(IEntity* entity) {
+    if (!entity)
+        return;
+    auto it = iEntities.find(entity->GetInstanceID());
+    if (it == iEntities.end())
+        return;
+    iEntities.erase(it);
+    entity->OnUnRegistered();
+}
+
+void InteractiveSystem::RegisterIObject(IObject* object) {
+    if (object)
+        iObjects.emplace(object->GetTouchableInstanceID(), object);
+}
+
+void InteractiveSystem::UnRegisterIObject(IObject* object) {
+    if (object)
+        iObjects.erase(object->GetTouchableInstanceID());
+}
+
+void InteractiveSystem::RegisterTouchCollider(engine::Collider2D* collider, IObject* object) {
+    if (collider && object)
+        touchColliders.emplace(collider->GetInstanceID(), object);
+}
+
+void InteractiveSystem::UnRegisterTouchCollider(engine::Collider2D* collider) {
+    if (collider)
+        touchColliders.erase(collider->GetInstanceID());
+}
+
+IEntity* InteractiveSystem::GetIEntityByInstanceId(int id) const {
+    auto it = iEntities.find(id);
+    return it == iEntities.end() ? nullptr : it->second.Get();
+}
+
+// --- queries and commands --------------------------------------------------------------------
+
+bool InteractiveSystem::IsPlayMode() const {
+    return activeHandler_ && activeHandler_ == gameplay.get();
+}
+
+bool InteractiveSystem::IsCreateMode() const {
+    return activeHandler_ && activeHandler_ == creator.get();
+}
+
+GameSystemHandler* InteractiveSystem::ActiveGameSystem() const {
+    return IsPlayMode() ? gameplay.get() : nullptr;
+}
+
+CreatorSystemHandler* InteractiveSystem::ActiveCreatorSystem() const {
+    return IsCreateMode() ? creator.get() : nullptr;
+}
+
+void InteractiveSystem::ToggleSystemHandler() {
+    if (switching_) {
+        engine::Log::Info("InteractiveSystem: a mode switch is running; the toggle is ignored");
+        return;
+    }
+    if (!activeHandler_)
+        return;
+    StartRoutine(ToggleRoutine());
+}
+
+engine::Routine InteractiveSystem::ToggleRoutine() {
+    switching_ = true;
+    if (activeHandler_ == gameplay.get()) {
+        SystemHandlerMode = wobo::SystemHandlerMode::Creator;
+        co_await gameplay->SwitchTo(creator.get());
+        activeHandler_ = creator.get();
+    } else if (activeHandler_ == creator.get()) {
+        if (iInputSystem)
+            iInputSystem->ReleaseStaticPointers();
+        SystemHandlerMode = wobo::SystemHandlerMode::Gameplay;
+        co_await creator->SwitchTo(gameplay.get());
+        activeHandler_ = gameplay.get();
+    }
+    switching_ = false;
+}
+
+engine::Vector3 InteractiveSystem::UpdateCamera(engine::Vector3 position) {
+    IOScrollingObject* scroller = scrollingListner.Get();
+    if (!scroller)
+        return {position.x, position.y, -50.0f};
+    return {scroller->camPosition.x, scroller->camPosition.y, -50.0f};
+}
+
+void InteractiveSystem::UpdateSelectedObjectOnDragFromPalette(IObject* object) {
+    selectedIObject = object;
+}
+
+bool InteractiveSystem::IsInsideCamera(engine::Vector2 position) const {
+    return position.x > cameraPosition.x - cameraSize.x / 2.0f && position.x < cameraPosition.x + cameraSize.x / 2.0f;
+}
+
+void InteractiveSystem::SpawnBubble(engine::Vector3 position) {
+    engine::ParticleSystem* bubbles = bubbleSpawner.Get();
+    if (!bubbles)
+        return;
+    bubbles->transform()->SetPosition(position);
+    bubbles->Emit(1);
+}
+
+void InteractiveSystem::StartPanning() {
+    IOScrollingObject* scroller = scrollingListner.Get();
+    engine::Camera* camera = Camera.Get();
+    if (!scroller || !camera)
+        return;
+    const float x = camera->transform()->position().x;
+    scroller->StartPanning(x + 20.0f, x);
+}
+
+void InteractiveSystem::StartIObjects() {
+    std::vector<engine::Ref<IObject>> objects;
+    objects.reserve(iObjects.size());
+    for (const auto& [key, object] : iObjects)
+        if (object)
+            objects.push_back(object);
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](const engine::Ref<IObject>& a, const engine::Ref<IObject>& b) { return a->CompareTo(*b) < 0; });
+    for (const engine::Ref<IObject>& object : objects)
+        if (object.IsAlive())
+            object->OnReleased();
+}
+
+void InteractiveSystem::SortOnInitialize() {
+    IEMainGround* ground = mainGround.Get();
+    if (!ground)
+        return;
+    ground->SetISystem(this);
+    std::vector<engine::Transform*> pending{transform()};
+    while (!pending.empty()) {
+        engine::Transform* at = pending.back();
+        pending.pop_back();
+        const auto& children = at->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.push_back(*it);
+        engine::GameObject* go = at->gameObject();
+        if (!go->CompareTag("SortOnInitialize"))
+            continue;
+        float bottom = at->position().y;
+        if (engine::BoxCollider2D* box = go->GetComponent<engine::BoxCollider2D>())
+            bottom = box->bounds().min().y;
+        else if (engine::SpriteRenderer* sprite = go->GetComponent<engine::SpriteRenderer>())
+            bottom = sprite->bounds().min().y;
+        engine::Vector3 p = at->position();
+        p.z = ground->GetZOrder(bottom);
+        at->SetPosition(p);
+    }
+}
+
+// --- the frame ---------------------------------------------------------------------------------
+
+void InteractiveSystem::Update() {
+    IUpdate();
+}
+
+void InteractiveSystem::IUpdate() {
+    std::vector<engine::Ref<IObject>> snapshot;
+    snapshot.reserve(iObjects.size());
+    for (const auto& [key, object] : iObjects)
+        snapshot.push_back(object);
+    for (const engine::Ref<IObject>& object : snapshot)
+        if (object.IsAlive())
+            object->IUpdate();
+    if (DroneController* drone = droneController.Get())
+        drone->UpdateDroneControllerPosition();
+    if (ignoreCamControlAndPopinterEvents)
+        return;
+    if (IOScrollingObject* scroller = scrollingListner.Get())
+        scroller->IUpdate();
+    const engine::Vector3 target =
+        activeHandler_ ? activeHandler_->UpdateCamera(cameraPosition) : UpdateCamera(cameraPosition);
+    cameraPosition = target;
+    if (engine::Camera* camera = Camera.Get()) {
+        engine::Transform* t = camera->transform();
+        if ((t->localPosition() - target).sqrMagnitude() >= kSameCameraPosition)
+            t->SetLocalPosition(target);
+    }
+}
+
+// --- pointers and the back key -----------------------------------------------------------------
+
+void InteractiveSystem::OnPointerDown(const engine::PointerEventData& data) {
+    if (ignoreCamControlAndPopinterEvents || !iInputSystem)
+        return;
+    if (IObject* listener = iInputSystem->OnPointerDown(data))
+        selectedIObject = listener;
+}
+
+void InteractiveSystem::OnDrag(const engine::PointerEventData& data) {
+    if (ignoreCamControlAndPopinterEvents || !iInputSystem)
+        return;
+    iInputSystem->OnDrag(data);
+}
+
+void InteractiveSystem::OnPointerUp(const engine::PointerEventData& data) {
+    if (ignoreCamControlAndPopinterEvents)
+        return;
+    if (iInputSystem)
+        iInputSystem->OnPointerUp(data);
+    selectedIObject = nullptr;
+}
+
+bool InteractiveSystem::OnBackButton() {
+    // Objects may register or leave while they answer: walk a copy.
+    std::vector<engine::Ref<IObject>> snapshot;
+    snapshot.reserve(iObjects.size());
+    for (const auto& [key, object] : iObjects)
+        snapshot.push_back(object);
+    for (const engine::Ref<IObject>& object : snapshot)
+        if (object.IsAlive() && object->OnBackButton())
+            return true;
+    return false;
+}
+
+void InteractiveSystem::OnApplicationPause(bool paused) {
+    OnPaused(paused);
+}
+
+void InteractiveSystem::OnPaused(bool paused) {
+    if (!paused)
+        return;
+    if (iInputSystem)
+        iInputSystem->ReleaseAllPointers();
+}
+
+// --- scene load and unload ---------------------------------------------------------------------
+
+engine::Routine InteractiveSystem::FetchEntities() {
+    for (IEntity* entity : gameObject()->GetComponentsInChildren<IEntity>(false)) {
+        engine::Ref<IEntity> alive(entity);
+        if (alive.IsAlive())
+            entity->SetISystem(this);
+    }
+    co_return;
+}
+
 engine::Routine InteractiveSystem::OnSceneLoaded(ConfigNode configData) {
     engine::Log::Info("Scene Loaded ");
-    if (configData)
-        sceneId = FW_JSONHelper::GetSceneIDName(*configData).value_or(sceneId);
-    co_return;
+    _configData = configData ? configData : NewConfigNode();
+    const engine::Json& node = *_configData;
+    hasSceneId_ = false;
+    if (std::optional<std::string> id = FW_JSONHelper::GetSceneIDName(node)) {
+        sceneId = Trim(*id);
+        hasSceneId_ = true;
+    }
+    townMode = FW_JSONHelper::GetSlotID(node).value_or("") == "premade_rooms/" ? "PR" : "CR";
+    creator->iSystem = this;
+    gameplay->iSystem = this;
+    if (IsTrue(node, "createMode"))
+        activeHandler_ = creator.get();
+    else if (IsTrue(node, "playMode"))
+        activeHandler_ = gameplay.get();
+    else
+        activeHandler_ = nullptr;
+
+    co_await FetchEntities();
+    StartIObjects();
+    if (hasSceneId_)
+        co_await LoadAll(_configData);
+    if (activeHandler_)
+        co_await activeHandler_->OnEnter(nullptr);
+
+    onSceneLoaded.Raise();
+    if (engine::AudioSource* music = GetComponent<engine::AudioSource>())
+        if (GameManager* manager = GameManager::instance.Get(); manager && manager->soundManager)
+            manager->soundManager->SetSceneAudioPlayer(music);
+    if (GameManager::CurrentSceneType == SceneType::GAME_SCENE)
+        StartRoutine(TrackPlayTime10Min());
+    gameStartTime = engine::Time::Now();
+    if (sceneId == "LevelSelectionScene" && hasSceneId_)
+        if (AdsHandler* ads = AdsHandler::Instance())
+            ads->HideBannerAd(AdPlacements::Default);
+}
+
+engine::Routine InteractiveSystem::LoadAll(ConfigNode config) {
+    std::shared_ptr<ReadOperation> read = StorageManager::Read(sceneId + ".json", kDefaultRoomDocument);
+    co_await read->Read();
+    auto sceneData =
+        std::make_shared<engine::Json>(engine::Json::parse(read->data.value_or(kDefaultRoomDocument), nullptr, false));
+    if (sceneData->is_discarded() || !sceneData->is_object()) {
+        engine::Log::Warning("InteractiveSystem: the room file " + sceneId +
+                             ".json is not a JSON object; the room "
+                             "starts empty");
+        *sceneData = engine::Json::parse(kDefaultRoomDocument);
+    }
+    if (IOScrollingObject* scroller = scrollingListner.Get())
+        scroller->InitializeCameraPosition(sceneData.get());
+    // The saved objects come back with their save nodes.
+    if (IODayNight* dayNight = DayNightEntity.Get()) {
+        const auto it = sceneData->find("DayNightData");
+        dayNight->FromJSON(it == sceneData->end() ? nullptr : &*it);
+    }
+    GameManager::ShowBackButton(true);
+    if (activeHandler_) {
+        co_await gameplay->OnSceneLoaded(config, sceneData);
+        co_await creator->OnSceneLoaded(config, sceneData);
+    }
 }
 
 engine::Routine InteractiveSystem::OnSceneUnload() {
     engine::Log::Info("Scene OnSceneUnload");
-    co_return;
+    if (IOScrollingObject* scroller = scrollingListner.Get())
+        scroller->SaveCameraPosition(_configData.get());
+    if (activeHandler_) {
+        auto document = std::make_shared<engine::Json>(engine::Json::parse(kDefaultRoomDocument));
+        co_await gameplay->OnSceneUnload(document);
+        co_await creator->OnSceneUnload(document);
+        // The room file is written once the objects write their save nodes.
+    }
+}
+
+// --- play time ---------------------------------------------------------------------------------
+
+std::string InteractiveSystem::SessionTimeLabel(double t) {
+    if (t < 1)
+        return "0 - 1 mins : ";
+    if (t < 3)
+        return "1 - 3 mins : ";
+    if (t < 7)
+        return "3 - 7 mins : ";
+    if (t < 15)
+        return "7 - 15 mins : ";
+    if (t < 20)
+        return "15 - 20 mins : ";
+    if (t < 30)
+        return "20 - 30 mins : ";
+    return "more than 30 mins : ";
+}
+
+void InteractiveSystem::SendAnalyticsEvents() {
+    const double minutes = static_cast<double>(engine::Time::Now().ToSeconds() - gameStartTime.ToSeconds()) / 60.0;
+    if (townMode == "PR")
+        GameManager::preMadeTime += minutes;
+    else if (townMode == "CR")
+        GameManager::buildTime += minutes;
+    const std::string id = _configData ? FW_JSONHelper::GetSceneIDName(*_configData).value_or("") : "";
+    AnalyticsManager::Builder(EventName::TimePlayed)
+        .Add(ParameterName::SessionTime, SessionTimeLabel(minutes) + id)
+        .Send();
+}
+
+engine::Routine InteractiveSystem::TrackPlayTime10Min() {
+    engine::Engine* running = engine::Engine::Current();
+    if (!running)
+        co_return;
+    int count = running->settings().GetInt(kPlayTimeKey, 0);
+    while (true) {
+        co_await engine::WaitSeconds{1.0f};
+        running = engine::Engine::Current();
+        if (!running)
+            co_return;
+        ++count;
+        running->settings().SetInt(kPlayTimeKey, count);
+        if (static_cast<float>(count) >= RequiredTime) {
+            engine::Log::Info("Achievement Unlocked --------------------------------- ");
+            co_return;
+        }
+    }
 }
 
 } // namespace wobo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "game/world/objects/IObject.h"
+
+namespace wobo {
+
+// The room's day-and-night controller, as far as the room saves and restores it; its cycle, light and
+// animator states come with the catalogue.
+class IODayNight : public IObject {
+public:
+    float illumination = 1.0f;
+    int state = 0;
+    engine::Color globalLightColor = engine::Color::white();
+
+    // Writes "illumination", "GlobalLightColor" and "state" into node (a new object when none) and gives it.
+    engine::Json ToJSON(engine::Json node) override;
+    // Nothing for an absent node; values of the wrong type keep what the controller had.
+    void FromJSON(const engine::Json* node) override;
+};
+
+} // namespace wobo

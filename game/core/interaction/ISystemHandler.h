@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/base/Json.h"
+#include "engine/base/Vector3.h"
+#include "engine/routine/Routine.h"
+#include "game/core/game/ConfigNode.h"
+
+namespace wobo {
+
+class IEntity;
+class InteractiveSystem;
+
+// One mode of a room: it initialises every entity for its mode, places the camera each frame, and
+// loads, saves, shows and hides its mode's controls.
+class ISystemHandler {
+public:
+    virtual ~ISystemHandler() = default;
+
+    InteractiveSystem* iSystem = nullptr;
+
+    virtual engine::Routine OnSceneLoaded(ConfigNode configData, std::shared_ptr<engine::Json> sceneData) = 0;
+    virtual engine::Routine OnSceneUnload(std::shared_ptr<engine::Json> data) = 0;
+    virtual engine::Vector3 UpdateCamera(engine::Vector3 cameraPosition) = 0;
+    virtual engine::Routine OnEnter(ISystemHandler* prev) = 0;
+    virtual engine::Routine OnExit(ISystemHandler* next) = 0;
+    // Initialises the room's entities for next, then leaves this mode and enters next.
+    engine::Routine SwitchTo(ISystemHandler* next);
+    virtual void InitIEntity(IEntity* entity) = 0;
+};
+
+} // namespace wobo

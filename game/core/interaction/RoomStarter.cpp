@@ -1,0 +1,33 @@
+#include "game/core/interaction/RoomStarter.h"
+
+#include "engine/base/Log.h"
+#include "engine/object/GameObject.h"
+#include "game/core/interaction/InteractiveSystem.h"
+#include "game/core/scenes/SceneBuilder.h"
+
+namespace wobo {
+
+void RoomStarter::Start() {
+    // With a scene loader the loader restores the room.
+    if (SceneBuilder::Instance())
+        return;
+    StartRoutine(Run());
+}
+
+engine::Routine RoomStarter::Run() {
+    engine::Ref<InteractiveSystem> room(GetComponent<InteractiveSystem>());
+    if (!room) {
+        engine::Log::Warning("RoomStarter: \"" + gameObject()->name() + "\" has no InteractiveSystem to start");
+        co_return;
+    }
+    ConfigNode node = NewConfigNode();
+    engine::Json parsed = engine::Json::parse(configData, nullptr, false);
+    if (parsed.is_object())
+        *node = std::move(parsed);
+    else
+        engine::Log::Warning("RoomStarter: the configuration node of \"" + gameObject()->name() +
+                             "\" is not a JSON object; starting with {}");
+    co_await room->OnSceneLoaded(node);
+}
+
+} // namespace wobo
