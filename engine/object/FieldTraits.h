@@ -309,4 +309,14 @@ template <typename T> struct FieldTraits<std::vector<T>> {
     }
 };
 
+// For records read from JSON objects: reads j[key] into member when the key is there (absent keys
+// keep the member's default); a bad value's error names its key.
+template <typename M> bool ReadMember(const Json& j, const char* key, M& member, FieldContext* ctx, std::string& err) {
+    const auto found = j.find(key);
+    if (found == j.end() || FieldTraits<M>::Read(*found, member, ctx, err))
+        return true;
+    err = std::string("\"") + key + "\": " + err;
+    return false;
+}
+
 } // namespace engine

@@ -28,12 +28,8 @@ template <> struct engine::FieldTraits<wobo::AudioObject> {
             return false;
         }
         wobo::AudioObject read;
-        if (const auto key = j.find("Key"); key != j.end() && !FieldTraits<std::string>::Read(*key, read.Key, ctx, err))
-            return false;
-        if (const auto loop = j.find("loop"); loop != j.end() && !FieldTraits<bool>::Read(*loop, read.loop, ctx, err))
-            return false;
-        if (const auto volume = j.find("volume");
-            volume != j.end() && !FieldTraits<float>::Read(*volume, read.volume, ctx, err))
+        if (!ReadMember(j, "Key", read.Key, ctx, err) || !ReadMember(j, "loop", read.loop, ctx, err) ||
+            !ReadMember(j, "volume", read.volume, ctx, err))
             return false;
         v = std::move(read);
         return true;

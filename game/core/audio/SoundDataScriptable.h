@@ -42,13 +42,8 @@ template <> struct engine::FieldTraits<wobo::SoundContainer> {
             return false;
         }
         wobo::SoundContainer read;
-        for (auto [key, member] : {std::pair{"clipName", &read.clipName}, std::pair{"clipPath", &read.clipPath}}) {
-            const auto found = j.find(key);
-            if (found != j.end() && !FieldTraits<std::string>::Read(*found, *member, ctx, err)) {
-                err = std::string("\"") + key + "\": " + err;
-                return false;
-            }
-        }
+        if (!ReadMember(j, "clipName", read.clipName, ctx, err) || !ReadMember(j, "clipPath", read.clipPath, ctx, err))
+            return false;
         v = std::move(read);
         return true;
     }

@@ -24,13 +24,8 @@ template <> struct engine::FieldTraits<wobo::ScreenTuple> {
             return false;
         }
         wobo::ScreenTuple read;
-        for (auto [key, member] : {std::pair{"name", &read.name}, std::pair{"guid", &read.guid}}) {
-            const auto found = j.find(key);
-            if (found != j.end() && !FieldTraits<std::string>::Read(*found, *member, ctx, err)) {
-                err = std::string("\"") + key + "\": " + err;
-                return false;
-            }
-        }
+        if (!ReadMember(j, "name", read.name, ctx, err) || !ReadMember(j, "guid", read.guid, ctx, err))
+            return false;
         v = std::move(read);
         return true;
     }

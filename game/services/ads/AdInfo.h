@@ -33,12 +33,12 @@ template <> struct engine::FieldTraits<wobo::AdInfo> {
             return false;
         }
         wobo::AdInfo read;
-        if (!Member(j, "adType", read.adType, ctx, err) || !Member(j, "bannerAdSize", read.bannerAdSize, ctx, err) ||
-            !Member(j, "adPosition", read.adPosition, ctx, err) ||
-            !Member(j, "placementName", read.placementName, ctx, err) ||
-            !Member(j, "androidAdId", read.androidAdId, ctx, err) || !Member(j, "iOSAdId", read.iOSAdId, ctx, err) ||
-            !Member(j, "amazonAdId", read.amazonAdId, ctx, err) ||
-            !Member(j, "loadAtStart", read.loadAtStart, ctx, err))
+        if (!ReadMember(j, "adType", read.adType, ctx, err) || !ReadMember(j, "bannerAdSize", read.bannerAdSize, ctx, err) ||
+            !ReadMember(j, "adPosition", read.adPosition, ctx, err) ||
+            !ReadMember(j, "placementName", read.placementName, ctx, err) ||
+            !ReadMember(j, "androidAdId", read.androidAdId, ctx, err) || !ReadMember(j, "iOSAdId", read.iOSAdId, ctx, err) ||
+            !ReadMember(j, "amazonAdId", read.amazonAdId, ctx, err) ||
+            !ReadMember(j, "loadAtStart", read.loadAtStart, ctx, err))
             return false;
         v = std::move(read);
         return true;
@@ -52,15 +52,5 @@ template <> struct engine::FieldTraits<wobo::AdInfo> {
                     {"iOSAdId", v.iOSAdId},
                     {"amazonAdId", v.amazonAdId},
                     {"loadAtStart", v.loadAtStart}};
-    }
-
-private:
-    template <typename M>
-    static bool Member(const Json& j, const char* key, M& member, FieldContext* ctx, std::string& err) {
-        const auto found = j.find(key);
-        if (found == j.end() || FieldTraits<M>::Read(*found, member, ctx, err))
-            return true;
-        err = std::string("\"") + key + "\": " + err;
-        return false;
     }
 };
