@@ -25,7 +25,7 @@ struct Syntax {
     Kind kind;
     std::string_view usage;
     int arguments;   // the number of words after the command
-    bool restOfLine; // one argument: everything after the command
+    bool restOfLine; // the last argument is everything after the words before it
 };
 
 constexpr Syntax kSyntaxes[] = {
@@ -45,6 +45,8 @@ constexpr Syntax kSyntaxes[] = {
     {"expect-scene", Kind::ExpectScene, "expect-scene NAME", 1, true},
     {"expect-active", Kind::ExpectActive, "expect-active PATH", 1, true},
     {"expect-inactive", Kind::ExpectInactive, "expect-inactive PATH", 1, true},
+    {"expect-position", Kind::ExpectPosition, "expect-position X Y PATH", 3, true},
+    {"expect-file", Kind::ExpectFile, "expect-file FILE TEXT", 2, true},
     {"set-time", Kind::SetTime, "set-time YYYY-MM-DDTHH:MM:SS", 1, false},
     {"quit", Kind::Quit, "quit", 0, false},
 };
@@ -164,11 +166,18 @@ void ScenarioScript::ParseLine(std::string_view raw, int number) {
     std::string usage = " (usage: " + std::string(syntax->usage) + ")";
 
     if (syntax->restOfLine) {
-        command.text = std::string(Trim(line.substr(words[0].size())));
-        if (command.text.empty()) {
-            Error(number, std::string(syntax->name) + " needs an argument" + usage);
+        if (static_cast<int>(words.size()) - 1 < syntax->arguments) {
+            Error(number, std::string(syntax->name) + " needs " +
+                              (syntax->arguments == 1 ? std::string("an argument")
+                                                      : std::to_string(syntax->arguments) + " arguments") +
+                              usage);
             return;
         }
+        // The words before the last argument; the last one keeps its inner spaces.
+        std::string_view rest = line.substr(words[0].size());
+        for (int i = 1; i < syntax->arguments; ++i)
+            rest = Trim(rest).substr(words[i].size());
+        command.text = std::string(Trim(rest));
     } else if (static_cast<int>(words.size()) - 1 != syntax->arguments) {
         Error(number, std::string(syntax->name) + " takes " + std::to_string(syntax->arguments) +
                           (syntax->arguments == 1 ? " argument" : " arguments") + ", got " +
@@ -261,6 +270,25 @@ void ScenarioScript::ParseLine(std::string_view raw, int number) {
         }
         break;
     }
+    case Kind::ExpectPosition: {
+        std::optional<double> x = Number(words[1]);
+        std::optional<double> y = Number(words[2]);
+        if (!x || !y) {
+            Error(number, "expect-position: X and Y must be numbers (world units)" + usage);
+            return;
+        }
+        command.to = engine::Vector2{static_cast<float>(*x), static_cast<float>(*y)};
+        break;
+    }
+    case Kind::ExpectFile: {
+        command.expected = command.text;
+        command.text = std::string(words[1]);
+        if (!OutputPath("/data", command.text)) {
+            Error(number, "expect-file: " + Quoted(command.text) + " leaves the data folder");
+            return;
+        }
+        break;
+    }
     case Kind::SetTime: {
         std::optional<engine::DateTime> time = engine::DateTime::ParseIso(words[1]);
         if (!time) {
@@ -309,6 +337,8 @@ private:
     bool Dump(const ScriptCommand& c);
     bool Screenshot(const ScriptCommand& c);
     bool ExpectActive(const ScriptCommand& c, bool active);
+    bool ExpectPosition(const ScriptCommand& c);
+    bool ExpectFile(const ScriptCommand& c);
 
     engine::Engine& engine_;
     const std::string& fileName_;
@@ -373,6 +403,10 @@ bool Player::Play(const ScriptCommand& c) {
     case Kind::ExpectActive:
     case Kind::ExpectInactive:
         return ExpectActive(c, c.kind == Kind::ExpectActive);
+    case Kind::ExpectPosition:
+        return ExpectPosition(c);
+    case Kind::ExpectFile:
+        return ExpectFile(c);
     case Kind::SetTime:
         engine_.clock().SetNow(c.time);
         return true;
@@ -434,6 +468,30 @@ bool Player::ExpectActive(const ScriptCommand& c, bool active) {
     if (go->activeInHierarchy() == active)
         return true;
     return Fail(c, std::string(name) + ": " + Quoted(c.text) + " is " + (active ? "inactive" : "active"));
+}
+
+bool Player::ExpectPosition(const ScriptCommand& c) {
+    constexpr float kTolerance = 0.01f;
+    engine::GameObject* go = FindByPath(engine_.world(), c.text);
+    if (!go)
+        return Fail(c, "expect-position: no object at " + Quoted(c.text));
+    const engine::Vector3 p = go->transform()->position();
+    if (std::fabs(p.x - c.to.x) <= kTolerance && std::fabs(p.y - c.to.y) <= kTolerance)
+        return true;
+    std::ostringstream why;
+    why << "expect-position: " << Quoted(c.text) << " is at (" << p.x << ", " << p.y << "), expected (" << c.to.x
+        << ", " << c.to.y << ")";
+    return Fail(c, why.str());
+}
+
+bool Player::ExpectFile(const ScriptCommand& c) {
+    std::optional<std::string> path = OutputPath(engine_.config().dataDir, c.text);
+    std::optional<std::string> text = path ? engine_.fileSystem().ReadText(*path) : std::nullopt;
+    if (!text)
+        return Fail(c, "expect-file: cannot read " + Quoted(c.text));
+    if (text->find(c.expected) != std::string::npos)
+        return true;
+    return Fail(c, "expect-file: " + Quoted(c.text) + " does not hold " + Quoted(c.expected));
 }
 
 } // namespace

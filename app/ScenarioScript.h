@@ -33,6 +33,8 @@ struct ScriptCommand {
         ExpectScene,
         ExpectActive,
         ExpectInactive,
+        ExpectPosition,
+        ExpectFile,
         SetTime,
         Quit,
     };
@@ -43,6 +45,7 @@ struct ScriptCommand {
     engine::Vector2 from; // the pointer position; where a drag starts
     engine::Vector2 to;   // where a drag ends
     std::string text;     // object path, file name or scene name
+    std::string expected; // the text a file must hold
     engine::DateTime time;
 };
 
@@ -59,6 +62,9 @@ struct ScriptCommand {
 //   screenshot FILE.png   the current frame as a picture
 //   dump FILE             the loaded scenes' objects as JSON
 //   expect-scene NAME     stop with a failure unless NAME is the active scene
+//   expect-active PATH    stop with a failure unless the object is active (expect-inactive alike)
+//   expect-position X Y PATH   ... unless the object's world position is (X, Y), within 0.01
+//   expect-file FILE TEXT ... unless the data-folder file holds TEXT
 //   set-time ISO          the local date-time, as YYYY-MM-DDTHH:MM:SS
 //   quit                  quit now; the end of the script quits too
 //

@@ -4,6 +4,7 @@
 #include "engine/object/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/GM_Delegate.h"
 #include "game/core/game/GameManager.h"
@@ -20,7 +21,10 @@
 #include "game/world/surfaces/IEMainGround.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/core/scenes/SceneTransition.h"
+#include "game/core/screens/InfoScreen.h"
 #include "game/core/screens/ScreenManager.h"
+#include "game/core/screens/ScreenOpener.h"
+#include "game/core/screens/UIScreen.h"
 #include "game/frontend/photo/ScreenShotCamera.h"
 #include "game/frontend/tutorial/TutorialSystem.h"
 #include "game/services/plugin/PluginManager.h"
@@ -87,7 +91,18 @@ void RegisterCoreTypes() {
         .Operation("OnEnterFinish", &SceneTransition::OnEnterFinish)
         .Operation("OnExitFinish", &SceneTransition::OnExitFinish);
 
-    registry.Register<ScreenManager>("ScreenManager").Field("_canvas", &ScreenManager::_canvas);
+    registry.Register<ScreenManager>("ScreenManager")
+        .Field("screens", &ScreenManager::screens)
+        .Field("_canvas", &ScreenManager::_canvas);
+    registry.Register<UIScreen>("UIScreen").Operation("Close", &UIScreen::Close);
+    registry.Register<InfoScreen>("InfoScreen")
+        .Base<UIScreen>()
+        .Field("questionTitle", &InfoScreen::questionTitle)
+        .Field("question", &InfoScreen::question)
+        .Field("answers", &InfoScreen::answers)
+        .Field("answerLabel", &InfoScreen::answerLabel)
+        .Operation("Ask", &InfoScreen::Ask);
+    registry.Register<ScreenOpener>("ScreenOpener").Operation("OpenScreen", &ScreenOpener::OpenScreen);
     registry.Register<InteractiveSystem>("InteractiveSystem")
         .Field("SceneName", &InteractiveSystem::SceneName)
         .Field("sceneId", &InteractiveSystem::sceneId)

@@ -6,6 +6,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/services/ads/AdsHandler.h"
 #include "game/services/ads/InterstitialAdViewer.h"
+#include "game/services/ads/PrivacyOptionsButton.h"
 #include "game/services/localization/LocalizedText.h"
 #include "game/services/plugin/PluginResources.h"
 #include "game/services/promotion/DynamicURLHandler.h"
@@ -22,13 +23,17 @@ void RegisterServiceTypes() {
         .Field("textId", &LocalizedText::textId)
         .Field("text", &LocalizedText::text);
     registry.Register<AdsHandler>("AdsHandler")
+        .Field("adData", &AdsHandler::adData)
         .Field("isChildDirected", &AdsHandler::isChildDirected)
         .Field("selfInitialize", &AdsHandler::selfInitialize)
         .Field("MediationAds", &AdsHandler::MediationAds)
         .Field("mediationAppKey", &AdsHandler::mediationAppKey);
     registry.Register<InterstitialAdViewer>("InterstitialAdViewer")
         .Field("adFailedRetryDelay", &InterstitialAdViewer::adFailedRetryDelay)
-        .Field("adUnitId", &InterstitialAdViewer::adUnitId);
+        .Field("adData", &InterstitialAdViewer::adData);
+    registry.Register<PrivacyOptionsButton>("PrivacyOptionsButton")
+        .Field("privacyButton", &PrivacyOptionsButton::privacyButton)
+        .Operation("ShowPrivacyOptionsForm", &PrivacyOptionsButton::ShowPrivacyOptionsForm);
     registry.Register<SceneMoreApps>("SceneMoreApps")
         .Field("bgUI", &SceneMoreApps::bgUI)
         .Field("clickButton", &SceneMoreApps::clickButton)

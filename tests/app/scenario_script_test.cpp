@@ -87,6 +87,10 @@ TEST(ScenarioScriptParseTest, EveryBadLineIsReportedWithItsFileAndLine) {
         {"set-time 2026-02-30T00:00:00", "is not a date-time"},
         {"set-time tomorrow", "is not a date-time"},
         {"quit now", "quit takes 0 arguments"},
+        {"expect-position 1 Room/Cup", "expect-position needs 3 arguments"},
+        {"expect-position 1 up Room/Cup", "X and Y must be numbers"},
+        {"expect-file analytics.jsonl", "expect-file needs 2 arguments"},
+        {"expect-file ../settings.json x", "leaves the data folder"},
     };
     for (const auto& [line, reason] : cases) {
         ScenarioScript script = ScenarioScript::Parse(std::string("frames 1\n") + line + "\n", "bad.txt");
@@ -200,6 +204,31 @@ TEST_F(ScenarioRunTest, ExpectActiveAndInactiveFollowTheObjectsState) {
         {"expect-active B/Panel\n", 1, "play.txt:1: expect-active: \"B/Panel\" is inactive"},
         {"expect-inactive A\n", 1, "play.txt:1: expect-inactive: \"A\" is active"},
         {"expect-active B/Nothing\n", 1, "play.txt:1: expect-active: no object at \"B/Nothing\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Play(c.script), c.result);
+        EXPECT_THAT(err.str(), HasSubstr(c.reason));
+    }
+}
+
+TEST_F(ScenarioRunTest, PositionAndFileExpectationsCheckTheWorldAndTheDataFolder) {
+    engine::GameObject* a = engine().scenes().GetActiveScene()->FindRoot("A");
+    ASSERT_NE(a, nullptr);
+    a->transform()->SetPosition({2.5f, -1.0f, 0.0f});
+    ASSERT_TRUE(engine().fileSystem().WriteText(dataDir() + "/Storage/room.json", R"({"items": [{"name": "Cup"}]})"));
+
+    struct Case {
+        const char* script;
+        int result;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"expect-position 2.5 -1.005 A\nexpect-file Storage/room.json \"name\": \"Cup\"\n", 0, ""},
+        {"expect-position 2.5 -1.1 A\n", 1, "play.txt:1: expect-position: \"A\" is at (2.5, -1), expected (2.5, -1.1)"},
+        {"expect-position 0 0 Nothing\n", 1, "no object at \"Nothing\""},
+        {"expect-file Storage/room.json Plate\n", 1, "\"Storage/room.json\" does not hold \"Plate\""},
+        {"expect-file Storage/none.json x\n", 1, "cannot read \"Storage/none.json\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

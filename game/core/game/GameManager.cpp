@@ -30,6 +30,7 @@
 #include "game/services/analytics/ParameterName.h"
 #include "game/services/plugin/PluginManager.h"
 #include "game/services/plugin/PluginResources.h"
+#include "sdk/dialogs/NativeDialogs.h"
 
 namespace wobo {
 
@@ -131,7 +132,8 @@ engine::RectTransform* GameManager::backBtnRectTransform() const {
 }
 
 void GameManager::Update() {
-    if (engine::Input::GetBackKeyDown())
+    // An open native dialog is modal: the back key is its, as on the phone.
+    if (engine::Input::GetBackKeyDown() && sdk::NativeDialogs::OpenCount() == 0)
         OnBack();
 
     const float target = static_cast<float>(static_cast<int>(isBackButtonShowing));

@@ -63,6 +63,7 @@ public:
     bool isRateUsDialogPopped = false;
     engine::Ref<wobo::TutorialSystem> CurrentTutorialSystem;
     bool ShowTutorialSkipButton = false;
+    bool ShowChooseNewGameTypeScreen = false;
     bool firstTimeVisited = false;
     wobo::CharacterType characterType = wobo::CharacterType::None;
     wobo::ObjectType objectType = wobo::ObjectType::None;

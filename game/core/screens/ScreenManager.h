@@ -2,6 +2,11 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "game/core/screens/ScreenTuple.h"
+#include "game/core/screens/UIScreen.h"
+
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class Canvas;
@@ -9,24 +14,45 @@ class Canvas;
 
 namespace wobo {
 
-// The overlay screen manager, as far as the game manager needs it: the screens themselves
-// are not built yet, so no screen is ever open.
+// The overlay screens: panels made on demand from templates and shown over the current scene on
+// the game-wide canvas. At most one is current; there is no stack. Callers open one in two steps:
+// LoadScreen(name), check its kind and hand it its data, then SetScreen(screen).
 class ScreenManager : public engine::Component {
 public:
+    // The screen table (editor data): the first row of a name wins.
+    std::vector<ScreenTuple> screens;
     engine::Ref<engine::Canvas> _canvas;
 
     static ScreenManager* Instance() { return instance_.Get(); }
     // True while a screen is open.
     static bool FirstScreenLoaded() { return firstScreenLoaded_; }
+    // The open screen, or null.
+    static UIScreen* CurrentScreen() { return currentScreen_.Get(); }
 
+    // The first manager initialised becomes the instance; the canvas is this one's.
     void Init(engine::Canvas* canvas);
-    void UIUpdate() {}
+    // A new screen from the table's template, the first child of the canvas, initialised but not
+    // current; null (logged) for an unknown name, a template that cannot be had or no canvas.
+    static UIScreen* LoadScreen(std::string_view name);
+    // Makes nextScreen current (null closes the open one); the same screen again does nothing.
+    static void SetScreen(UIScreen* nextScreen);
     // The open screen's back step; false when none is open.
-    static bool OnBack() { return false; }
+    static bool OnBack();
+    // The open screen's per-frame update; the game manager calls it.
+    void UIUpdate();
+
+    void OnDestroy() override;
 
 private:
+    static void RegisterStatics();
+    // The open screen went away without SetScreen (destroyed from outside): the canvas gets its
+    // scene state back.
+    static void ForgetLostScreen();
+
     inline static engine::Ref<ScreenManager> instance_;
+    inline static engine::Ref<UIScreen> currentScreen_;
     inline static bool firstScreenLoaded_ = false;
+    inline static bool switching_ = false;
 };
 
 } // namespace wobo

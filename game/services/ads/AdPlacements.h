@@ -13,6 +13,20 @@ enum class AdPlacements : int {
     Mediation = 99,
 };
 
+enum class AdType : int {
+    Banner = 0,
+    Interstitial = 1,
+    Rewarded = 2,
+};
+
+// Not consecutive: the values are the editor's.
+enum class BannerAdSizeEnum : int {
+    Banner = 0,
+    MediumRectangle = 2,
+    LeaderBoard = 4,
+    AdaptiveBanner = 5,
+};
+
 // The state of every ad viewer.
 enum class AdLoadState : int {
     None = 0,
@@ -29,5 +43,24 @@ template <> struct engine::EnumNames<wobo::AdPlacements> {
     static constexpr bool defined = true;
     static constexpr std::array<std::pair<wobo::AdPlacements, const char*>, 2> names() {
         return {{{wobo::AdPlacements::Default, "Default"}, {wobo::AdPlacements::Mediation, "Mediation"}}};
+    }
+};
+
+template <> struct engine::EnumNames<wobo::AdType> {
+    static constexpr bool defined = true;
+    static constexpr std::array<std::pair<wobo::AdType, const char*>, 3> names() {
+        return {{{wobo::AdType::Banner, "Banner"},
+                 {wobo::AdType::Interstitial, "Interstitial"},
+                 {wobo::AdType::Rewarded, "Rewarded"}}};
+    }
+};
+
+template <> struct engine::EnumNames<wobo::BannerAdSizeEnum> {
+    static constexpr bool defined = true;
+    static constexpr std::array<std::pair<wobo::BannerAdSizeEnum, const char*>, 4> names() {
+        return {{{wobo::BannerAdSizeEnum::Banner, "Banner"},
+                 {wobo::BannerAdSizeEnum::MediumRectangle, "MediumRectangle"},
+                 {wobo::BannerAdSizeEnum::LeaderBoard, "LeaderBoard"},
+                 {wobo::BannerAdSizeEnum::AdaptiveBanner, "AdaptiveBanner"}}};
     }
 };

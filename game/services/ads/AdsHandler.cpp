@@ -1,16 +1,22 @@
 #include "game/services/ads/AdsHandler.h"
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Statics.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/services/ads/InterstitialAdViewer.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/plugin/PluginManager.h"
+#include "sdk/ServicesConfig.h"
+#include "sdk/ads/MobileAds.h"
+#include "sdk/consent/ConsentForm.h"
+#include "sdk/consent/ConsentInformation.h"
 
 namespace wobo {
 
@@ -20,11 +26,36 @@ engine::Event<>& StaticEvent(int which) {
     engine::Statics::Register(&events[which], [which] { events[which].Clear(); });
     return events[which];
 }
+
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
+
+// A positive number of seconds from the services settings; anything else is logged and gives the fallback.
+float SecondsSetting(const std::string& key, float fallback) {
+    const engine::Json& value = sdk::ServicesConfig::Get().Value(key);
+    if (value.is_null())
+        return fallback;
+    if (!value.is_number() || value.get<double>() <= 0.0) {
+        engine::Log::Warning("Services setting \"" + key + "\" is not a positive number of seconds; " +
+                             std::to_string(static_cast<int>(fallback)) + " s is used");
+        return fallback;
+    }
+    return static_cast<float>(value.get<double>());
+}
+
+const char* kAdStartLine = "Consent settled: starting the ads.";
 } // namespace
 
-engine::Event<>& AdsHandler::OnConsentStatusSet() { return StaticEvent(0); }
-engine::Event<>& AdsHandler::AdShowEvent() { return StaticEvent(1); }
-engine::Event<>& AdsHandler::AdCloseEvent() { return StaticEvent(2); }
+engine::Event<>& AdsHandler::OnConsentStatusSet() {
+    return StaticEvent(0);
+}
+engine::Event<>& AdsHandler::AdShowEvent() {
+    return StaticEvent(1);
+}
+engine::Event<>& AdsHandler::AdCloseEvent() {
+    return StaticEvent(2);
+}
 
 void AdsHandler::Awake() {
     if (selfInitialize)
@@ -39,11 +70,15 @@ void AdsHandler::Initialize() {
     instance_ = this;
     engine::Statics::Register(&instance_, [] { instance_.Reset(); });
     engine::DontDestroyOnLoad(gameObject());
+    sdk::MobileAds::RaiseAdEventsOnMainThread(true);
     // The sound manager sits below the services and follows these events once handed them.
     SoundManager::SetAdEvents(&AdShowEvent(), &AdCloseEvent());
 }
 
 void AdsHandler::OnDestroy() {
+    if (networkTestRequest_ != 0)
+        if (engine::Engine* running = engine::Engine::Current())
+            running->web().Cancel(networkTestRequest_);
     if (instance_.Get() == this)
         instance_.Reset();
 }
@@ -68,19 +103,44 @@ bool AdsHandler::IsNetworkReachable() {
 }
 
 engine::Routine AdsHandler::CheckInternetConnection() {
-    // No network test is made yet: the start-up counts as offline, so no consent step runs.
-    hasInternet = false;
-    networkTestDone_ = true;
-    engine::Log::Info(" ********************  Internet is not reachable");
+    const std::string url = sdk::ServicesConfig::Get().String("ads.networkTestUrl");
+    engine::Engine* running = engine::Engine::Current();
+    if (url.empty() || !running) {
+        engine::Log::Warning("Services setting \"ads.networkTestUrl\" is missing; the start-up counts as offline");
+        hasInternet = false;
+        networkTestDone_ = true;
+        engine::Log::Info(" ********************  Internet is not reachable");
+        co_return;
+    }
+    networkTestRequest_ = running->web().Get(
+        url,
+        [self = engine::Ref<AdsHandler>(this)](const engine::WebResponse& response) {
+            if (!self)
+                return;
+            self->networkTestRequest_ = 0;
+            self->hasInternet = response.ok;
+            self->networkTestDone_ = true;
+            engine::Log::Info(response.ok ? " ******************** Internet is reachable"
+                                          : " ********************  Internet is not reachable");
+        },
+        SecondsSetting("ads.networkTestTimeout", 3.0f));
     co_return;
 }
 
 engine::Routine AdsHandler::DelayRoutine(float seconds) {
     co_await engine::WaitSeconds{seconds};
-    engine::Log::Info(std::string("AdsPreferences") + " : Ads preferences in use --------------------------------------------- ");
+    std::shared_ptr<AdsPreferencesSO> preferences = adData.Get();
+    engine::Log::Info((preferences ? preferences->name() : std::string("(no ads preferences)")) +
+                      " : Ads preferences in use --------------------------------------------- ");
+    // A test that has not answered by now counts as offline, and its late answer is not wanted.
+    if (!networkTestDone_ && networkTestRequest_ != 0) {
+        if (engine::Engine* running = engine::Engine::Current())
+            running->web().Cancel(networkTestRequest_);
+        networkTestRequest_ = 0;
+    }
     if (hasInternet && networkTestDone_) {
-        // The online consent flow needs the consent SDK; until it exists this settles without ads.
-        LoadHomeScreen(false);
+        StartRoutine(CreateAdViewers());
+        StartRoutine(CheckConsentUpdate());
     } else {
         StartRoutine(WaitForInternetThenContinueChecking());
     }
@@ -88,6 +148,115 @@ engine::Routine AdsHandler::DelayRoutine(float seconds) {
     engine::Camera* cam = engine::Camera::main();
     if (height > 0 && cam)
         defaultBannerHeightInUnits = 150.0f / static_cast<float>(height) * 2.0f * cam->orthographicSize;
+}
+
+engine::Routine AdsHandler::WaitForRemoteConfig(bool registryToo) {
+    auto ready = [registryToo] {
+        PluginManager* registry = PluginManager::Instance();
+        return registry && registry->IsRemoteConfigInitialised && (!registryToo || registry->IsReady);
+    };
+    const float limit = SecondsSetting("ads.remoteConfigWaitSeconds", kRemoteConfigWaitSeconds);
+    const float start = engine::Time::time();
+    // Remote configuration is ready only after a fetch that worked; without one the defaults stand.
+    while (!ready()) {
+        if (engine::Time::time() - start >= limit) {
+            engine::Log::Warning("Remote configuration not ready after " + std::to_string(static_cast<int>(limit)) +
+                                 " s; the ads continue with its defaults");
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine AdsHandler::CheckConsentUpdate() {
+    co_await WaitForRemoteConfig(false);
+    PluginManager* registry = PluginManager::Instance();
+    engine::Log::Info(std::string("Is Remote Config Initialised :") +
+                      TrueFalse(registry && registry->IsRemoteConfigInitialised));
+    engine::Log::Info(std::string("Is Country Russia :") + TrueFalse(IsCountryRussia()));
+    if (IsCountryRussia())
+        LoadHomeScreen(true);
+    else
+        CheckConsentStatus();
+}
+
+void AdsHandler::CheckConsentStatus() {
+    sdk::ConsentRequestParameters parameters;
+    parameters.tagForUnderAgeOfConsent = false;
+    parameters.consentDebugSettings.debugGeography = sdk::DebugGeography::EEA;
+    sdk::ConsentInformation::Update(parameters,
+                                    [self = engine::Ref<AdsHandler>(this)](std::optional<sdk::FormError> error) {
+                                        if (self)
+                                            self->OnConsentInfoUpdated(error);
+                                    });
+}
+
+void AdsHandler::OnConsentInfoUpdated(const std::optional<sdk::FormError>& error) {
+    if (error) {
+        LoadHomeScreen(false);
+        engine::Log::Error(error->ToString());
+        return;
+    }
+    switch (sdk::ConsentInformation::GetConsentStatus()) {
+    case sdk::ConsentStatus::Obtained:
+    case sdk::ConsentStatus::NotRequired:
+        engine::Log::Info(kAdStartLine);
+        LoadHomeScreen(true);
+        return;
+    case sdk::ConsentStatus::Required:
+        if (sdk::ConsentInformation::IsConsentFormAvailable()) {
+            engine::Log::Info("Show popup");
+            LoadConsentForm();
+        } else {
+            LoadHomeScreen(false);
+        }
+        return;
+    case sdk::ConsentStatus::Unknown:
+        engine::Log::Info("NoNetWork");
+        LoadHomeScreen(false);
+        return;
+    }
+}
+
+void AdsHandler::LoadConsentForm() {
+    sdk::ConsentForm::Load([self = engine::Ref<AdsHandler>(this)](std::shared_ptr<sdk::ConsentForm> form,
+                                                                  std::optional<sdk::FormError> error) {
+        if (self)
+            self->OnLoadConsentForm(std::move(form), error);
+    });
+}
+
+void AdsHandler::OnLoadConsentForm(std::shared_ptr<sdk::ConsentForm> form, const std::optional<sdk::FormError>& error) {
+    if (error || !form) {
+        const sdk::FormError e = error.value_or(sdk::FormError{sdk::FormErrorCode::kInternal, "no form"});
+        engine::Log::Error(e.ToString() + "error code " + std::to_string(e.errorCode) + "-------error message " +
+                           e.message);
+        LoadHomeScreen(false);
+        return;
+    }
+    consentForm_ = std::move(form);
+    if (sdk::ConsentInformation::GetConsentStatus() != sdk::ConsentStatus::Required) {
+        LoadHomeScreen(false);
+        return;
+    }
+    consentForm_->Show([self = engine::Ref<AdsHandler>(this)](std::optional<sdk::FormError> dismissError) {
+        if (self)
+            self->OnShowForm(dismissError);
+    });
+}
+
+void AdsHandler::OnShowForm(const std::optional<sdk::FormError>& error) {
+    if (error) {
+        LoadHomeScreen(false);
+        engine::Log::Error(error->ToString());
+        return;
+    }
+    if (sdk::ConsentInformation::CanRequestAds()) {
+        engine::Log::Info(kAdStartLine);
+        LoadHomeScreen(true);
+        return;
+    }
+    LoadHomeScreen(false);
 }
 
 engine::Routine AdsHandler::WaitForInternetThenContinueChecking() {
@@ -100,6 +269,7 @@ engine::Routine AdsHandler::WaitForInternetThenContinueChecking() {
             StartRoutine(analytics->ReInit());
     OnConsentStatusSet().Clear();
     LoadHomeScreen(true);
+    StartRoutine(CreateAdViewers());
 }
 
 void AdsHandler::LoadHomeScreen(bool withAds) {
@@ -109,44 +279,125 @@ void AdsHandler::LoadHomeScreen(bool withAds) {
 }
 
 void AdsHandler::InitializeAd() {
-    // No advertising SDK to start: IsInitialized stays false and no viewer ever loads.
-    engine::Log::Info("Ads start-up skipped: no advertising SDK on this platform");
+    if (ShowAdsForRussia()) {
+        if (mediationAppKey.empty()) {
+            engine::Log::Error("App key is should not be null");
+            return;
+        }
+        // The second ad path has no SDK on this platform: nothing starts and no ad shows.
+        engine::Log::Warning("Mediation ads are not available on this platform; no ads start");
+        return;
+    }
+    if (isChildDirected) {
+        sdk::RequestConfiguration configuration;
+        configuration.tagForChildDirectedTreatment = true;
+        sdk::MobileAds::SetRequestConfiguration(configuration);
+    }
+    sdk::MobileAds::Initialize([self = engine::Ref<AdsHandler>(this)](const sdk::InitializationStatus& status) {
+        for (const auto& [name, adapter] : status.adapters) {
+            if (adapter.initializationState == sdk::AdapterStatus::State::NotReady)
+                engine::Log::Info("Adapter: " + name + " not ready.");
+            else
+                engine::Log::Info("Adapter: " + name + " is initialized.");
+        }
+        if (self)
+            self->IsInitialized = true;
+    });
+}
+
+engine::Routine AdsHandler::CreateAdViewers() {
+    co_await engine::NextFrame{};
+    co_await WaitForRemoteConfig(true);
+    if (ShowAdsForRussia()) {
+        // Only the placeholder whose state callers watch: the mediation viewer is not on this platform.
+        engine::GameObject* child = engine::GameObject::CreateChild("Mediation_InterstitialAdViewer", transform());
+        auto* placeholder = child->AddComponent<InterstitialAdViewer>();
+        if (!placeholder->removedItself())
+            interstitialAdViewers.try_emplace(AdPlacements::Mediation, placeholder);
+        engine::Log::Info("Ads Loading ------------------------------------------- ");
+        co_return;
+    }
+    std::shared_ptr<AdsPreferencesSO> preferences = adData.Get();
+    if (!preferences)
+        engine::Log::Warning("AdsHandler: no ads preferences; no ad viewer is made");
+    for (const AdInfo& entry : preferences ? preferences->interstitialAdData : std::vector<AdInfo>{}) {
+        engine::GameObject* child = engine::GameObject::CreateChild("InterstitialAdViewer", transform());
+        auto* viewer = child->AddComponent<InterstitialAdViewer>();
+        // A viewer that found another serving has removed itself: it is neither kept nor called.
+        if (viewer->removedItself())
+            continue;
+        interstitialAdViewers.try_emplace(entry.placementName, viewer);
+        viewer->SetData(entry);
+        if (entry.loadAtStart)
+            viewer->StartLoadingAd();
+    }
+    if (preferences && !preferences->rewardedAdData.empty())
+        engine::Log::Info("Rewarded ads are not available on this platform; " +
+                          std::to_string(preferences->rewardedAdData.size()) + " rewarded entries are left out");
+    engine::Log::Info("Ads Loading ------------------------------------------- ");
+}
+
+InterstitialAdViewer* AdsHandler::FindInterstitialViewer(AdPlacements placement) {
+    auto found = interstitialAdViewers.find(placement);
+    if (found == interstitialAdViewers.end())
+        return nullptr;
+    InterstitialAdViewer* viewer = found->second.Get();
+    if (!viewer || viewer->removedItself() || viewer->IsDestroyed() || viewer->gameObject()->IsDestroyed()) {
+        interstitialAdViewers.erase(found);
+        return nullptr;
+    }
+    return viewer;
 }
 
 bool AdsHandler::ShowInterstitialAd(AdPlacements placement, InterstitialAdViewer*& viewer) {
     viewer = nullptr;
-    if (ShowAdsForRussia())
+    const bool secondPath = ShowAdsForRussia();
+    if (secondPath)
         placement = AdPlacements::Mediation;
-    auto found = interstitialAdViewers.find(placement);
-    if (found == interstitialAdViewers.end() || !found->second)
+    InterstitialAdViewer* found = FindInterstitialViewer(placement);
+    if (!found)
         return false;
-    viewer = found->second.Get();
-    return viewer->ShowInterstitialAd();
+    viewer = found;
+    if (!secondPath)
+        return found->ShowInterstitialAd();
+    // No mediation interstitial is ever ready here.
+    return false;
 }
 
 bool AdsHandler::ShowInterstitialAd(InterstitialAdViewer*& viewer) {
-    viewer = nullptr;
-    auto found = interstitialAdViewers.find(AdPlacements::Default);
-    if (found == interstitialAdViewers.end() || !found->second)
-        return false;
-    viewer = found->second.Get();
-    return viewer->ShowInterstitialAd();
+    viewer = FindInterstitialViewer(AdPlacements::Default);
+    return viewer && viewer->ShowInterstitialAd();
 }
 
-bool AdsHandler::IsInterstitialAdReady(AdPlacements placement) const {
-    auto found = interstitialAdViewers.find(placement);
-    return found != interstitialAdViewers.end() && found->second && found->second->IsAdLoaded();
+bool AdsHandler::IsInterstitialAdReady(AdPlacements placement) {
+    if (ShowAdsForRussia())
+        return false;
+    InterstitialAdViewer* viewer = FindInterstitialViewer(placement);
+    return viewer && viewer->IsAdLoaded();
 }
 
 void AdsHandler::LoadInterstitialAd(AdPlacements placement) {
-    auto found = interstitialAdViewers.find(placement);
-    if (found != interstitialAdViewers.end() && found->second)
-        found->second->LoadInterstitialAd();
+    if (ShowAdsForRussia())
+        return;
+    if (InterstitialAdViewer* viewer = FindInterstitialViewer(placement))
+        viewer->LoadInterstitialAd();
 }
 
+bool AdsHandler::IsRewardedAdReady(AdPlacements) const {
+    return false;
+}
+void AdsHandler::LoadRewardedAd(AdPlacements) {}
+bool AdsHandler::ShowRewardedAd(AdPlacements) {
+    return false;
+}
+
+void AdsHandler::LoadBannerAd(AdPlacements) {}
+void AdsHandler::DestroyBannerAd(AdPlacements) {}
 void AdsHandler::ShowBannerAd(AdPlacements) {}
 void AdsHandler::HideBannerAd(AdPlacements) {}
 
-float AdsHandler::GetBannerHeightInUnits(AdPlacements) const { return defaultBannerHeightInUnits; }
+float AdsHandler::GetBannerHeightInUnits(AdPlacements) const {
+    return defaultBannerHeightInUnits;
+}
 
 } // namespace wobo

@@ -5,11 +5,21 @@
 #include "engine/object/ObjectWorld.h"
 #include "game/core/util/ComponentExtensions.h"
 #include "game/services/ads/AdsHandler.h"
+#include "game/services/ads/AdsPreferencesSO.h"
+#include "sdk/ServicesConfig.h"
+#include "sdk/ads/InterstitialAd.h"
+#include "sdk/ads/MobileAds.h"
 
 namespace wobo {
 
+namespace {
+constexpr float kStandardDelay = 2.0f;
+constexpr float kDelayAfterClose = 5.0f;
+} // namespace
+
 void InterstitialAdViewer::Awake() {
     if (InterstitialAdViewer* existing = Instance(); existing && existing != this) {
+        removed_ = true;
         engine::Destroy(gameObject());
         return;
     }
@@ -19,7 +29,16 @@ void InterstitialAdViewer::Awake() {
         engine::DontDestroyOnLoad(gameObject());
 }
 
+void InterstitialAdViewer::OnDestroy() {
+    ForgetAd();
+    // A duplicate that removed itself must not take the serving viewer's instance with it.
+    if (!removed_)
+        SingletonComponent::OnDestroy();
+}
+
 void InterstitialAdViewer::StartLoadingAd() {
+    if (removed_)
+        return;
     ComponentExtensions::WaitUntilAndInvoke(
         this, [] { return AdsHandler::Instance() && AdsHandler::Instance()->IsInitialized; },
         [self = engine::Ref<InterstitialAdViewer>(this)] {
@@ -29,27 +48,97 @@ void InterstitialAdViewer::StartLoadingAd() {
 }
 
 void InterstitialAdViewer::LoadInterstitialAd() {
-    if (adLoadState == AdLoadState::Loading || !AdsHandler::IsNetworkReachable())
+    if (removed_ || adLoadState == AdLoadState::Loading || !AdsHandler::IsNetworkReachable())
         return;
     engine::Log::Info("Loading the interstitial ad.");
     adLoadState = AdLoadState::Loading;
-    StartRoutine(LoadRoutine(2.0f));
+    StartRoutine(LoadRoutine(kStandardDelay));
 }
 
 void InterstitialAdViewer::LoadInterstitialAd(float delay) {
-    if (adLoadState == AdLoadState::Loading || adLoadState == AdLoadState::Loaded || delay < 0.0f)
+    if (removed_ || adLoadState == AdLoadState::Loading || adLoadState == AdLoadState::Loaded || delay < 0.0f)
         return;
     engine::Log::Info("Loading the interstitial ad.");
     adLoadState = AdLoadState::Loading;
     StartRoutine(LoadRoutine(delay));
 }
 
+std::string InterstitialAdViewer::UnitToRequest() const {
+    AdsHandler* handler = AdsHandler::Instance();
+    std::shared_ptr<AdsPreferencesSO> preferences = handler ? handler->adData.Get() : nullptr;
+    if (preferences && preferences->useTestAds)
+        return sdk::MobileAds::TestUnit(sdk::AdFormat::Interstitial);
+    if (!adData.AdID().empty())
+        return adData.AdID();
+    // An entry without an id of its own asks for the unit the services settings name.
+    return sdk::ServicesConfig::Get().String("ads.units.interstitial");
+}
+
 engine::Routine InterstitialAdViewer::LoadRoutine(float delay) {
     co_await engine::WaitSeconds{delay};
-    // No advertising SDK here: the request fails as a load without fill would.
+    ForgetAd();
+    requestedUnit_ = UnitToRequest();
+    sdk::InterstitialAd::Load(requestedUnit_, sdk::AdRequest{},
+                              [self = engine::Ref<InterstitialAdViewer>(this)](std::shared_ptr<sdk::InterstitialAd> ad,
+                                                                               std::optional<sdk::LoadAdError> error) {
+                                  if (self) {
+                                      self->OnAdLoaded(std::move(ad), error);
+                                  } else if (ad) {
+                                      ad->Destroy();
+                                  }
+                              });
+}
+
+void InterstitialAdViewer::OnAdLoaded(std::shared_ptr<sdk::InterstitialAd> ad,
+                                      const std::optional<sdk::LoadAdError>& error) {
+    if (!ad || error) {
+        adLoadState = AdLoadState::Failed;
+        ++adFailedRetryCounter;
+        engine::Log::Error("Interstitial ad failed to load an ad with error : " +
+                           (error ? error->ToString() : std::string("no ad")));
+        LoadInterstitialAd(GetDelayForReloadingAfterFail());
+        return;
+    }
+    adLoadState = AdLoadState::Loaded;
+    adFailedRetryCounter = 0;
+    engine::Log::Info("Interstitial ad loaded with response : " + ad->GetResponseInfo());
+    interstitialAd_ = std::move(ad);
+    RegisterEventHandlers(*interstitialAd_);
+    RegisterReloadHandlers(*interstitialAd_);
+}
+
+void InterstitialAdViewer::RegisterEventHandlers(sdk::InterstitialAd& ad) {
+    ad.OnAdPaid.Add(this, [](sdk::AdValue value) {
+        engine::Log::Info("Interstitial ad paid " + std::to_string(value.Value()) + " " + value.currencyCode + ".");
+    });
+    ad.OnAdImpressionRecorded.Add(this, [] { engine::Log::Info("Interstitial ad recorded an impression."); });
+    ad.OnAdClicked.Add(this, [] { engine::Log::Info("Interstitial ad was clicked."); });
+    ad.OnAdFullScreenContentOpened.Add(this, [] {
+        AdsHandler::AdShowEvent().Raise();
+        engine::Log::Info("Interstitial ad full screen content opened.");
+    });
+    ad.OnAdFullScreenContentClosed.Add(this, [] {
+        AdsHandler::AdCloseEvent().Raise();
+        engine::Log::Info("Interstitial ad full screen content closed.");
+    });
+    ad.OnAdFullScreenContentFailed.Add(this, [](sdk::AdError error) {
+        engine::Log::Error("Interstitial ad failed to open full screen content with error : " + error.ToString());
+    });
+}
+
+void InterstitialAdViewer::RegisterReloadHandlers(sdk::InterstitialAd& ad) {
+    ad.OnAdFullScreenContentClosed.Add(this, [this] {
+        adLoadState = AdLoadState::None;
+        engine::Log::Info("Interstitial Ad full screen content closed.");
+        LoadInterstitialAd(kDelayAfterClose);
+    });
+    ad.OnAdFullScreenContentFailed.Add(this, [this](sdk::AdError error) { OnFailedToOpen(error); });
+}
+
+void InterstitialAdViewer::OnFailedToOpen(const sdk::AdError& error) {
     adLoadState = AdLoadState::Failed;
     ++adFailedRetryCounter;
-    engine::Log::Error("Interstitial ad failed to load an ad with error : no advertising SDK on this platform");
+    engine::Log::Error("Interstitial ad failed to open full screen content with error : " + error.ToString());
     LoadInterstitialAd(GetDelayForReloadingAfterFail());
 }
 
@@ -65,15 +154,34 @@ bool InterstitialAdViewer::ShowInterstitialAd() {
         engine::Log::Warning("Interstitial ad is not ready yet.");
         return false;
     default:
-        engine::Log::Warning("Interstitial ad is not ready yet.");
-        return false;
+        break;
     }
+    if (interstitialAd_ && interstitialAd_->CanShowAd()) {
+        engine::Log::Info("Showing interstitial ad.");
+        adLoadState = AdLoadState::Showing;
+        interstitialAd_->Show();
+        return true;
+    }
+    engine::Log::Warning("Interstitial ad is not ready yet.");
+    // A held ad the network will no longer show (expired) would stay Loaded for good: load a fresh one.
+    if (adLoadState == AdLoadState::Loaded) {
+        ForgetAd();
+        adLoadState = AdLoadState::None;
+        LoadInterstitialAd();
+    }
+    return false;
 }
 
 float InterstitialAdViewer::GetDelayForReloadingAfterFail() const {
     if (adFailedRetryCounter > 5)
         return kNoRetry;
     return adFailedRetryDelay * static_cast<float>(adFailedRetryCounter) * 2.0f;
+}
+
+void InterstitialAdViewer::ForgetAd() {
+    if (interstitialAd_)
+        interstitialAd_->Destroy();
+    interstitialAd_.reset();
 }
 
 } // namespace wobo

@@ -4,20 +4,30 @@
 #include "game/services/plugin/Module.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+namespace sdk {
+struct AnalyticsApp;
+enum class DependencyStatus;
+enum class TaskStatus;
+} // namespace sdk
+
 namespace wobo {
 
-// The analytics module. There is no analytics client on this platform yet: events are written
-// to the log as info lines, and the readiness check never succeeds, so remote configuration
-// keeps its defaults.
+// The analytics module: builds events for the analytics client, checks the client is usable at
+// start and, once it is, runs the remote-configuration chain (defaults, fetch, activate, copy).
 class AnalyticsManager : public Module {
 public:
     static constexpr const char* kTypeName = "AnalyticsManager";
     const char* TypeName() const override { return kTypeName; }
+
+    AnalyticsManager();
+    ~AnalyticsManager() override;
 
     using Value = std::variant<std::string, std::int64_t, double>;
     struct Parameter {
@@ -34,7 +44,7 @@ public:
         Builder& Add(const std::string& paramName, std::int64_t value);
         Builder& Add(const std::string& paramName, int value) { return Add(paramName, std::int64_t{value}); }
         Builder& Add(const std::string& paramName, double value);
-        // Hands the event over once; a builder that was sent holds no list any more.
+        // Hands the event to the client once; a builder that was sent holds no list any more.
         void Send();
 
         const std::string& name() const { return name_; }
@@ -51,14 +61,42 @@ public:
     // The line an event is logged as: "Analytics event: NAME (param=value, ...)".
     static std::string DescribeEvent(const std::string& name, const std::vector<Parameter>& parameters);
 
+    // Checks the client unless the module is ready already.
     engine::Routine Init() override;
+    // Checks again; a good answer runs remote configuration again too.
     engine::Routine ReInit();
+
+    // The client's application instance, kept once a check succeeded.
+    static sdk::AnalyticsApp* App() { return app_; }
+
+    static void SetUserProperty(const std::string& propertyName, const std::string& property);
+    // "{0}", "{1}", ... in text are replaced by the arguments.
+    static std::string Format(const std::string& text, std::initializer_list<std::string> arguments);
+    static void Log(const std::string& text, std::initializer_list<std::string> arguments = {});
+    static void LogError(const std::string& text, std::initializer_list<std::string> arguments = {});
+
+    // Remote configuration, run after each successful check.
+    void InitRemoteConfig();
+    void FetchRemoteDataAsync();
+    void FetchComplete(sdk::TaskStatus fetchTask);
+    bool GetBoolValue(const std::string& key);
+    // Copies the activated values where the game reads them; false (logged) when it could not.
+    bool SetRemoteConfigData();
 
 protected:
     void DescribeFields(DataAssetFields& fields) override;
 
 private:
     void CheckReadiness();
+    void OnDependencies(sdk::DependencyStatus status);
+    void OnDefaultsSet(sdk::TaskStatus status);
+    void OnActivated(sdk::TaskStatus status, bool changed);
+    // Posts call to run later only while this module still exists.
+    template <typename F> auto Guarded(F call);
+
+    inline static sdk::AnalyticsApp* app_ = nullptr;
+    // Answers of the clients come in later frames; they check this before touching the module.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace wobo

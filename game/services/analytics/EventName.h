@@ -35,6 +35,26 @@ struct EventName {
     static constexpr const char* ObjectCreator = "ObjectCreator";
     static constexpr const char* SelectionTabOpened = "SelectionTabOpened";
     static constexpr const char* OnboardingAgeGroup = "OnboardingAgeGroup";
+
+    // Declared for senders to come; nothing sends them yet.
+    static constexpr const char* Obstruction = "Obstruction";
+    static constexpr const char* ObjectSelected = "Object_Selected";
+    static constexpr const char* Tapped = "Tapped";
+    static constexpr const char* SceneClosed = "Scene_Closed";
+    static constexpr const char* AnimationSelectTriggered = "Animation_selector_triggered";
+    static constexpr const char* AnimationSelected = "Animation_selected";
+    static constexpr const char* Spawned = "Spawned";
+    static constexpr const char* PaletteOpen = "Palette Open";
+    static constexpr const char* PaletteClose = "Palette Close";
+    static constexpr const char* Delete = "Delete";
+    static constexpr const char* PaletteCategory = "Palette Category";
+    static constexpr const char* PaletteSubCategory = "Palette SubCategory";
+    static constexpr const char* Wallpaper = "Wallpaper";
+    static constexpr const char* Drawer = "Drawer";
+    static constexpr const char* Door = "Door";
+    static constexpr const char* CreatedCharacter = "Created Character";
+    static constexpr const char* CharacterPalette_On = "CharacterPalette_On";
+    static constexpr const char* CharacterPalette_Off = "CharacterPalette_Off";
 };
 
 } // namespace wobo

@@ -43,6 +43,8 @@ void PluginManager::Init(engine::Component* host, PluginResources* resources) {
         host->StartRoutine(analytics_->Init());
     Localization = std::make_unique<LocalizationManager>();
     UI = std::make_unique<wobo::UIManager>();
+    // Cross-promotion thumbnails, the player record and the rate-us timer do not exist yet; they
+    // stay absent and nothing reads them.
     IsReady = true;
     if (InitializeEvent().Count() > 0)
         InitializeEvent().Raise();

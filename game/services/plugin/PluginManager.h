@@ -18,7 +18,9 @@ class Canvas;
 namespace wobo {
 
 // The service registry: made ready once per run by the game manager, then reached through
-// Instance. Cross-promotion, player record and rate-us timer are not built yet and stay absent.
+// Instance. The analytics module is optional: without one, every other service still starts and
+// the remote-configuration flags stay false. Cross-promotion, player record and rate-us timer are
+// not built yet and stay absent.
 class PluginManager : public DataAsset, public std::enable_shared_from_this<PluginManager> {
 public:
     static constexpr const char* kTypeName = "PluginManager";

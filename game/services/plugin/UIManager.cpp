@@ -5,15 +5,18 @@
 namespace wobo {
 
 void UIManager::showDialog(const std::string& title, const std::string& message,
-                           const std::vector<std::string>& buttons, std::function<void(int)> /*handler*/) {
+                           const std::vector<std::string>& buttons, std::function<void(int)> handler) {
     if (buttons.empty()) {
         engine::Log::Error("Alert requires at least 1 button");
         return;
     }
-    std::string labels;
-    for (const std::string& b : buttons)
-        labels += (labels.empty() ? "" : ", ") + b;
-    engine::Log::Info("Dialog (no native dialogs on this platform): " + title + " - " + message + " [" + labels + "]");
+    std::vector<std::string> strings = {title, message};
+    strings.insert(strings.end(), buttons.begin(), buttons.end());
+    ui.showDialog(strings, std::move(handler));
+}
+
+void UIManager::SendEmail(const std::string& body, const std::string& subject, const std::string& sendTo) {
+    ui.sendEmail(body, subject, sendTo);
 }
 
 engine::GameObject* UIManager::ShowParentalDialog(std::function<void(bool)> handler, bool /*delayExitPopup*/) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/services/plugin/AndroidUI.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,13 +12,17 @@ class GameObject;
 
 namespace wobo {
 
-// Dialogs of the service plug-in. This platform has no native companion library: a dialog is
-// logged and left unanswered, so its handler never runs (an exit question never quits).
+// Dialogs of the service plug-in: native ones through the companion library, and the in-game
+// gates the rest of the game asks for.
 class UIManager {
 public:
-    // The handler gets the tapped button's position among buttons.
+    AndroidUI ui;
+
+    // The handler gets the tapped button's position among buttons, on the main thread. Without
+    // buttons it logs "Alert requires at least 1 button" and shows nothing.
     void showDialog(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                     std::function<void(int)> handler);
+    void SendEmail(const std::string& body, const std::string& subject, const std::string& sendTo);
     // Grants at once: there is no gate to pass.
     engine::GameObject* ShowParentalDialog(std::function<void(bool)> handler, bool delayExitPopup);
     // The in-game consent dialog is not built yet; logged, nothing shown.

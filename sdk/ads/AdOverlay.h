@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+
+#include <memory>
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+} // namespace engine
+
+namespace sdk {
+
+class InterstitialAd;
+
+// The full-screen face of a shown ad, drawn with the engine's UI on a canvas above everything:
+//   InterstitialAdOverlay            canvas, kept across scene loads
+//     Backdrop                       takes every pointer while the ad is up
+//     Card                           the ad itself; a tap is a click on the ad
+//       Title, Countdown             texts
+//       CloseButton                  tappable once the countdown has run out
+//         Label
+// Stable names, so scripted runs can press "InterstitialAdOverlay/Card/CloseButton".
+class AdOverlay : public engine::Component {
+public:
+    static constexpr const char* kRootName = "InterstitialAdOverlay";
+    static constexpr const char* kClosePath = "InterstitialAdOverlay/Card/CloseButton";
+
+    // Builds the overlay for the ad; countdownSeconds before it can be closed.
+    static AdOverlay* Open(std::shared_ptr<InterstitialAd> ad, float countdownSeconds);
+
+    // Takes it down; with notify, the ad hears of the close.
+    void Close(bool notify);
+    float remaining() const { return remaining_; }
+
+    void Update() override;
+
+private:
+    void OnCardClicked();
+    void OnCloseClicked();
+    void RefreshCountdown();
+
+    std::shared_ptr<InterstitialAd> ad_;
+    float remaining_ = 0.0f;
+    engine::Ref<engine::Text> countdown_;
+    engine::Ref<engine::Button> closeButton_;
+    bool closed_ = false;
+};
+
+} // namespace sdk
