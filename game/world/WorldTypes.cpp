@@ -23,8 +23,7 @@ void RegisterWorldTypes() {
         .Field("isFloorMount", &IObject::isFloorMount)
         .Field("elevationOffset", &IObject::elevationOffset);
     registry.Register<IOWrapper>("IOWrapper").Base<IObject>();
-    registry.Register<IEMainGround>("IEMainGround").Base<IEntity>().Field("depthRange", &IEMainGround::depthRange)
-        .Field("heightSpan", &IEMainGround::heightSpan);
+    registry.Register<IEMainGround>("IEMainGround").Base<IEntity>().Field("depthRange", &IEMainGround::depthRange);
 }
 
 } // namespace wobo

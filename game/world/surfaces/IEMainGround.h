@@ -4,17 +4,15 @@
 
 namespace wobo {
 
-// The room's floor: whatever nobody else takes lands here.
+// The room's floor, the band its box covers: whatever nobody else takes lands here.
 class IEMainGround : public IEntity {
 public:
-    // How deep the floor's band of depths reaches in front of the ground itself, and over how much
-    // height above the ground's bottom edge it is spread.
+    // How far in front of the ground the floor's depths reach, from its back edge to its front edge.
     float depthRange = 8.0f;
-    float heightSpan = 10.0f;
 
     void Init() override;
-    // Keeps the object where it was let go, under whatever holds it, and gives it the depth of its
-    // bottom edge.
+    // An object let go above the floor falls onto it, one below it comes up to its front edge; one
+    // inside the band stays. Then it takes the depth of its bottom edge.
     bool OnHandleInteractee(IObject* interactee) override;
     // A lower bottom edge is nearer the viewer.
     float GetZOrder(float bottom);
