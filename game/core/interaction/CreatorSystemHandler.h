@@ -15,8 +15,8 @@ class SceneCreatorPalette;
 // throws things into the dustbin.
 class CreatorSystemHandler : public ISystemHandler {
 public:
-    static constexpr const char* kPalettePath = "Palettes/SceneCreatorPalette";
-    static constexpr const char* kTutorialPalettePath = "Palettes/TutorialCreatorPalette";
+    static constexpr const char* kPalettePath = "Palettes/SceneCreatorPalette.template.json";
+    static constexpr const char* kTutorialPalettePath = "Palettes/TutorialCreatorPalette.template.json";
 
     bool IsActive = false;
     engine::Ref<SceneCreatorPalette> palette;

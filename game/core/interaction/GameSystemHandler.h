@@ -19,10 +19,10 @@ class PaletteObject;
 class GameSystemHandler : public ISystemHandler {
 public:
     // Content keys of the templates the handler makes its palettes from.
-    static constexpr const char* kMannequinPath = "Palettes/BodyWearMannequin";
-    static constexpr const char* kCharacterPalettePath = "Palettes/CharacterPalette";
-    static constexpr const char* kTutorialCharacterPalettePath = "Palettes/TutorialCharacterPalette";
-    static constexpr const char* kAnimationPalettePath = "Palettes/AnimationPalette";
+    static constexpr const char* kMannequinPath = "Palettes/BodyWearMannequin.template.json";
+    static constexpr const char* kCharacterPalettePath = "Palettes/CharacterPalette.template.json";
+    static constexpr const char* kTutorialCharacterPalettePath = "Palettes/TutorialCharacterPalette.template.json";
+    static constexpr const char* kAnimationPalettePath = "Palettes/AnimationPalette.template.json";
 
     engine::Ref<Mannequin> mannequin;
     std::vector<engine::Ref<PaletteObject>> paletteObjects;

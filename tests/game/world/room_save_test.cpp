@@ -1,0 +1,345 @@
+#include "tests/game/world/WorldTemplateTest.h"
+
+#include "engine/data/JsonHelpers.h"
+#include "engine/object/ObjectWorld.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/build/skins/IESkinnedBG.h"
+#include "game/core/storage/StorageManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace wobo::test {
+namespace {
+
+constexpr const char* kRoomId = "premade_rooms/Kitchen";
+constexpr const char* kRoomFile = "premade_rooms/Kitchen.json";
+
+// An object whose kind is chosen by the test, for characters and grouping objects.
+struct KindObject : IObject {
+    int kind = ID::SIMPLE;
+    void Init() override {
+        IObject::Init();
+        id = kind;
+    }
+};
+
+// A fixed scene item that remembers what it was handed back.
+struct SceneItemProbe : IObject {
+    bool restored = false;
+    std::optional<engine::Json> received;
+    void FromJSON(const engine::Json* node) override {
+        restored = true;
+        received = node ? std::optional<engine::Json>(*node) : std::nullopt;
+    }
+};
+
+class RoomSaveTest : public WorldTemplateTest {
+protected:
+    std::vector<TemplateSpec> Templates() override { return {{"Cup", "IObject"}, {"Ball", "IObject"}}; }
+
+    void SetUp() override {
+        WorldTemplateTest::SetUp();
+        MakeRoom();
+    }
+
+    static engine::Json RoomNode(bool playMode = true) {
+        engine::Json node = {{"sceneId", kRoomId}};
+        if (playMode)
+            node["playMode"] = true;
+        return node;
+    }
+
+    engine::Json NodeOf(const std::string& name, engine::Vector3 at) {
+        return {{"name", name}, {"guid", guids.at(name)}, {"pos", engine::ToJson(at)}};
+    }
+
+    static void WriteRoomFile(const engine::Json& document) {
+        ASSERT_TRUE(StorageManager::Write(kRoomFile, document.dump()));
+    }
+
+    static std::optional<engine::Json> ReadRoomFile() {
+        std::optional<std::string> text = StorageManager::ReadNow(kRoomFile);
+        if (!text)
+            return std::nullopt;
+        return engine::ParseJson(*text);
+    }
+
+    static std::string RawRoomFile() {
+        std::ifstream in(StorageManager::ExternalLocation() + kRoomFile, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    IObject* FindAtRoot(const std::string& name) {
+        for (engine::Transform* child : root->transform()->children())
+            if (child->gameObject()->name() == name)
+                if (IObject* object = child->gameObject()->GetComponent<IObject>())
+                    return object;
+        return nullptr;
+    }
+
+    void Leave() {
+        room->StartRoutine(room->OnSceneUnload());
+        Step();
+    }
+
+    // The room is left and made again from scratch, as a second visit does.
+    void Revisit(engine::Json node) {
+        engine::Destroy(root);
+        Step();
+        MakeRoom();
+        LoadRoom(std::move(node));
+    }
+
+    static std::vector<std::string> Keys(const engine::Json& document) {
+        std::vector<std::string> keys;
+        for (auto it = document.begin(); it != document.end(); ++it)
+            keys.push_back(it.key());
+        return keys;
+    }
+};
+
+TEST_F(RoomSaveTest, ARoomWithoutAFileStartsEmptyAndWritesItsCameraAndNoItemsOnLeaving) {
+    LoadRoom(RoomNode());
+    Step(3);
+    EXPECT_EQ(FindAtRoot("Cup"), nullptr);
+    Leave();
+    std::optional<engine::Json> saved = ReadRoomFile();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Keys(*saved), (std::vector<std::string>{"items", "cameraLocalPos", "SceneItems", "SkinnedBG"}));
+    EXPECT_EQ((*saved)["items"], engine::Json::array());
+    const engine::Vector3 local = camera->transform()->localPosition();
+    EXPECT_EQ((*saved)["cameraLocalPos"], engine::ToJson(local));
+}
+
+TEST_F(RoomSaveTest, ObjectsLeftInTheRoomComeBackWhereTheyWereOnTheNextVisit) {
+    LoadRoom(RoomNode());
+    Step(2);
+    IObject* cup = Make<IObject>("Cup", {2.0f, -1.0f, 3.0f});
+    IObject* ball = Make<IObject>("Ball", {-4.0f, 0.5f, 2.0f});
+    ASSERT_TRUE(cup && ball);
+    Leave();
+
+    Revisit(RoomNode());
+    Step(5);
+    IObject* cupBack = FindAtRoot("Cup");
+    IObject* ballBack = FindAtRoot("Ball");
+    ASSERT_TRUE(cupBack && ballBack);
+    EXPECT_NEAR((cupBack->Position() - engine::Vector3{2.0f, -1.0f, 3.0f}).magnitude(), 0.0f, 1e-4f);
+    EXPECT_NEAR((ballBack->Position() - engine::Vector3{-4.0f, 0.5f, 2.0f}).magnitude(), 0.0f, 1e-4f);
+    EXPECT_EQ(cupBack->OwnSystem(), room);
+    EXPECT_TRUE(room->iObjects.count(cupBack->GetTouchableInstanceID()));
+}
+
+TEST_F(RoomSaveTest, CharactersSceneBuiltObjectsAndHiddenObjectsAreLeftOutAndGroupsHandOnTheirChildren) {
+    LoadRoom(RoomNode());
+    Step();
+    IObject* cup = Make<IObject>("Cup", {1, 0, 0});
+    auto holder = [&](const std::string& name, int kind) {
+        engine::GameObject* go = engine::GameObject::CreateChild(name, root->transform());
+        go->AddComponent<engine::BoxCollider2D>();
+        KindObject* object = go->AddComponent<KindObject>();
+        object->kind = kind;
+        object->SetISystem(room);
+        return object;
+    };
+    KindObject* character = holder("Character", ID::CHARACTER);
+    KindObject* group = holder("Group", ID::CHILDREN_SERIALIZER);
+    KindObject* inner = holder("InnerGroup", ID::CHILDREN_SERIALIZER);
+    inner->transform()->SetParent(group->transform(), true);
+    for (const char* name : {"Ball", "Cup", "Ball"}) {
+        IObject* made = Make<IObject>(name, {0, 0, 0});
+        made->transform()->SetParent(std::string(name) == "Cup" ? inner->transform() : group->transform(), true);
+    }
+    IObject* hidden = Make<IObject>("Ball", {5, 0, 0});
+    hidden->gameObject()->SetActive(false);
+    ASSERT_TRUE(cup && character && group);
+
+    const engine::Json document = room->ExportJSON();
+    std::vector<std::string> names;
+    for (const engine::Json& node : document["items"])
+        names.push_back(node.value("name", "?"));
+    // The group's inner group comes first among its children, then its two balls; the scroller, built
+    // into the room, has no template.
+    EXPECT_EQ(names, (std::vector<std::string>{"Cup", "Cup", "Ball", "Ball"}));
+}
+
+TEST_F(RoomSaveTest, UnknownGuidsAreLoggedAndSkippedWithoutCostingAFrame) {
+    auto framesUntilCup = [&](const engine::Json& items) {
+        WriteRoomFile({{"items", items}});
+        Revisit(RoomNode(false));
+        int frames = 0;
+        while (!FindAtRoot("Cup") && frames < 10) {
+            Step();
+            ++frames;
+        }
+        return frames;
+    };
+    const int plain = framesUntilCup(engine::Json::array({NodeOf("Cup", {0, 0, 0}), NodeOf("Ball", {1, 0, 0})}));
+    log.Clear();
+    const int withUnknown = framesUntilCup(engine::Json::array(
+        {{{"guid", "0000000000000000000000000000dead"}}, {{"name", "no guid"}}, NodeOf("Cup", {0, 0, 0}),
+         NodeOf("Ball", {1, 0, 0})}));
+    EXPECT_EQ(withUnknown, plain);
+    EXPECT_LT(withUnknown, 10);
+    // The ball follows one frame after the cup.
+    EXPECT_EQ(FindAtRoot("Ball"), nullptr);
+    Step();
+    EXPECT_NE(FindAtRoot("Ball"), nullptr);
+    EXPECT_TRUE(log.Contains("<color=#00ffff>0000000000000000000000000000dead Not found \n JSON : "));
+    EXPECT_TRUE(log.Contains("0000000000000000000000000000dead not found"));
+    EXPECT_TRUE(log.Contains("<color=#00ffff> Not found"));
+}
+
+TEST_F(RoomSaveTest, BadRoomFilesGiveAnEmptyRoomAndTheOldBytesAreKeptBesideTheNewFile) {
+    struct Case {
+        const char* text;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"{ this is not json", false},
+        {"[1, 2, 3]", true},
+        {"{\"items\": 7, \"cameraLocalPos\": \"up\"}", true},
+        {"{\"items\": [7, null, {\"guid\": 12}, {\"guid\": \"x\", \"pos\": \"far\"}]}", true},
+    };
+    for (const Case& c : cases) {
+        {
+            std::filesystem::create_directories(StorageManager::ExternalLocation() + "premade_rooms");
+            std::ofstream out(StorageManager::ExternalLocation() + kRoomFile, std::ios::binary | std::ios::trunc);
+            out << c.text;
+        }
+        Revisit(RoomNode());
+        Step(5);
+        EXPECT_EQ(FindAtRoot("Cup"), nullptr) << c.text;
+        Leave();
+        std::optional<engine::Json> saved = ReadRoomFile();
+        ASSERT_TRUE(saved) << c.text;
+        EXPECT_EQ((*saved)["items"], engine::Json::array()) << c.text;
+        if (!c.parses) {
+            std::ifstream kept(StorageManager::ExternalLocation() + kRoomFile + ".corrupt");
+            std::stringstream text;
+            text << kept.rdbuf();
+            EXPECT_EQ(text.str(), c.text);
+        }
+    }
+}
+
+TEST_F(RoomSaveTest, TheCameraIsSavedAtTheNearestLevelWithinAHundredElseAtTheLowest) {
+    struct Case {
+        float y;
+        std::vector<float> levels;
+        float saved;
+    };
+    const Case cases[] = {
+        {4.2f, {0, 10}, 0},      {5.0f, {0, 10}, 0},     {6.0f, {10, 0}, 10}, {4.2f, {300}, 300},
+        {250.0f, {0, 300}, 300}, {-150.0f, {0, 300}, 0}, {7.5f, {}, 7.5f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(InteractiveSystem::NearestCameraLevel(c.y, c.levels), c.saved) << c.y;
+
+    // In the document, with the room's own levels.
+    engine::Destroy(root);
+    Step();
+    MakeRoom(40.0f, {0.0f, 10.0f});
+    camera->transform()->SetLocalPosition({3.0f, 4.2f, -50.0f});
+    const engine::Json document = room->ExportJSON();
+    EXPECT_EQ(document["cameraLocalPos"], engine::Json::array({3.0f, 0.0f, -50.0f}));
+}
+
+TEST_F(RoomSaveTest, APauseWritesWhatLeavingWritesButOnlyWithAModeHandler) {
+    engine::GameObject* wall = engine::GameObject::CreateChild("Wall", root->transform());
+    wall->AddComponent<engine::SpriteRenderer>();
+    IESkinnedBG* paper = wall->AddComponent<IESkinnedBG>();
+    paper->spriteGuid = "paper-guid";
+    room->skinnedBgs = {paper};
+    engine::GameObject* lampObject = engine::GameObject::CreateChild("Lamp", root->transform());
+    lampObject->transform()->SetPosition({1, 2, 3});
+    lampObject->AddComponent<engine::BoxCollider2D>();
+    room->sceneItems = {lampObject->AddComponent<SceneItemProbe>()};
+
+    // Without a handler: nothing.
+    LoadRoom({{"sceneId", kRoomId}});
+    Step(2);
+    room->OnPaused(true);
+    EXPECT_FALSE(StorageManager::IsFileExist(kRoomFile));
+
+    LoadRoom(RoomNode());
+    Step(2);
+    Make<IObject>("Cup", {1, 0, 0});
+    room->OnPaused(true);
+    std::optional<engine::Json> paused = ReadRoomFile();
+    ASSERT_TRUE(paused);
+    Leave();
+    std::optional<engine::Json> left = ReadRoomFile();
+    ASSERT_TRUE(left);
+    EXPECT_EQ(Keys(*paused), Keys(*left));
+    EXPECT_EQ(Keys(*paused), (std::vector<std::string>{"items", "cameraLocalPos", "SceneItems", "SkinnedBG"}));
+    EXPECT_EQ((*paused)["items"].size(), 1u);
+    // A scene-built item keeps exactly its place and turn.
+    EXPECT_EQ(Keys((*paused)["SceneItems"]["Lamp"]), (std::vector<std::string>{"pos", "rot"}));
+    EXPECT_EQ((*paused)["SceneItems"]["Lamp"]["pos"], engine::ToJson(room->sceneItems[0]->Position()));
+    EXPECT_EQ((*paused)["SkinnedBG"]["Wall"]["spriteGuid"], "paper-guid");
+    EXPECT_TRUE((*paused)["SkinnedBG"]["Wall"]["customColor"].is_string());
+}
+
+TEST_F(RoomSaveTest, APauseWhileTheRoomIsStillBeingRestoredLeavesTheOldFileAsItWas) {
+    engine::Json items = engine::Json::array();
+    for (int i = 0; i < 4; ++i)
+        items.push_back(NodeOf(i % 2 ? "Ball" : "Cup", {static_cast<float>(i), 0, 0}));
+    WriteRoomFile({{"items", items}, {"cameraLocalPos", {0, 0, -50}}});
+    const std::string before = RawRoomFile();
+
+    Revisit(RoomNode());
+    ASSERT_TRUE(room->IsRestoring());
+    room->OnPaused(true);
+    Step();
+    room->OnPaused(true);
+    EXPECT_EQ(RawRoomFile(), before);
+    EXPECT_TRUE(log.Contains("is still being restored"));
+    // Leaving half restored keeps it too.
+    Leave();
+    EXPECT_EQ(RawRoomFile(), before);
+
+    Revisit(RoomNode());
+    Step(6);
+    EXPECT_FALSE(room->IsRestoring());
+    room->OnPaused(true);
+    std::optional<engine::Json> after = ReadRoomFile();
+    ASSERT_TRUE(after);
+    EXPECT_EQ((*after)["items"].size(), 4u);
+}
+
+TEST_F(RoomSaveTest, SceneItemsAndBackgroundsGetTheirOwnEntryOrAnAbsentNode) {
+    engine::GameObject* wall = engine::GameObject::CreateChild("Wall", root->transform());
+    engine::SpriteRenderer* wallSprite = wall->AddComponent<engine::SpriteRenderer>();
+    room->skinnedBgs = {wall->AddComponent<IESkinnedBG>()};
+    auto item = [&](const char* name) {
+        engine::GameObject* go = engine::GameObject::CreateChild(name, root->transform());
+        go->AddComponent<engine::BoxCollider2D>();
+        return go->AddComponent<SceneItemProbe>();
+    };
+    SceneItemProbe* lamp = item("Lamp");
+    SceneItemProbe* clock = item("Clock");
+    room->sceneItems = {lamp, clock};
+    const engine::Color blue{0.0f, 0.0f, 1.0f, 1.0f};
+    WriteRoomFile({{"items", engine::Json::array()},
+                   {"SceneItems", {{"Lamp", {{"pos", {1, 2, 3}}, {"state", 2}}}}},
+                   {"SkinnedBG", {{"Wall", {{"spriteGuid", ""}, {"customColor", engine::ColorToRecordString(blue)}}}}}});
+    LoadRoom(RoomNode());
+    Step(3);
+    ASSERT_TRUE(lamp->restored && clock->restored);
+    ASSERT_TRUE(lamp->received);
+    EXPECT_EQ((*lamp->received)["state"], 2);
+    EXPECT_FALSE(clock->received);
+    EXPECT_FLOAT_EQ(wallSprite->color.b, 1.0f);
+    EXPECT_FLOAT_EQ(wallSprite->color.r, 0.0f);
+}
+
+} // namespace
+} // namespace wobo::test
