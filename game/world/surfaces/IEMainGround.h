@@ -1,23 +1,21 @@
 #pragma once
 
-#include "game/world/objects/IEntity.h"
+#include "game/world/surfaces/IEGround.h"
 
 namespace wobo {
 
-// The room's floor: whatever nobody else takes lands here.
-class IEMainGround : public IEntity {
+// The room's floor of last resort: it takes anything, gives it its floor depth and pulls back into
+// the room what was let go below or beside it.
+class IEMainGround : public IEGround {
 public:
-    // How deep the floor's band of depths reaches in front of the ground itself, and over how much
-    // height above the ground's bottom edge it is spread.
-    float depthRange = 8.0f;
-    float heightSpan = 10.0f;
+    float leftLimit = 0.0f;
+    float rightLimit = 0.0f;
+    float bottomLimit = 0.0f;
+    bool wasPlacedOutsideScene = false;
 
     void Init() override;
-    // Keeps the object where it was let go, under whatever holds it, and gives it the depth of its
-    // bottom edge.
     bool OnHandleInteractee(IObject* interactee) override;
-    // A lower bottom edge is nearer the viewer.
-    float GetZOrder(float bottom);
+    void OnReachingNewPosition(IObject* interactee);
 };
 
 } // namespace wobo
