@@ -23,6 +23,8 @@
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventName.h"
 #include "game/services/analytics/ParameterName.h"
+#include "game/world/merger/MergerSystem.h"
+#include "game/world/objects/IComboSystem.h"
 #include "game/world/surfaces/IEMainGround.h"
 
 #include <algorithm>
@@ -342,6 +344,9 @@ void IObject::OnReleased() {
     if (IEntity* hovered = hoverInteractor.Get(); hovered && OnHandleInteractor(hovered))
         taker = hovered;
     if (!taker && self) {
+        InteractiveSystem* room = ISystem();
+        IComboSystem* combos = room ? room->GetComponentInChildren<IComboSystem>() : nullptr;
+        MergerSystem* merger = room ? room->GetComponentInChildren<MergerSystem>() : nullptr;
         for (IEntity* entity : GetCastedInteractors()) {
             engine::Ref<IEntity> alive(entity);
             if (!alive)
@@ -350,8 +355,24 @@ void IObject::OnReleased() {
                 taker = entity;
                 break;
             }
+            if (!self)
+                return;
+            if (alive && combos && combos->HandleCombination(this, entity)) {
+                // Both were consumed or changed: nothing lands and nothing is reported.
+                if (self)
+                    hoverInteractor = nullptr;
+                return;
+            }
+            if (!self)
+                return;
             if (alive && entity->OnObstructInteractee(this)) {
                 obstacle = entity;
+                break;
+            }
+            if (!self)
+                return;
+            if (alive && merger && merger->OnMergerSystem(this, entity)) {
+                taker = entity;
                 break;
             }
             if (!self)
