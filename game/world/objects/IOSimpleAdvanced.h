@@ -13,7 +13,9 @@ public:
     bool isHandleByTable = false;
 
     IOSimpleAdvanced() = default;
-    IOSimpleAdvanced(const IOSimpleAdvanced& other) : IOSimple(other), isHandleByTable(other.isHandleByTable) {}
+    // The children are references into the object's own tree; the copy's point at its own copies.
+    IOSimpleAdvanced(const IOSimpleAdvanced& other)
+        : IOSimple(other), iEntityChildren(other.iEntityChildren), isHandleByTable(other.isHandleByTable) {}
 
     void Init() override;
     engine::Json ToJSON(engine::Json node) override;

@@ -34,10 +34,11 @@ public:
 
     IOSimpleTap() = default;
     IOSimpleTap(const IOSimpleTap& other)
-        : IOSimple(other), tapSounds(other.tapSounds), playEffectAtTapPos(other.playEffectAtTapPos),
+        : IOSimple(other), states(other.states), tapSounds(other.tapSounds), particleEffect(other.particleEffect),
+          playEffectAtTapPos(other.playEffectAtTapPos),
           playEffectOnEveryTap(other.playEffectOnEveryTap), totalStates(other.totalStates),
-          currentState(other.currentState), simulateTapOnStart(other.simulateTapOnStart),
-          tapTriggers(other.tapTriggers) {}
+          currentState(other.currentState), audioS(other.audioS), simulateTapOnStart(other.simulateTapOnStart),
+          tapTriggers(other.tapTriggers), animator(other.animator) {}
 
     int CurrentState() const { return currentState; }
     void SetCurrentState(int value) { currentState = value; }
