@@ -15,15 +15,15 @@ SPRITES = {
     "mask_circle": "a1f0c3d2e5b64a7f8c9d0e1f2a3b4c07",
     "smiley": "a1f0c3d2e5b64a7f8c9d0e1f2a3b4c08",
 }
-# 64-pixel pictures at 256 pixels a unit: a scale of 4 is one unit.
-UNIT = 4.0
+# Pictures are drawn at 256 pixels a unit: a 64-pixel one needs a scale of 4 to be one unit wide.
+PIXELS = {"mask_circle": 128, "smiley": 96}
 
 
 def sprite(name, size, color=None, order=2, position=(0, 0, 0), obj_id=None, active=True):
     fields = {"sprite": SPRITES[name], "sortingOrder": order}
     if color:
         fields["color"] = color
-    o = {"name": "Sprite", "position": list(position), "scale": [size[0] * UNIT, size[1] * UNIT, 1],
+    o = {"name": "Sprite", "position": list(position), "scale": [size[0] * 256 / PIXELS.get(name, 64), size[1] * 256 / PIXELS.get(name, 64), 1],
          "components": [{"type": "SpriteRenderer", "fields": fields}]}
     if obj_id is not None:
         o["id"] = obj_id
