@@ -56,7 +56,8 @@ protected:
 
     // A live object of the template, attached to the room, at the position.
     template <class T> T* Make(const std::string& name, engine::Vector3 position) {
-        engine::Json node = {{"guid", guids.at(name)}, {"pos", engine::Json::array({position.x, position.y, position.z})}};
+        engine::Json node = {{"guid", guids.at(name)},
+                             {"pos", engine::Json::array({position.x, position.y, position.z})}};
         IObject* made = IObject::GenerateIObject(room, node);
         EXPECT_NE(made, nullptr) << name;
         T* typed = dynamic_cast<T*>(made);

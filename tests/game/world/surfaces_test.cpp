@@ -34,7 +34,8 @@ protected:
         return entity;
     }
 
-    CountingObject* MakeKind(const std::string& name, engine::Vector3 position, int kind, engine::Vector2 size = {1, 1}) {
+    CountingObject* MakeKind(const std::string& name, engine::Vector3 position, int kind,
+                             engine::Vector2 size = {1, 1}) {
         CountingObject* object = MakeObject(name, position, size);
         object->id = kind;
         return object;
