@@ -9,7 +9,7 @@ namespace {
 
 class ObjectSaveNodeTest : public WorldTemplateTest {
 protected:
-    std::vector<TemplateSpec> Templates() override { return {{"Cup", "IObject"}}; }
+    std::vector<TemplateDef> Templates() override { return {{"Cup", "IObject"}}; }
 
     void SetUp() override {
         WorldTemplateTest::SetUp();

@@ -23,7 +23,7 @@ struct Listener : engine::Component {
 
 class SimpleObjectsTest : public WorldTemplateTest {
 protected:
-    std::vector<TemplateSpec> Templates() override {
+    std::vector<TemplateDef> Templates() override {
         return {{"Plate", "IOStack", {2, 0.2f}, {{"stackLine", 0.1f}, {"stackCategory", 1}}},
                 {"Cup", "IOStack", {0.6f, 0.6f}, {{"stackCategory", 1}}},
                 {"Book", "IOStack", {1, 0.3f}, {{"stackCategory", 3}}},
