@@ -66,7 +66,9 @@ void RegisterWorldTypes() {
         .Base<IOSimple>()
         .Field("stackLine", &IOStack::stackLine)
         .Field("stackCategory", &IOStack::stackCategory);
-    registry.Register<NotifyOnTap>("NotifyOnTap").Base<IObject>().Field("Callback_Function", &NotifyOnTap::Callback_Function);
+    registry.Register<NotifyOnTap>("NotifyOnTap")
+        .Base<IObject>()
+        .Field("Callback_Function", &NotifyOnTap::Callback_Function);
 
     registry.Register<IEGroundSurface>("IEGroundSurface")
         .Base<IEntity>()

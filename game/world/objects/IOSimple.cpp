@@ -21,8 +21,7 @@ void IOSimple::Init() {
     MergeId = mergerID;
     onReleaseFilter.AddInteractors({ID::GROUND, ID::WALL, ID::OBSTRUCTWALL, ID::GROUNDSURFACE, ID::CHARACTER_HAND,
                                     ID::BOUNDARIES, ID::BASKET, ID::CHAIR, ID::BASKET, ID::GIFTPACKINGAREA, ID::DUSTBIN,
-                                    ID::TRASH, ID::OBSTRUCTAREA, ID::CONVEYORBELT, ID::CHARACTER_HEAD,
-                                    ID::TRAMPOLINE});
+                                    ID::TRASH, ID::OBSTRUCTAREA, ID::CONVEYORBELT, ID::CHARACTER_HEAD, ID::TRAMPOLINE});
     spriteRenderer = GetComponent<engine::SpriteRenderer>();
 }
 
@@ -71,7 +70,8 @@ void IOSimple::OnMoved(engine::Vector2 moveVector) {
     if (!IsSelected())
         return;
     BuildPaletteLink* palette = PaletteOf(*this);
-    if (palette && Position().x > CreatorPaletteLeft && palette->IsShowing())
+    // Moves are reported before they are written: judge by where the object is going.
+    if (palette && Position().x + moveVector.x > CreatorPaletteLeft && palette->IsShowing())
         palette->TogglePalette(false);
 }
 

@@ -17,8 +17,7 @@ public:
     engine::RoutineHandle dumpRoutine;
 
     IOSimple() = default;
-    IOSimple(const IOSimple& other)
-        : IObject(other), outOfScenePos(other.outOfScenePos), mergerID(other.mergerID) {}
+    IOSimple(const IOSimple& other) : IObject(other), outOfScenePos(other.outOfScenePos), mergerID(other.mergerID) {}
 
     void Init() override;
     bool OnDump(engine::Vector3 dumpPos) override;

@@ -4,13 +4,12 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Mathf.h"
+#include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
-#include "engine/data/JsonHelpers.h"
-#include "engine/object/ObjectWorld.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/assets/AssetLoader.h"
@@ -58,7 +57,9 @@ constexpr float kFallRate = 1.275f;
 constexpr float kAnimRate = 5.0f;
 constexpr float kFallThreshold = 2.0f;
 
-bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(engine::Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 } // namespace
 
 void IObject::Awake() {
@@ -105,14 +106,30 @@ int IObject::GetTouchableInstanceID() {
     return touch ? touch->GetInstanceID() : engine::Object::GetInstanceID();
 }
 
-engine::Vector3 IObject::Position() const { return transform()->position(); }
-void IObject::SetPosition(engine::Vector3 position) { transform()->SetPosition(OnPositionUpdate(position)); }
-engine::Vector3 IObject::LocalPosition() const { return transform()->localPosition(); }
-void IObject::SetLocalPosition(engine::Vector3 position) { transform()->SetLocalPosition(position); }
-engine::Quaternion IObject::LocalRotation() const { return transform()->localRotation(); }
-void IObject::SetLocalRotation(engine::Quaternion rotation) { transform()->SetLocalRotation(rotation); }
-engine::Vector3 IObject::LocalScale() const { return transform()->localScale(); }
-void IObject::SetLocalScale(engine::Vector3 scale) { transform()->SetLocalScale(scale); }
+engine::Vector3 IObject::Position() const {
+    return transform()->position();
+}
+void IObject::SetPosition(engine::Vector3 position) {
+    transform()->SetPosition(OnPositionUpdate(position));
+}
+engine::Vector3 IObject::LocalPosition() const {
+    return transform()->localPosition();
+}
+void IObject::SetLocalPosition(engine::Vector3 position) {
+    transform()->SetLocalPosition(position);
+}
+engine::Quaternion IObject::LocalRotation() const {
+    return transform()->localRotation();
+}
+void IObject::SetLocalRotation(engine::Quaternion rotation) {
+    transform()->SetLocalRotation(rotation);
+}
+engine::Vector3 IObject::LocalScale() const {
+    return transform()->localScale();
+}
+void IObject::SetLocalScale(engine::Vector3 scale) {
+    transform()->SetLocalScale(scale);
+}
 
 IInputSystem* IObject::Router() const {
     InteractiveSystem* system = ISystem();
@@ -257,8 +274,7 @@ IObject* IObject::OnPointerDrag(engine::Vector2 worldPoint, int pointerId) {
 void IObject::AutoScrolled() {
     const engine::Vector3 position = Position();
     const engine::Vector2 target = touchPoint + offset;
-    SetPosition({position.x + (target.x - position.x) * 0.3f, position.y + (target.y - position.y) * 0.3f,
-                 position.z});
+    SetPosition({position.x + (target.x - position.x) * 0.3f, position.y + (target.y - position.y) * 0.3f, position.z});
 }
 
 IObject* IObject::OnPointerUp(engine::Vector2 /*worldPoint*/, int pointerId) {
@@ -305,9 +321,9 @@ std::vector<IEntity*> IObject::GetCastedInteractors() {
     auto distance = [&me](engine::Collider2D* c) { return (c->transform()->position() - me).magnitude(); };
     size_t runStart = 0;
     for (size_t i = 1; i <= colliders.size(); ++i) {
-        const bool joins = i < colliders.size() && colliders[i]->transform()->position().z -
-                                                          colliders[i - 1]->transform()->position().z <
-                                                      kDepthRun;
+        const bool joins =
+            i < colliders.size() &&
+            colliders[i]->transform()->position().z - colliders[i - 1]->transform()->position().z < kDepthRun;
         if (joins)
             continue;
         for (size_t a = runStart; a + 1 < i; ++a)
@@ -330,7 +346,9 @@ bool IObject::OnHoverEnter(IEntity* /*interactor*/) {
     return false;
 }
 
-bool IObject::OnHandleInteractor(IEntity* interactor) { return interactor && interactor->OnHandleInteractee(this); }
+bool IObject::OnHandleInteractor(IEntity* interactor) {
+    return interactor && interactor->OnHandleInteractee(this);
+}
 
 void IObject::OnReleased() {
     IsGeneratedFromPalette = false;
@@ -410,7 +428,8 @@ void IObject::StopMove() {
 
 void IObject::MoveTo(engine::Vector3 newPos, std::optional<LerpFunction> lerpFunction, bool isLocal) {
     if (!Finite(newPos)) {
-        engine::Log::Warning("IObject: \"" + gameObject()->name() + "\" was asked to move to a point off the map; it stays");
+        engine::Log::Warning("IObject: \"" + gameObject()->name() +
+                             "\" was asked to move to a point off the map; it stays");
         return;
     }
     if (SceneIsLoading() || !isActiveAndEnabled()) {
@@ -619,8 +638,8 @@ engine::Routine IObject::ResetPosition(float timeToWait) {
             r->SetEnabled(false);
             resetDisabled_.emplace_back(r);
         }
-    for (engine::Collider2D* c : {static_cast<engine::Collider2D*>(TouchCollider()),
-                                  static_cast<engine::Collider2D*>(MainCollider())})
+    for (engine::Collider2D* c :
+         {static_cast<engine::Collider2D*>(TouchCollider()), static_cast<engine::Collider2D*>(MainCollider())})
         if (c && c->enabled()) {
             c->SetEnabled(false);
             resetDisabled_.emplace_back(c);
@@ -731,15 +750,15 @@ IObject* IObject::GenerateIObject(InteractiveSystem* system, const engine::Json&
         pos && Finite(*pos))
         position = *pos;
     else
-        engine::Log::Warning("IObject: the node of " + guid + " has no usable \"pos\"; it stands where its template does");
+        engine::Log::Warning("IObject: the node of " + guid +
+                             " has no usable \"pos\"; it stands where its template does");
     if (std::optional<engine::Quaternion> rot =
             node.contains("rot") ? engine::QuaternionFromJson(node["rot"]) : std::nullopt;
         rot && std::isfinite(rot->x) && std::isfinite(rot->y) && std::isfinite(rot->z) && std::isfinite(rot->w))
         rotation = *rot;
     else if (node.contains("rot"))
         engine::Log::Warning("IObject: the node of " + guid + " has no usable \"rot\"; it keeps its template's");
-    engine::GameObject* made =
-        engine::Instantiate(*found, position, rotation, system ? system->transform() : nullptr);
+    engine::GameObject* made = engine::Instantiate(*found, position, rotation, system ? system->transform() : nullptr);
     if (!made)
         return nullptr;
     made->SetName(found->name());
@@ -749,7 +768,9 @@ IObject* IObject::GenerateIObject(InteractiveSystem* system, const engine::Json&
     return object;
 }
 
-void IObject::DestroyObject() { engine::Destroy(gameObject()); }
+void IObject::DestroyObject() {
+    engine::Destroy(gameObject());
+}
 
 void IObject::ToggleAllColliders(bool value) {
     for (engine::Collider2D* c : gameObject()->GetComponentsInChildren<engine::Collider2D>(true))

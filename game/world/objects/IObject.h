@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/base/Vector2.h"
 #include "engine/base/Quaternion.h"
+#include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactFilter2D.h"
@@ -89,8 +89,7 @@ public:
     void IObjectGeneratedFromPalette();
     void UpdateSortingGroup(const std::string& sortingLayerName);
     void SetElevationOffset(float value) { elevationOffset = value; }
-    void TriggerHiddenScene(IslandNames islandName, std::string sceneName, std::string sceneID,
-                            std::string bundleName);
+    void TriggerHiddenScene(IslandNames islandName, std::string sceneName, std::string sceneID, std::string bundleName);
     bool IsMoving() const { return IsRunning(moveRoutine); }
 
     // --- save node ------------------------------------------------------------------------------

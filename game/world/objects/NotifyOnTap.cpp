@@ -6,8 +6,12 @@
 namespace wobo {
 
 // Showing or hiding it does not register it with the room; it only sends its message.
-void NotifyOnTap::OnEnable() { SendUpwards(); }
-void NotifyOnTap::OnDisable() { SendUpwards(); }
+void NotifyOnTap::OnEnable() {
+    SendUpwards();
+}
+void NotifyOnTap::OnDisable() {
+    SendUpwards();
+}
 
 void NotifyOnTap::SendUpwards() {
     if (Callback_Function.empty())

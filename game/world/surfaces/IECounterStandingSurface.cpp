@@ -5,7 +5,9 @@
 
 namespace wobo {
 
-void IECounterStandingSurface::Init() { id = ID::COUNTER_SURFACE; }
+void IECounterStandingSurface::Init() {
+    id = ID::COUNTER_SURFACE;
+}
 
 bool IECounterStandingSurface::OnHandleInteractee(IObject* o) {
     if (!o || o->Bottom() < Bottom() || (child && handleSingleCharacterOnly))

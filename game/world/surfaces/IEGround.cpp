@@ -48,7 +48,9 @@ bool IEGround::PlaceOnFloor(IObject* o, bool anyHeight) {
     return true;
 }
 
-bool IEGround::OnHandleInteractee(IObject* o) { return PlaceOnFloor(o, false); }
+bool IEGround::OnHandleInteractee(IObject* o) {
+    return PlaceOnFloor(o, false);
+}
 
 bool IEGround::OnHandleInteracteeFromTop(IObject* o, engine::Vector3 raycastPoint) {
     if (!o)
@@ -56,10 +58,11 @@ bool IEGround::OnHandleInteracteeFromTop(IObject* o, engine::Vector3 raycastPoin
     engine::Vector3 target = o->PositionAfterSettingBottom(raycastPoint.y);
     target.z = GetZOrder(target.y);
     const bool below = o->Bottom() < Bottom();
-    o->MoveTo(target,
-              LerpFunction::GetLerpFunction(below ? engine::EasingFunction::linear : engine::EasingFunction::easeOutBounce,
-                                            engine::Time::deltaTime()),
-              false);
+    o->MoveTo(
+        target,
+        LerpFunction::GetLerpFunction(below ? engine::EasingFunction::linear : engine::EasingFunction::easeOutBounce,
+                                      engine::Time::deltaTime()),
+        false);
     return true;
 }
 

@@ -14,7 +14,9 @@ bool IsPersonOrBaby(int kind) {
 }
 } // namespace
 
-void IEGroundSurface::Init() { id = ID::GROUNDSURFACE; }
+void IEGroundSurface::Init() {
+    id = ID::GROUNDSURFACE;
+}
 
 bool IEGroundSurface::OnHandleInteractee(IObject* o) {
     if (!o || o->Bottom() < Bottom())
@@ -74,7 +76,8 @@ void IEGroundSurface::FromJSON(const engine::Json* node) {
     if (!children)
         return;
     if (!children->is_array()) {
-        engine::Log::Warning("IEGroundSurface: \"children\" of " + gameObject()->name() + " is not a list; none restored");
+        engine::Log::Warning("IEGroundSurface: \"children\" of " + gameObject()->name() +
+                             " is not a list; none restored");
         return;
     }
     for (const engine::Json& element : *children) {

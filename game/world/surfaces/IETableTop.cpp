@@ -37,7 +37,9 @@ void IETableTop::OnChildRemoved(IEntity* child) {
         childrenList.Remove(object);
 }
 
-void IETableTop::FromJSON(const engine::Json* node) { IEGroundSurface::FromJSON(node); }
+void IETableTop::FromJSON(const engine::Json* node) {
+    IEGroundSurface::FromJSON(node);
+}
 
 bool IETableTop::HandleEntityOnSceneLoad(IObject* o, const engine::Json* node) {
     IEGroundSurface::HandleEntityOnSceneLoad(o, node);

@@ -18,7 +18,8 @@ bool SurfaceChildren::Remove(IObject* object) {
 }
 
 bool SurfaceChildren::Contains(IObject* object) const {
-    return std::any_of(items_.begin(), items_.end(), [object](const engine::Ref<IObject>& r) { return r.Get() == object; });
+    return std::any_of(items_.begin(), items_.end(),
+                       [object](const engine::Ref<IObject>& r) { return r.Get() == object; });
 }
 
 void SurfaceChildren::Sort() {

@@ -13,34 +13,34 @@ namespace wobo::test {
 // the given size and one component of the given type and fields; its "prefabGuid" is its own GUID.
 class WorldTemplateTest : public WorldTest {
 protected:
-    struct TemplateSpec {
+    struct TemplateDef {
         std::string name;
         std::string type;
         engine::Vector2 size{1, 1};
         engine::Json fields = engine::Json::object();
     };
 
-    virtual std::vector<TemplateSpec> Templates() = 0;
+    virtual std::vector<TemplateDef> Templates() = 0;
 
     void SetUp() override {
         WorldTest::SetUp();
-        std::vector<TemplateSpec> specs = Templates();
+        std::vector<TemplateDef> defs = Templates();
         std::vector<std::pair<std::string, std::string>> files;
-        for (const TemplateSpec& spec : specs)
-            files.emplace_back(spec.name + ".template.json", "{}");
+        for (const TemplateDef& def : defs)
+            files.emplace_back(def.name + ".template.json", "{}");
         std::vector<std::string> made = WriteBundle("props", files, false);
-        for (size_t i = 0; i < specs.size(); ++i) {
-            engine::Json fields = specs[i].fields;
+        for (size_t i = 0; i < defs.size(); ++i) {
+            engine::Json fields = defs[i].fields;
             fields["prefabGuid"] = made[i];
-            fields["path"] = specs[i].name + ".template.json";
+            fields["path"] = defs[i].name + ".template.json";
             engine::Json root = {
-                {"name", specs[i].name},
+                {"name", defs[i].name},
                 {"components",
                  engine::Json::array({{{"type", "BoxCollider2D"},
-                                       {"fields", {{"size", engine::Json::array({specs[i].size.x, specs[i].size.y})}}}},
-                                      {{"type", specs[i].type}, {"fields", fields}}})}};
+                                       {"fields", {{"size", engine::Json::array({defs[i].size.x, defs[i].size.y})}}}},
+                                      {{"type", defs[i].type}, {"fields", fields}}})}};
             WriteContent("bundles/props/" + files[i].first, engine::DumpJson(engine::Json{{"root", root}}, 2));
-            guids[specs[i].name] = made[i];
+            guids[defs[i].name] = made[i];
         }
         RestartEngine();
         engine::RegisterAllEngineTypes();
@@ -56,7 +56,8 @@ protected:
 
     // A live object of the template, attached to the room, at the position.
     template <class T> T* Make(const std::string& name, engine::Vector3 position) {
-        engine::Json node = {{"guid", guids.at(name)}, {"pos", engine::Json::array({position.x, position.y, position.z})}};
+        engine::Json node = {{"guid", guids.at(name)},
+                             {"pos", engine::Json::array({position.x, position.y, position.z})}};
         IObject* made = IObject::GenerateIObject(room, node);
         EXPECT_NE(made, nullptr) << name;
         T* typed = dynamic_cast<T*>(made);

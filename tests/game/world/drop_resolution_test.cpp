@@ -98,18 +98,39 @@ TEST_F(DropResolutionTest, EachCandidateIsAskedToTakeThenCombineThenObstructThen
         const char* name;
         bool inFilter, takes, combines, obstructs, merges;
         std::vector<std::string> asked;
-        const char* logLine;  // "" when nothing is reported
+        const char* logLine; // "" when nothing is reported
         bool onGround;
     };
     const std::vector<Case> cases = {
         {"accepted", true, true, false, false, false, {"Box.take"}, "Cup handled By Box", false},
-        {"kind not in the filter is never asked to take", false, true, false, false, false,
-         {"Box.combine", "Box.obstruct", "Box.merge"}, "", true},
+        {"kind not in the filter is never asked to take",
+         false,
+         true,
+         false,
+         false,
+         false,
+         {"Box.combine", "Box.obstruct", "Box.merge"},
+         "",
+         true},
         {"combined silently", true, false, true, false, false, {"Box.take", "Box.combine"}, "", false},
-        {"obstructed", false, false, false, true, false, {"Box.combine", "Box.obstruct"}, "Cup obstructed By Box",
+        {"obstructed",
+         false,
+         false,
+         false,
+         true,
+         false,
+         {"Box.combine", "Box.obstruct"},
+         "Cup obstructed By Box",
          false},
-        {"merged", false, false, false, false, true, {"Box.combine", "Box.obstruct", "Box.merge"},
-         "Cup handled By Box", false},
+        {"merged",
+         false,
+         false,
+         false,
+         false,
+         true,
+         {"Box.combine", "Box.obstruct", "Box.merge"},
+         "Cup handled By Box",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,14 @@
 #include "tests/game/world/WorldTest.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/audio/SoundManager.h"
 #include "game/core/scenes/SceneBuilder.h"
+#include "tests/engine/audio/WavBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +208,54 @@ TEST_F(ObjectMoveTest, AnObjectPulledFromThePaletteEndsOnTheLightingLayerWhereve
     Step(2);
     EXPECT_TRUE(cup->IsRemovedFromPalette);
     EXPECT_EQ(sprite->sortingLayerName, "Default");
+}
+
+// A room with a sound manager whose table knows the drop sound, on the null audio backend.
+class GroundHitSoundTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        engine::test::WavFormat format;
+        std::vector<uint8_t> bytes = engine::test::MakeWav(format, 4410);
+        engine::Json rows = engine::Json::array({{{"clipName", "object spawn"}, {"clipPath", "Sfx/spawn.wav"}}});
+        engine::Json table = {{"type", "SoundDataScriptable"}, {"fields", {{"soundData", rows}}}};
+        std::vector<std::string> guids = WriteBundle("sounds",
+                                                     {{"SoundTable.asset.json", engine::DumpJson(table)},
+                                                      {"Sfx/spawn.wav", std::string(bytes.begin(), bytes.end())}},
+                                                     false);
+        RestartEngine();
+        engine::RegisterAllEngineTypes();
+        RegisterGameTypes();
+        ASSERT_NE(engine().scenes().LoadScene("World"), nullptr);
+        backend = &engine::Audio::UseNullBackend();
+        engine::AudioListener::SetVolume(1.0f);
+        engine::GameObject* go = engine::GameObject::Create("SoundManager");
+        go->AddComponent<engine::AudioSource>()->playOnAwake = false;
+        sound = go->AddComponent<SoundManager>();
+        sound->soundDataScriptable = DataAssetRef<SoundDataScriptable>(guids[0]);
+        MakeRoom();
+        LoadRoom();
+        Step();
+        room->Audio = sound;
+    }
+
+    engine::NullAudioBackend* backend = nullptr;
+    SoundManager* sound = nullptr;
+};
+
+TEST_F(GroundHitSoundTest, TheGroundHitMovePlaysTheDropSoundOnceAndATapObjectsEmptySoundNothing) {
+    CountingObject* cup = MakeObject("Cup", {0, 0, 0});
+    cup->MoveTo({0, -4, 0}, LerpFunction::GetGroundHitFunction(), false);
+    Step(12);
+    EXPECT_TRUE(backend->Plays().empty()) << "not before progress passes 4/11";
+    Step(30);
+    ASSERT_EQ(backend->Plays().size(), 1u);
+    EXPECT_NE(backend->Plays()[0].clip.find("spawn"), std::string::npos);
+
+    cup->dropSound.clear();
+    cup->MoveTo({0, -2, 0}, LerpFunction::GetGroundHitFunction(), false);
+    Step(40);
+    EXPECT_EQ(backend->Plays().size(), 1u);
 }
 
 TEST(EaseOutSingleBounceTest, FallsThenBouncesOneUnitTowardTheStart) {

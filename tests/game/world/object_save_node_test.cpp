@@ -9,7 +9,7 @@ namespace {
 
 class ObjectSaveNodeTest : public WorldTemplateTest {
 protected:
-    std::vector<TemplateSpec> Templates() override { return {{"Cup", "IObject"}}; }
+    std::vector<TemplateDef> Templates() override { return {{"Cup", "IObject"}}; }
 
     void SetUp() override {
         WorldTemplateTest::SetUp();
@@ -60,8 +60,8 @@ TEST_F(ObjectSaveNodeTest, NoNodeIsWrittenForAnObjectTheSceneRestoresOrOneWithou
 }
 
 TEST_F(ObjectSaveNodeTest, APreFilledSceneItemNodeGetsTheWorldPlaceOnlyWhenTheObjectWritesOne) {
-    const engine::Json prefilled = {{"pos", engine::Json::array({9, 9, 9})}, {"rot", engine::Json::array({0, 0, 0, 1})},
-                                    {"extra", 1}};
+    const engine::Json prefilled = {
+        {"pos", engine::Json::array({9, 9, 9})}, {"rot", engine::Json::array({0, 0, 0, 1})}, {"extra", 1}};
     IObject* cup = Make<IObject>("Cup", {1, 2, 3});
     engine::Json written = cup->ToJSON(prefilled);
     EXPECT_EQ(engine::Vector3FromJson(written["pos"]), (engine::Vector3{1, 2, 3}));

@@ -2,6 +2,7 @@
 
 #include "engine/data/JsonHelpers.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/world/objects/BuildPaletteLink.h"
 #include "game/world/objects/IOSimpleAdvanced.h"
 #include "game/world/objects/IOSimpleTap.h"
 #include "game/world/objects/IOStack.h"
@@ -22,7 +23,7 @@ struct Listener : engine::Component {
 
 class SimpleObjectsTest : public WorldTemplateTest {
 protected:
-    std::vector<TemplateSpec> Templates() override {
+    std::vector<TemplateDef> Templates() override {
         return {{"Plate", "IOStack", {2, 0.2f}, {{"stackLine", 0.1f}, {"stackCategory", 1}}},
                 {"Cup", "IOStack", {0.6f, 0.6f}, {{"stackCategory", 1}}},
                 {"Book", "IOStack", {1, 0.3f}, {{"stackCategory", 3}}},
@@ -69,8 +70,8 @@ TEST_F(SimpleObjectsTest, TapsStepThroughTheStatesWrappingAtTheirCountAndTheStat
     EXPECT_TRUE(lamp->dropSound.empty());
     std::vector<int> raised;
     lamp->OnTapped.Add([&raised](int state) { raised.push_back(state); });
-    const std::vector<std::vector<bool>> shown = {{false, true, false}, {false, false, true}, {true, false, false},
-                                                  {false, true, false}};
+    const std::vector<std::vector<bool>> shown = {
+        {false, true, false}, {false, false, true}, {true, false, false}, {false, true, false}};
     for (int tap = 0; tap < 4; ++tap) {
         ASSERT_TRUE(lamp->OnTap({0, -3}, 1));
         EXPECT_EQ(Shown(lamp), shown[static_cast<size_t>(tap)]) << "tap " << tap;
@@ -90,8 +91,8 @@ TEST_F(SimpleObjectsTest, ASavedStateIsAppliedWhenPresentAndHeldInsideTheStates)
         bool logs;
     };
     const Case cases[] = {
-        {"0", 0, false}, {"2", 2, false}, {"-3", 0, true}, {"99", 2, true}, {"99999999999999", 2, true},
-        {"abc", 1, true}, {"", 1, false},  {2, 2, false},  {nullptr, 1, true},
+        {"0", 0, false},  {"2", 2, false}, {"-3", 0, true}, {"99", 2, true},    {"99999999999999", 2, true},
+        {"abc", 1, true}, {"", 1, false},  {2, 2, false},   {nullptr, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state.dump());
@@ -256,6 +257,34 @@ TEST_F(SimpleObjectsTest, ADumpedCupArcsIntoTheBinShrinkingWhileWearStays) {
     Step(20);
     EXPECT_FALSE(alive) << "destroyed once it reached the bin";
     EXPECT_TRUE(hat->MainCollider()->enabled());
+}
+
+// A palette that only remembers whether it shows.
+struct Palette : BuildPaletteLink {
+    bool showing = true;
+    bool before = true;
+    bool WasVisibleBeforeDrag() const override { return before; }
+    bool IsShowing() const override { return showing; }
+    void TogglePalette(bool visible) override { showing = visible; }
+};
+
+TEST_F(SimpleObjectsTest, ADraggedObjectHidesThePaletteRightOfItsEdgeAndTheReleaseShowsItAgain) {
+    Palette* palette = root->AddComponent<Palette>();
+    IOSimple* hat = Make<IOSimple>("Hat", {-2, -3, 0});
+    hat->CreatorPaletteLeft = 4.0f;
+    hat->draggingPointerId = 1;
+    hat->SetPosition({3, -3, 0});
+    EXPECT_TRUE(palette->showing) << "still left of the palette";
+    hat->SetPosition({5, -3, 0});
+    EXPECT_FALSE(palette->showing);
+    hat->draggingPointerId = IEntity::EMPTY;
+    hat->OnReleased();
+    EXPECT_TRUE(palette->showing);
+
+    palette->before = false;
+    palette->showing = false;
+    hat->OnReleased();
+    EXPECT_FALSE(palette->showing) << "hidden before the drag, it stays hidden";
 }
 
 TEST_F(SimpleObjectsTest, ANotifierTellsItsAncestorsWhenShownOrHiddenWithoutJoiningTheRoom) {

@@ -34,7 +34,8 @@ protected:
         return entity;
     }
 
-    CountingObject* MakeKind(const std::string& name, engine::Vector3 position, int kind, engine::Vector2 size = {1, 1}) {
+    CountingObject* MakeKind(const std::string& name, engine::Vector3 position, int kind,
+                             engine::Vector2 size = {1, 1}) {
         CountingObject* object = MakeObject(name, position, size);
         object->id = kind;
         return object;
@@ -167,6 +168,31 @@ TEST_F(SurfacesTest, AShelfsObstructColliderStopsWhatItDoesNotTakeButNotFurnitur
     EXPECT_FALSE(shelf->OnHandleInteractee(sofa)) << "a furniture group that does not ask for tables";
     sofa->handleByTable = true;
     EXPECT_TRUE(shelf->OnHandleInteractee(sofa));
+}
+
+TEST_F(SurfacesTest, AShelfThatKeepsThingsInsidePullsAnOverhangBackAndRefusesAFarOne) {
+    IEShelf* shelf = MakeSurface<IEShelf>("Shelf", {0, -2, 5}, {4, 3});
+    shelf->width = 4;
+    shelf->height = 3;
+    shelf->baseLine = 1;
+    shelf->keepInsideColliderArea = true;
+    Join(shelf);
+    // Edges at -2 and 2; a 1-wide object may hang over by up to 0.6.
+    CountingObject* over = MakeObject("Over", {1.9f, -0.2f, 0});
+    ASSERT_TRUE(shelf->OnHandleInteractee(over));
+    Step(60);
+    EXPECT_NEAR(over->Right(), 2.0f, 1e-4f);
+    CountingObject* far = MakeObject("Far", {1.95f, -0.2f, 0}, {2.0f, 1.0f});
+    EXPECT_FALSE(shelf->OnHandleInteractee(far)) << "its right edge is 0.95 beyond";
+}
+
+TEST_F(SurfacesTest, AFloorMountedObjectHangsItsTopOnALineAtTheFloorDepthOfItsBottom) {
+    CountingObject* lamp = MakeObject("Lamp", {0, -1, 0}, {1, 2});
+    lamp->isFloorMount = true;
+    lamp->DropTopToInteractorBottom(-1.5f);
+    Step(30);
+    EXPECT_NEAR(lamp->Top(), -1.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(lamp->Position().z, ground->GetZOrder(-3.5f) + 10.0f);
 }
 
 TEST_F(SurfacesTest, ABandWithoutHeightKeepsDepthsFinite) {
