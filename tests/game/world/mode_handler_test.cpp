@@ -14,7 +14,7 @@ namespace {
 
 class ModeHandlerTest : public WorldTemplateTest {
 protected:
-    std::vector<TemplateSpec> Templates() override {
+    std::vector<TemplateDef> Templates() override {
         return {{"Palettes/SceneCreatorPalette", "SceneCreatorPalette"},
                 {"Palettes/CharacterPalette", "CharacterPalette"},
                 {"Palettes/AnimationPalette", "AnimationPalette"}};
@@ -135,7 +135,7 @@ TEST_F(ModeHandlerTest, TheDustbinShowsItselfForAnObjectHeldLongAndGlowsWhenItCo
 
 class ModeHandlerWithoutPalettesTest : public WorldTemplateTest {
 protected:
-    std::vector<TemplateSpec> Templates() override { return {{"Cup", "IObject"}}; }
+    std::vector<TemplateDef> Templates() override { return {{"Cup", "IObject"}}; }
 };
 
 TEST_F(ModeHandlerWithoutPalettesTest, MissingPaletteTemplatesAreLoggedAndTheRoomStillLoadsAndSwitches) {

@@ -4,6 +4,8 @@
 #include "engine/object/ObjectWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/build/skins/IESkinnedBG.h"
+#include "game/world/objects/IOStack.h"
+#include "game/world/surfaces/IETableTop.h"
 #include "game/core/storage/StorageManager.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +42,7 @@ struct SceneItemProbe : IObject {
 
 class RoomSaveTest : public WorldTemplateTest {
 protected:
-    std::vector<TemplateSpec> Templates() override { return {{"Cup", "IObject"}, {"Ball", "IObject"}}; }
+    std::vector<TemplateDef> Templates() override { return {{"Cup", "IObject"}, {"Ball", "IObject"}}; }
 
     void SetUp() override {
         WorldTemplateTest::SetUp();
@@ -339,6 +341,116 @@ TEST_F(RoomSaveTest, SceneItemsAndBackgroundsGetTheirOwnEntryOrAnAbsentNode) {
     EXPECT_FALSE(clock->received);
     EXPECT_FLOAT_EQ(wallSprite->color.b, 1.0f);
     EXPECT_FLOAT_EQ(wallSprite->color.r, 0.0f);
+}
+
+} // namespace
+} // namespace wobo::test
+
+namespace wobo::test {
+namespace {
+
+// A furnished room from real templates: a table whose top is its own child entity, and a plate and a
+// cup that stack.
+class FurnishedRoomTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        const std::vector<std::string> made = WriteBundle(
+            "furnishing", {{"Table.template.json", "{}"}, {"Plate.template.json", "{}"}, {"Cup.template.json", "{}"}},
+            false);
+        auto stack = [](const std::string& name, const std::string& guid, float w, float h) {
+            return engine::Json{
+                {"root",
+                 {{"name", name},
+                  {"components",
+                   {{{"type", "BoxCollider2D"}, {"fields", {{"size", {w, h}}}}},
+                    {{"type", "IOStack"},
+                     {"fields", {{"prefabGuid", guid}, {"path", name + ".template.json"}, {"stackLine", h / 2}}}}}}}}};
+        };
+        const engine::Json table = {
+            {"root",
+             {{"name", "Table"},
+              {"components",
+               {{{"type", "BoxCollider2D"}, {"fields", {{"size", {4, 1.8}}}}},
+                {{"type", "IOSimpleAdvanced"},
+                 {"fields",
+                  {{"prefabGuid", made[0]}, {"path", "Table.template.json"}, {"iEntityChildren", {{{"ref", 7}}}}}}}}},
+              {"children",
+               {{{"id", 7},
+                 {"name", "TableTop"},
+                 {"position", {0, 1.1, 0}},
+                 {"components",
+                  {{{"type", "BoxCollider2D"}, {"fields", {{"size", {4, 0.6}}}}},
+                   {{"type", "IETableTop"}, {"fields", {{"width", 4}, {"height", 0.6}, {"depth", 0.5}}}}}}}}}}}};
+        WriteContent("bundles/furnishing/Table.template.json", engine::DumpJson(table, 2));
+        WriteContent("bundles/furnishing/Plate.template.json", engine::DumpJson(stack("Plate", made[1], 1.4f, 0.25f), 2));
+        WriteContent("bundles/furnishing/Cup.template.json", engine::DumpJson(stack("Cup", made[2], 0.6f, 0.7f), 2));
+        guids = {{"Table", made[0]}, {"Plate", made[1]}, {"Cup", made[2]}};
+        RestartEngine();
+        engine::RegisterAllEngineTypes();
+        RegisterGameTypes();
+        ASSERT_NE(engine().scenes().LoadScene("World"), nullptr);
+        AssetLoader* loader = engine::GameObject::Create("Assets")->AddComponent<AssetLoader>();
+        loader->requiredAssetBundles = {"furnishing"};
+        loader->Init();
+        Step(2);
+        ASSERT_TRUE(loader->AllBundlesLoaded());
+        MakeRoom();
+    }
+
+    IObject* Generate(const std::string& name, engine::Vector3 at) {
+        return room->GenerateIObject({{"guid", guids.at(name)}, {"pos", engine::ToJson(at)}});
+    }
+
+    engine::Transform* Child(engine::Transform* parent, const std::string& name) {
+        for (engine::Transform* child : parent->children())
+            if (child->gameObject()->name() == name)
+                return child;
+        return nullptr;
+    }
+
+    std::map<std::string, std::string> guids;
+};
+
+TEST_F(FurnishedRoomTest, ACupOnAPlateOnATableComesBackNestedWhereItWasLeft) {
+    const engine::Json node = {{"sceneId", kRoomId}, {"playMode", true}};
+    LoadRoom(node);
+    Step(2);
+    IObject* table = Generate("Table", {2, -2, 4});
+    ASSERT_NE(table, nullptr);
+    auto* top = dynamic_cast<IETableTop*>(room->GetIEntityByInstanceId(
+        Child(table->transform(), "TableTop")->gameObject()->GetComponent<IETableTop>()->GetInstanceID()));
+    ASSERT_NE(top, nullptr) << "the copy's top joins the room with it";
+    IObject* plate = Generate("Plate", {2, -0.7f, 0});
+    ASSERT_TRUE(top->OnHandleInteractee(plate));
+    IObject* cup = Generate("Cup", {2.2f, 0, 0});
+    ASSERT_TRUE(plate->OnHandleInteractee(cup));
+    Step(60);
+    const engine::Vector3 platePlace = plate->Position(), cupPlace = cup->Position();
+    room->StartRoutine(room->OnSceneUnload());
+    Step();
+
+    engine::Destroy(root);
+    Step();
+    MakeRoom();
+    LoadRoom(node);
+    Step(5);
+    engine::Transform* tableBack = Child(root->transform(), "Table");
+    ASSERT_NE(tableBack, nullptr);
+    EXPECT_EQ(Child(root->transform(), "Plate"), nullptr);
+    EXPECT_EQ(Child(root->transform(), "Cup"), nullptr);
+    engine::Transform* topBack = Child(tableBack, "TableTop");
+    ASSERT_NE(topBack, nullptr);
+    engine::Transform* plateBack = Child(topBack, "Plate");
+    ASSERT_NE(plateBack, nullptr);
+    engine::Transform* cupBack = Child(plateBack, "Cup");
+    ASSERT_NE(cupBack, nullptr);
+    EXPECT_NEAR((plateBack->position() - platePlace).magnitude(), 0.0f, 1e-3f);
+    EXPECT_NEAR((cupBack->position() - cupPlace).magnitude(), 0.0f, 1e-3f);
+    // What was restored takes drops again: the top is registered, the plate still holds the cup.
+    EXPECT_NE(room->GetIEntityByInstanceId(topBack->gameObject()->GetComponent<IETableTop>()->GetInstanceID()), nullptr);
+    EXPECT_EQ(plateBack->gameObject()->GetComponent<IOStack>()->stackedChild.Get(),
+              cupBack->gameObject()->GetComponent<IOStack>());
 }
 
 } // namespace
