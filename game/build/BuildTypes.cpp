@@ -13,7 +13,9 @@ namespace wobo {
 
 void RegisterBuildTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
-    registry.Register<CharacterPalette>("CharacterPalette").Base<IObject>().Field("camOffsetY", &CharacterPalette::camOffsetY);
+    registry.Register<CharacterPalette>("CharacterPalette")
+        .Base<IObject>()
+        .Field("camOffsetY", &CharacterPalette::camOffsetY);
     registry.Register<AnimationPalette>("AnimationPalette").Base<IObject>();
     registry.Register<SceneCreatorPalette>("SceneCreatorPalette").Base<IObject>();
     registry.Register<TutorialCreatorPalette>("TutorialCreatorPalette").Base<SceneCreatorPalette>();

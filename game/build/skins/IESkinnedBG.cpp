@@ -44,7 +44,8 @@ void IESkinnedBG::Apply() {
         return;
     renderer->color = customColor;
     // A made wallpaper's picture file is loaded by the wallpaper creator; only catalogue papers here.
-    if (!spriteGuid.empty() && spriteGuid.find("png") == std::string::npos && spriteGuid != renderer->spriteAsset.guid) {
+    if (!spriteGuid.empty() && spriteGuid.find("png") == std::string::npos &&
+        spriteGuid != renderer->spriteAsset.guid) {
         renderer->spriteAsset.guid = spriteGuid;
         renderer->SetSprite(nullptr);
     }

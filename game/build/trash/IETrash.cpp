@@ -27,7 +27,9 @@ bool TutorialRunning() {
 }
 } // namespace
 
-void IETrash::Init() { id = ID::TRASH; }
+void IETrash::Init() {
+    id = ID::TRASH;
+}
 
 void IETrash::ToggleVisibility(State newState) {
     state = newState;
@@ -36,7 +38,9 @@ void IETrash::ToggleVisibility(State newState) {
             manager->soundManager->PlayOneShot(showSound);
 }
 
-engine::Vector3 IETrash::Position() const { return transform()->position(); }
+engine::Vector3 IETrash::Position() const {
+    return transform()->position();
+}
 
 bool IETrash::IsCloseToSnapArea(engine::Vector2 position) const {
     const engine::Vector3 at = Position();

@@ -4,8 +4,8 @@
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
 #include "engine/object/Ref.h"
-#include "game/build/palettes/State.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/build/palettes/State.h"
 #include "game/world/objects/IEntity.h"
 
 namespace engine {

@@ -8,11 +8,11 @@
 #include "game/build/skins/IESkinnedBG.h"
 #include "game/build/trash/IETrash.h"
 #include "game/core/assets/AssetLoader.h"
-#include "game/core/util/EnumText.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
 #include "game/core/interaction/IOScrollingObject.h"
 #include "game/core/interaction/InteractiveSystem.h"
+#include "game/core/util/EnumText.h"
 #include "game/world/objects/IEntity.h"
 
 namespace wobo {

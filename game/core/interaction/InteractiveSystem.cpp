@@ -10,13 +10,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneManager.h"
 #include "game/build/skins/IESkinnedBG.h"
 #include "game/build/trash/IETrash.h"
 #include "game/catalogue/daynight/IODayNight.h"
-#include "game/core/assets/AssetLoader.h"
 #include "game/catalogue/drone/DroneController.h"
+#include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
@@ -79,7 +79,9 @@ InteractiveSystem::InteractiveSystem()
 
 InteractiveSystem::~InteractiveSystem() = default;
 
-void InteractiveSystem::Awake() { SetUp(); }
+void InteractiveSystem::Awake() {
+    SetUp();
+}
 
 void InteractiveSystem::SetUp() {
     IsInitialized = false;
@@ -220,11 +222,17 @@ IEntity* InteractiveSystem::GetIEntityByInstanceId(int id) const {
 
 // --- queries and commands --------------------------------------------------------------------
 
-bool InteractiveSystem::IsPlayMode() const { return activeHandler_ && activeHandler_ == gameplay.get(); }
+bool InteractiveSystem::IsPlayMode() const {
+    return activeHandler_ && activeHandler_ == gameplay.get();
+}
 
-bool InteractiveSystem::IsCreateMode() const { return activeHandler_ && activeHandler_ == creator.get(); }
+bool InteractiveSystem::IsCreateMode() const {
+    return activeHandler_ && activeHandler_ == creator.get();
+}
 
-GameSystemHandler* InteractiveSystem::ActiveGameSystem() const { return IsPlayMode() ? gameplay.get() : nullptr; }
+GameSystemHandler* InteractiveSystem::ActiveGameSystem() const {
+    return IsPlayMode() ? gameplay.get() : nullptr;
+}
 
 CreatorSystemHandler* InteractiveSystem::ActiveCreatorSystem() const {
     return IsCreateMode() ? creator.get() : nullptr;
@@ -263,7 +271,9 @@ engine::Vector3 InteractiveSystem::UpdateCamera(engine::Vector3 position) {
     return {scroller->camPosition.x, scroller->camPosition.y, -50.0f};
 }
 
-void InteractiveSystem::UpdateSelectedObjectOnDragFromPalette(IObject* object) { selectedIObject = object; }
+void InteractiveSystem::UpdateSelectedObjectOnDragFromPalette(IObject* object) {
+    selectedIObject = object;
+}
 
 bool InteractiveSystem::IsInsideCamera(engine::Vector2 position) const {
     return position.x > cameraPosition.x - cameraSize.x / 2.0f && position.x < cameraPosition.x + cameraSize.x / 2.0f;
@@ -292,9 +302,8 @@ void InteractiveSystem::StartIObjects() {
     for (const auto& [key, object] : iObjects)
         if (object)
             objects.push_back(object);
-    std::stable_sort(objects.begin(), objects.end(), [](const engine::Ref<IObject>& a, const engine::Ref<IObject>& b) {
-        return a->CompareTo(*b) < 0;
-    });
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](const engine::Ref<IObject>& a, const engine::Ref<IObject>& b) { return a->CompareTo(*b) < 0; });
     for (const engine::Ref<IObject>& object : objects)
         if (object.IsAlive())
             object->OnReleased();
@@ -328,7 +337,9 @@ void InteractiveSystem::SortOnInitialize() {
 
 // --- the frame ---------------------------------------------------------------------------------
 
-void InteractiveSystem::Update() { IUpdate(); }
+void InteractiveSystem::Update() {
+    IUpdate();
+}
 
 void InteractiveSystem::IUpdate() {
     std::vector<engine::Ref<IObject>> snapshot;
@@ -389,7 +400,9 @@ bool InteractiveSystem::OnBackButton() {
     return false;
 }
 
-void InteractiveSystem::OnApplicationPause(bool paused) { OnPaused(paused); }
+void InteractiveSystem::OnApplicationPause(bool paused) {
+    OnPaused(paused);
+}
 
 void InteractiveSystem::OnPaused(bool paused) {
     if (!paused)
@@ -456,10 +469,11 @@ engine::Routine InteractiveSystem::LoadAll(ConfigNode config) {
     restoring_ = true;
     std::shared_ptr<ReadOperation> read = StorageManager::Read(sceneId + ".json", kDefaultRoomDocument);
     co_await read->Read();
-    auto sceneData = std::make_shared<engine::Json>(engine::Json::parse(read->data.value_or(kDefaultRoomDocument),
-                                                                        nullptr, false));
+    auto sceneData =
+        std::make_shared<engine::Json>(engine::Json::parse(read->data.value_or(kDefaultRoomDocument), nullptr, false));
     if (sceneData->is_discarded() || !sceneData->is_object()) {
-        engine::Log::Warning("InteractiveSystem: the room file " + sceneId + ".json is not a JSON object; the room "
+        engine::Log::Warning("InteractiveSystem: the room file " + sceneId +
+                             ".json is not a JSON object; the room "
                              "starts empty");
         *sceneData = engine::Json::parse(kDefaultRoomDocument);
     }
@@ -479,7 +493,8 @@ engine::Routine InteractiveSystem::LoadAll(ConfigNode config) {
             co_await engine::NextFrame{};
         }
     } else if (items != sceneData->end()) {
-        engine::Log::Warning("InteractiveSystem: \"items\" of " + sceneId + ".json is not an array; no objects are "
+        engine::Log::Warning("InteractiveSystem: \"items\" of " + sceneId +
+                             ".json is not an array; no objects are "
                              "restored");
     }
 
@@ -580,7 +595,8 @@ void InteractiveSystem::SerializeChildren(engine::Transform* parent, engine::Jso
         IObject* object = child->gameObject()->GetComponent<IObject>();
         if (!object || !object->enabled() || !child->gameObject()->activeInHierarchy())
             continue;
-        if (object->id == ID::CHARACTER || object->id == ID::BABY_CHARACTER || object->id == ID::NEW_BORN_BABY_CHARACTER)
+        if (object->id == ID::CHARACTER || object->id == ID::BABY_CHARACTER ||
+            object->id == ID::NEW_BORN_BABY_CHARACTER)
             continue;
         if (object->id == ID::CHILDREN_SERIALIZER) {
             SerializeChildren(child, array);
@@ -643,7 +659,8 @@ engine::Routine InteractiveSystem::OnSceneUnload() {
         scroller->SaveCameraPosition(_configData.get());
     if (activeHandler_) {
         if (restoring_) {
-            engine::Log::Warning("InteractiveSystem: " + sceneId + " is still being restored; its file is not "
+            engine::Log::Warning("InteractiveSystem: " + sceneId +
+                                 " is still being restored; its file is not "
                                  "written");
             co_return;
         }
@@ -675,14 +692,15 @@ std::string InteractiveSystem::SessionTimeLabel(double t) {
 }
 
 void InteractiveSystem::SendAnalyticsEvents() {
-    const double minutes =
-        static_cast<double>(engine::Time::Now().ToSeconds() - gameStartTime.ToSeconds()) / 60.0;
+    const double minutes = static_cast<double>(engine::Time::Now().ToSeconds() - gameStartTime.ToSeconds()) / 60.0;
     if (townMode == "PR")
         GameManager::preMadeTime += minutes;
     else if (townMode == "CR")
         GameManager::buildTime += minutes;
     const std::string id = _configData ? FW_JSONHelper::GetSceneIDName(*_configData).value_or("") : "";
-    AnalyticsManager::Builder(EventName::TimePlayed).Add(ParameterName::SessionTime, SessionTimeLabel(minutes) + id).Send();
+    AnalyticsManager::Builder(EventName::TimePlayed)
+        .Add(ParameterName::SessionTime, SessionTimeLabel(minutes) + id)
+        .Send();
 }
 
 engine::Routine InteractiveSystem::TrackPlayTime10Min() {

@@ -4,9 +4,9 @@
 #include "engine/object/ObjectWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/build/skins/IESkinnedBG.h"
+#include "game/core/storage/StorageManager.h"
 #include "game/world/objects/IOStack.h"
 #include "game/world/surfaces/IETableTop.h"
-#include "game/core/storage/StorageManager.h"
 
 #include <gtest/gtest.h>
 
@@ -185,9 +185,10 @@ TEST_F(RoomSaveTest, UnknownGuidsAreLoggedAndSkippedWithoutCostingAFrame) {
     };
     const int plain = framesUntilCup(engine::Json::array({NodeOf("Cup", {0, 0, 0}), NodeOf("Ball", {1, 0, 0})}));
     log.Clear();
-    const int withUnknown = framesUntilCup(engine::Json::array(
-        {{{"guid", "0000000000000000000000000000dead"}}, {{"name", "no guid"}}, NodeOf("Cup", {0, 0, 0}),
-         NodeOf("Ball", {1, 0, 0})}));
+    const int withUnknown = framesUntilCup(engine::Json::array({{{"guid", "0000000000000000000000000000dead"}},
+                                                                {{"name", "no guid"}},
+                                                                NodeOf("Cup", {0, 0, 0}),
+                                                                NodeOf("Ball", {1, 0, 0})}));
     EXPECT_EQ(withUnknown, plain);
     EXPECT_LT(withUnknown, 10);
     // The ball follows one frame after the cup.
@@ -252,6 +253,37 @@ TEST_F(RoomSaveTest, TheCameraIsSavedAtTheNearestLevelWithinAHundredElseAtTheLow
     camera->transform()->SetLocalPosition({3.0f, 4.2f, -50.0f});
     const engine::Json document = room->ExportJSON();
     EXPECT_EQ(document["cameraLocalPos"], engine::Json::array({3.0f, 0.0f, -50.0f}));
+}
+
+TEST_F(RoomSaveTest, ASelectionSceneKeepsOnlyItsCameraWithTheHeightHeldBetweenItsLevels) {
+    struct Case {
+        float y;
+        float saved;
+    };
+    // Limited, not snapped: a height between the levels stays.
+    const Case cases[] = {{25.0f, 10.0f}, {-4.0f, 0.0f}, {4.2f, 4.2f}};
+    for (const Case& c : cases) {
+        engine::Destroy(root);
+        Step();
+        MakeRoom(40.0f, {0.0f, 10.0f});
+        LoadRoom({{"sceneId", "World"}, {"nextSceneType", "SCENE_SELECTION"}});
+        Step(2);
+        camera->transform()->SetLocalPosition({2.0f, c.y, -50.0f});
+        room->StartRoutine(room->OnSceneUnload());
+        std::optional<std::string> text = StorageManager::ReadNow("World.json");
+        ASSERT_TRUE(text) << c.y;
+        const engine::Json saved = engine::ParseJson(*text).value_or(engine::Json());
+        EXPECT_EQ(Keys(saved), (std::vector<std::string>{"cameraLocalPos"}));
+        EXPECT_FLOAT_EQ(saved["cameraLocalPos"][1].get<float>(), c.saved) << c.y;
+    }
+    // A plain screen without a handler that is no selection scene writes nothing.
+    engine::Destroy(root);
+    Step();
+    MakeRoom();
+    LoadRoom({{"sceneId", "Elsewhere"}});
+    Step(2);
+    room->StartRoutine(room->OnSceneUnload());
+    EXPECT_FALSE(StorageManager::IsFileExist("Elsewhere.json"));
 }
 
 TEST_F(RoomSaveTest, APauseWritesWhatLeavingWritesButOnlyWithAModeHandler) {
@@ -330,9 +362,10 @@ TEST_F(RoomSaveTest, SceneItemsAndBackgroundsGetTheirOwnEntryOrAnAbsentNode) {
     SceneItemProbe* clock = item("Clock");
     room->sceneItems = {lamp, clock};
     const engine::Color blue{0.0f, 0.0f, 1.0f, 1.0f};
-    WriteRoomFile({{"items", engine::Json::array()},
-                   {"SceneItems", {{"Lamp", {{"pos", {1, 2, 3}}, {"state", 2}}}}},
-                   {"SkinnedBG", {{"Wall", {{"spriteGuid", ""}, {"customColor", engine::ColorToRecordString(blue)}}}}}});
+    WriteRoomFile(
+        {{"items", engine::Json::array()},
+         {"SceneItems", {{"Lamp", {{"pos", {1, 2, 3}}, {"state", 2}}}}},
+         {"SkinnedBG", {{"Wall", {{"spriteGuid", ""}, {"customColor", engine::ColorToRecordString(blue)}}}}}});
     LoadRoom(RoomNode());
     Step(3);
     ASSERT_TRUE(lamp->restored && clock->restored);
@@ -383,7 +416,8 @@ protected:
                   {{{"type", "BoxCollider2D"}, {"fields", {{"size", {4, 0.6}}}}},
                    {{"type", "IETableTop"}, {"fields", {{"width", 4}, {"height", 0.6}, {"depth", 0.5}}}}}}}}}}}};
         WriteContent("bundles/furnishing/Table.template.json", engine::DumpJson(table, 2));
-        WriteContent("bundles/furnishing/Plate.template.json", engine::DumpJson(stack("Plate", made[1], 1.4f, 0.25f), 2));
+        WriteContent("bundles/furnishing/Plate.template.json",
+                     engine::DumpJson(stack("Plate", made[1], 1.4f, 0.25f), 2));
         WriteContent("bundles/furnishing/Cup.template.json", engine::DumpJson(stack("Cup", made[2], 0.6f, 0.7f), 2));
         guids = {{"Table", made[0]}, {"Plate", made[1]}, {"Cup", made[2]}};
         RestartEngine();
@@ -448,7 +482,8 @@ TEST_F(FurnishedRoomTest, ACupOnAPlateOnATableComesBackNestedWhereItWasLeft) {
     EXPECT_NEAR((plateBack->position() - platePlace).magnitude(), 0.0f, 1e-3f);
     EXPECT_NEAR((cupBack->position() - cupPlace).magnitude(), 0.0f, 1e-3f);
     // What was restored takes drops again: the top is registered, the plate still holds the cup.
-    EXPECT_NE(room->GetIEntityByInstanceId(topBack->gameObject()->GetComponent<IETableTop>()->GetInstanceID()), nullptr);
+    EXPECT_NE(room->GetIEntityByInstanceId(topBack->gameObject()->GetComponent<IETableTop>()->GetInstanceID()),
+              nullptr);
     EXPECT_EQ(plateBack->gameObject()->GetComponent<IOStack>()->stackedChild.Get(),
               cupBack->gameObject()->GetComponent<IOStack>());
 }
