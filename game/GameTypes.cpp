@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/build/BuildTypes.h"
 #include "game/catalogue/CatalogueTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/assets/AssetTypes.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     RegisterAudioGameTypes();
     // The object model first: the core's scroller and the catalogue build on its types.
     RegisterWorldTypes();
+    RegisterBuildTypes();
     RegisterCoreTypes();
     RegisterServiceTypes();
     RegisterFrontendTypes();

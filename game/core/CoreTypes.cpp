@@ -16,6 +16,8 @@
 #include "game/core/interaction/CreatorSystemHandler.h"
 #include "game/core/interaction/GameSystemHandler.h"
 #include "game/core/interaction/IOScrollingObject.h"
+#include "game/build/skins/IESkinnedBG.h"
+#include "game/build/trash/IETrash.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/core/interaction/RoomStarter.h"
 #include "game/core/scenes/SceneBuilder.h"
@@ -111,6 +113,9 @@ void RegisterCoreTypes() {
         .Field("mainGround", &InteractiveSystem::mainGround)
         .Field("scrollingListner", &InteractiveSystem::scrollingListner)
         .Field("bubbleSpawner", &InteractiveSystem::bubbleSpawner)
+        .Field("sceneItems", &InteractiveSystem::sceneItems)
+        .Field("skinnedBgs", &InteractiveSystem::skinnedBgs)
+        .Field("trash", &InteractiveSystem::trash)
         .Operation("ToggleSystemHandler", &InteractiveSystem::ToggleSystemHandler)
         .Operation("StartPanning", &InteractiveSystem::StartPanning)
         .Operation("SortOnInitialize", &InteractiveSystem::SortOnInitialize);

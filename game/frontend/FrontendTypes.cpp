@@ -2,6 +2,7 @@
 
 #include "engine/object/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "game/frontend/home/HomeScreenPlayBtn.h"
 #include "game/frontend/intro/SkipVideo.h"
 #include "game/frontend/photo/ScreenShotCamera.h"
 #include "game/frontend/selection/TownSelectionScreen.h"
@@ -20,6 +21,7 @@ void RegisterFrontendTypes() {
         .Field("editMode", &TownSelectionScreen::editMode)
         .Operation("ToggleBuildingsEditMode", &TownSelectionScreen::ToggleBuildingsEditMode);
     registry.Register<SkipVideo>("SkipVideo");
+    registry.Register<HomeScreenPlayBtn>("HomeScreenPlayBtn").Operation("OpenRoom", &HomeScreenPlayBtn::OpenRoom);
 }
 
 } // namespace wobo

@@ -1,40 +1,99 @@
 #include "game/core/interaction/CreatorSystemHandler.h"
 
+#include "engine/base/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectWorld.h"
+#include "engine/render/Camera.h"
+#include "game/build/palettes/SceneCreatorPalette.h"
+#include "game/build/skins/IESkinnedBG.h"
+#include "game/build/trash/IETrash.h"
+#include "game/core/assets/AssetLoader.h"
+#include "game/core/game/FW_JSONHelper.h"
+#include "game/core/game/GameManager.h"
 #include "game/core/interaction/IOScrollingObject.h"
 #include "game/core/interaction/InteractiveSystem.h"
+#include "game/core/util/EnumText.h"
 #include "game/world/objects/IEntity.h"
 
 namespace wobo {
 
-engine::Routine CreatorSystemHandler::OnSceneLoaded(ConfigNode, std::shared_ptr<engine::Json>) {
+void CreatorSystemHandler::InitIEntity(IEntity* entity) {
+    if (entity)
+        entity->InitInCreateMode();
+}
+
+engine::Routine CreatorSystemHandler::OnSceneLoaded(ConfigNode configData, std::shared_ptr<engine::Json> sceneData) {
+    GameManager* manager = GameManager::Instance();
+    const bool tutorial = manager && manager->IsTutorialModeActive();
+    const char* path = tutorial ? kTutorialPalettePath : kPalettePath;
+    SceneCreatorPalette* found = AssetLoader::LoadAssetByPath<SceneCreatorPalette>(path);
+    engine::Camera* camera = iSystem ? iSystem->Camera.Get() : nullptr;
+    if (!found) {
+        engine::Log::Warning(std::string("CreatorSystemHandler: no build palette template at ") + path +
+                             "; build mode goes on without it");
+    } else if (camera) {
+        engine::GameObject* copy = engine::Instantiate(*found->gameObject(), camera->transform());
+        palette = copy->GetComponent<SceneCreatorPalette>();
+        const engine::Json empty = engine::Json::object();
+        const engine::Json& node = configData ? *configData : empty;
+        palette->SetWorld(ToString(FW_JSONHelper::GetWorldName(node)), ToString(FW_JSONHelper::GetTownName(node)));
+        palette->SetISystem(iSystem);
+    }
+    const engine::Json* backgrounds = nullptr;
+    if (sceneData && sceneData->is_object())
+        if (const auto it = sceneData->find("SkinnedBG"); it != sceneData->end())
+            backgrounds = &*it;
+    for (const engine::Ref<IESkinnedBG>& background : skinnedBgs)
+        if (IESkinnedBG* one = background.Get())
+            one->FromJSON(backgrounds);
     IsActive = true;
+    if (IETrash* dustbin = trash.Get()) {
+        dustbin->ToggleVisibility(State::Hidden);
+        dustbin->SetISystem(nullptr);
+    }
     co_return;
 }
 
-engine::Routine CreatorSystemHandler::OnSceneUnload(std::shared_ptr<engine::Json>) {
+engine::Routine CreatorSystemHandler::OnSceneUnload(std::shared_ptr<engine::Json> data) {
+    if (data)
+        SaveSkinnedBGData(*data);
     co_return;
+}
+
+void CreatorSystemHandler::SaveSkinnedBGData(engine::Json& data) {
+    engine::Json backgrounds = engine::Json::object();
+    for (const engine::Ref<IESkinnedBG>& background : skinnedBgs)
+        if (IESkinnedBG* one = background.Get())
+            backgrounds[one->gameObject()->name()] = one->ToJSON(nullptr);
+    data["SkinnedBG"] = std::move(backgrounds);
 }
 
 engine::Vector3 CreatorSystemHandler::UpdateCamera(engine::Vector3 cameraPosition) {
-    // Without the build palette the view keeps its height, as the palette is what lifts it.
     engine::Vector3 out = cameraPosition;
-    if (IOScrollingObject* scroller = iSystem ? iSystem->scrollingListner.Get() : nullptr)
+    if (IOScrollingObject* scroller = iSystem ? iSystem->scrollingListner.Get() : nullptr) {
         out.x = scroller->camPosition.x;
+        // The build palette is what lets the view follow the scroller's height.
+        if (palette)
+            out.y = scroller->camPosition.y;
+    }
+    if (IETrash* dustbin = trash.Get())
+        dustbin->IEUpdate();
     out.z = -50.0f;
     return out;
 }
 
 engine::Routine CreatorSystemHandler::OnEnter(ISystemHandler*) {
+    if (IETrash* dustbin = trash.Get())
+        dustbin->SetISystem(iSystem);
     co_return;
 }
 
 engine::Routine CreatorSystemHandler::OnExit(ISystemHandler*) {
+    if (IETrash* dustbin = trash.Get()) {
+        dustbin->ToggleVisibility(State::Hidden);
+        dustbin->SetISystem(nullptr);
+    }
     co_await engine::WaitSeconds{0.5f};
-}
-
-void CreatorSystemHandler::InitIEntity(IEntity* entity) {
-    if (entity)
-        entity->InitInCreateMode();
 }
 
 } // namespace wobo

@@ -1,18 +1,146 @@
 #include "game/core/interaction/GameSystemHandler.h"
 
+#include "engine/base/Log.h"
+#include "engine/data/JsonHelpers.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectWorld.h"
+#include "game/build/objectcreator/Mannequin.h"
+#include "game/build/palettes/AnimationPalette.h"
+#include "game/build/palettes/CharacterDatabase.h"
 #include "game/build/palettes/CharacterPalette.h"
+#include "game/build/palettes/ISystemTab.h"
+#include "game/build/palettes/PaletteObject.h"
+#include "game/core/assets/AssetLoader.h"
+#include "game/core/game/GameManager.h"
 #include "game/core/interaction/IOScrollingObject.h"
 #include "game/core/interaction/InteractiveSystem.h"
-#include "game/world/objects/IEntity.h"
+#include "game/core/scenes/SceneBuilder.h"
+#include "game/frontend/photo/ScreenShotCamera.h"
+#include "game/world/objects/IObject.h"
 
 namespace wobo {
 
-engine::Routine GameSystemHandler::OnSceneLoaded(ConfigNode, std::shared_ptr<engine::Json>) {
+namespace {
+bool TutorialRunning() {
+    GameManager* manager = GameManager::Instance();
+    return manager && manager->IsTutorialModeActive();
+}
+
+// A live copy of the template at path, or none (logged) when no bundle holds it.
+template <class T> T* MakeFromTemplate(const char* path, const char* what) {
+    T* found = AssetLoader::LoadAssetByPath<T>(path);
+    if (!found) {
+        engine::Log::Warning(std::string("GameSystemHandler: no ") + what + " template at " + path +
+                             "; play mode goes on without it");
+        return nullptr;
+    }
+    engine::GameObject* copy = engine::Instantiate(*found->gameObject());
+    return copy->GetComponent<T>();
+}
+} // namespace
+
+void GameSystemHandler::InitIEntity(IEntity* entity) {
+    if (entity)
+        entity->InitInPlayMode();
+}
+
+engine::Routine GameSystemHandler::OnSceneLoaded(ConfigNode configData, std::shared_ptr<engine::Json> sceneData) {
+    mannequin = AssetLoader::LoadAssetByPath<Mannequin>(kMannequinPath);
+    SceneBuilder* builder = SceneBuilder::Instance();
+
+    const char* palettePath = TutorialRunning() ? kTutorialCharacterPalettePath : kCharacterPalettePath;
+    if (CharacterPalette* made = MakeFromTemplate<CharacterPalette>(palettePath, "character palette")) {
+        palette = made;
+        if (builder)
+            builder->characterPalette = made;
+        co_await made->OnSceneLoaded(iSystem, configData);
+        if (palette)
+            palette->gameObject()->SetActive(false);
+    }
+    if (AnimationPalette* made = MakeFromTemplate<AnimationPalette>(kAnimationPalettePath, "expression palette")) {
+        animationPalette = made;
+        if (builder)
+            builder->animationPalette = made;
+        co_await made->OnSceneLoaded(iSystem, configData);
+        if (animationPalette)
+            animationPalette->gameObject()->SetActive(false);
+    }
+
+    const engine::Json* items = nullptr;
+    if (sceneData && sceneData->is_object())
+        if (const auto it = sceneData->find("SceneItems"); it != sceneData->end() && it->is_object())
+            items = &*it;
+    for (const engine::Ref<IObject>& item : sceneItems) {
+        IObject* object = item.Get();
+        if (!object)
+            continue;
+        const engine::Json* entry = nullptr;
+        if (items)
+            if (const auto it = items->find(object->gameObject()->name()); it != items->end())
+                entry = &*it;
+        object->FromJSON(entry);
+    }
+}
+
+engine::Routine GameSystemHandler::OnSceneUnload(std::shared_ptr<engine::Json> data) {
+    SaveCharacterData();
+    if (CharacterPalette* characters = palette.Get())
+        characters->OnSceneUnload();
+    if (SceneBuilder* builder = SceneBuilder::Instance()) {
+        builder->characterPalette = nullptr;
+        builder->animationPalette = nullptr;
+    }
+    if (data)
+        SaveSceneItems(*data);
     co_return;
 }
 
-engine::Routine GameSystemHandler::OnSceneUnload(std::shared_ptr<engine::Json>) {
-    co_return;
+void GameSystemHandler::SaveSceneItems(engine::Json& data) {
+    engine::Json items = engine::Json::object();
+    for (const engine::Ref<IObject>& item : sceneItems) {
+        IObject* object = item.Get();
+        if (!object)
+            continue;
+        engine::Json node = {{"pos", engine::ToJson(object->Position())},
+                             {"rot", engine::ToJson(object->LocalRotation())}};
+        items[object->gameObject()->name()] = object->ToJSON(std::move(node));
+    }
+    data["SceneItems"] = std::move(items);
+}
+
+void GameSystemHandler::SetCharacterPalette(ISystemTab* tab, CharacterPalette* characterPalette) {
+    Tab = tab;
+    palette = characterPalette;
+    paletteObjects = tab ? tab->ApplyPlacement() : std::vector<engine::Ref<PaletteObject>>{};
+}
+
+void GameSystemHandler::SaveCharacterData() {
+    SceneBuilder* builder = SceneBuilder::Instance();
+    CharacterPalette* current = builder ? builder->characterPalette.Get() : nullptr;
+    if (!current || !current->database)
+        return;
+    for (const engine::Ref<PaletteObject>& character : paletteObjects) {
+        PaletteObject* one = character.Get();
+        if (!one)
+            continue;
+        current->database->SaveCharacterState(one);
+        if (Tab)
+            Tab->SaveObjectData(one);
+    }
+}
+
+void GameSystemHandler::ToggleCharacterPalette() {
+    if (CharacterPalette* characters = palette.Get()) {
+        characters->TogglePalette(State::Hidden);
+        characters->gameObject()->SetActive(!characters->gameObject()->activeSelf());
+    }
+}
+
+void GameSystemHandler::ToggleAnimationPalette() {
+    if (AnimationPalette* expressions = animationPalette.Get()) {
+        expressions->TogglePalette(State::Hidden);
+        expressions->gameObject()->SetActive(!expressions->gameObject()->activeSelf());
+    }
 }
 
 engine::Vector3 GameSystemHandler::UpdateCamera(engine::Vector3 cameraPosition) {
@@ -25,25 +153,44 @@ engine::Vector3 GameSystemHandler::UpdateCamera(engine::Vector3 cameraPosition) 
         if (scroller)
             out.y = scroller->camPosition.y + characters->camOffsetY;
     }
+    if (AnimationPalette* expressions = animationPalette.Get())
+        expressions->UpdatePositions();
     out.z = -50.0f;
     return out;
 }
 
 engine::Routine GameSystemHandler::OnEnter(ISystemHandler*) {
-    if (CharacterPalette* characters = palette.Get())
+    if (CharacterPalette* characters = palette.Get()) {
         characters->TogglePalette(State::Hidden);
+        characters->gameObject()->SetActive(true);
+    }
+    if (AnimationPalette* expressions = animationPalette.Get()) {
+        expressions->TogglePalette(State::Hidden);
+        expressions->gameObject()->SetActive(true);
+    }
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->ToggleBackButtonVisibility(State::Visible);
+        if (ScreenShotCamera* photo = manager->screenShotCamera.Get())
+            photo->ToggleButtonVisibility(State::Visible);
+    }
     co_return;
 }
 
 engine::Routine GameSystemHandler::OnExit(ISystemHandler*) {
     if (CharacterPalette* characters = palette.Get())
         characters->TogglePalette(State::NA);
+    if (AnimationPalette* expressions = animationPalette.Get())
+        expressions->TogglePalette(State::NA);
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->ToggleBackButtonVisibility(State::Hidden);
+        if (ScreenShotCamera* photo = manager->screenShotCamera.Get())
+            photo->ToggleButtonVisibility(State::Hidden);
+    }
     co_await engine::WaitSeconds{0.5f};
-}
-
-void GameSystemHandler::InitIEntity(IEntity* entity) {
-    if (entity)
-        entity->InitInPlayMode();
+    if (CharacterPalette* characters = palette.Get())
+        characters->gameObject()->SetActive(false);
+    if (AnimationPalette* expressions = animationPalette.Get())
+        expressions->gameObject()->SetActive(false);
 }
 
 } // namespace wobo

@@ -3,14 +3,33 @@
 #include "engine/object/Ref.h"
 #include "game/core/interaction/ISystemHandler.h"
 
+#include <vector>
+
 namespace wobo {
 
+class AnimationPalette;
 class CharacterPalette;
+class IObject;
+class ISystemTab;
+class Mannequin;
+class PaletteObject;
 
-// Play mode: characters come in from the character palette. The palettes join when they are built.
+// Play mode: characters come in from the character palette and change their expressions with the
+// expression palette; the room's fixed items keep their state under "SceneItems".
 class GameSystemHandler : public ISystemHandler {
 public:
+    // Content keys of the templates the handler makes its palettes from.
+    static constexpr const char* kMannequinPath = "Palettes/BodyWearMannequin.template.json";
+    static constexpr const char* kCharacterPalettePath = "Palettes/CharacterPalette.template.json";
+    static constexpr const char* kTutorialCharacterPalettePath = "Palettes/TutorialCharacterPalette.template.json";
+    static constexpr const char* kAnimationPalettePath = "Palettes/AnimationPalette.template.json";
+
+    engine::Ref<Mannequin> mannequin;
+    std::vector<engine::Ref<PaletteObject>> paletteObjects;
+    std::vector<engine::Ref<IObject>> sceneItems;
     engine::Ref<CharacterPalette> palette;
+    engine::Ref<AnimationPalette> animationPalette;
+    ISystemTab* Tab = nullptr;
 
     engine::Routine OnSceneLoaded(ConfigNode configData, std::shared_ptr<engine::Json> sceneData) override;
     engine::Routine OnSceneUnload(std::shared_ptr<engine::Json> data) override;
@@ -18,6 +37,13 @@ public:
     engine::Routine OnEnter(ISystemHandler* prev) override;
     engine::Routine OnExit(ISystemHandler* next) override;
     void InitIEntity(IEntity* entity) override;
+
+    void SetCharacterPalette(ISystemTab* tab, CharacterPalette* characterPalette);
+    void SaveCharacterData();
+    void ToggleCharacterPalette();
+    void ToggleAnimationPalette();
+    // Writes "SceneItems" into data: each item's node under its object name.
+    void SaveSceneItems(engine::Json& data);
 };
 
 } // namespace wobo

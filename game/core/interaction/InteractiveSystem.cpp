@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Engine.h"
@@ -10,8 +11,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "game/build/skins/IESkinnedBG.h"
+#include "game/build/trash/IETrash.h"
 #include "game/catalogue/daynight/IODayNight.h"
 #include "game/catalogue/drone/DroneController.h"
+#include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
@@ -30,6 +35,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <exception>
 
 namespace wobo {
@@ -51,6 +57,14 @@ std::string Trim(const std::string& text) {
     while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
         --end;
     return text.substr(begin, end - begin);
+}
+
+// The node's "guid" when it is a text; "" otherwise.
+std::string GuidOf(const engine::Json& node) {
+    if (!node.is_object())
+        return "";
+    const auto it = node.find("guid");
+    return it != node.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
 engine::Camera* FindCamera(engine::GameObject* root) {
@@ -395,6 +409,8 @@ void InteractiveSystem::OnPaused(bool paused) {
         return;
     if (iInputSystem)
         iInputSystem->ReleaseAllPointers();
+    if (activeHandler_)
+        SaveRoom();
 }
 
 // --- scene load and unload ---------------------------------------------------------------------
@@ -420,6 +436,9 @@ engine::Routine InteractiveSystem::OnSceneLoaded(ConfigNode configData) {
     townMode = FW_JSONHelper::GetSlotID(node).value_or("") == "premade_rooms/" ? "PR" : "CR";
     creator->iSystem = this;
     gameplay->iSystem = this;
+    gameplay->sceneItems = sceneItems;
+    creator->skinnedBgs = skinnedBgs;
+    creator->trash = trash;
     if (IsTrue(node, "createMode"))
         activeHandler_ = creator.get();
     else if (IsTrue(node, "playMode"))
@@ -447,6 +466,7 @@ engine::Routine InteractiveSystem::OnSceneLoaded(ConfigNode configData) {
 }
 
 engine::Routine InteractiveSystem::LoadAll(ConfigNode config) {
+    restoring_ = true;
     std::shared_ptr<ReadOperation> read = StorageManager::Read(sceneId + ".json", kDefaultRoomDocument);
     co_await read->Read();
     auto sceneData =
@@ -459,7 +479,25 @@ engine::Routine InteractiveSystem::LoadAll(ConfigNode config) {
     }
     if (IOScrollingObject* scroller = scrollingListner.Get())
         scroller->InitializeCameraPosition(sceneData.get());
-    // The saved objects come back with their save nodes.
+
+    const auto items = sceneData->find("items");
+    if (items != sceneData->end() && items->is_array()) {
+        for (const engine::Json& node : *items) {
+            IObject* made = GenerateIObject(node);
+            if (!made) {
+                const std::string guid = GuidOf(node);
+                engine::Log::Info(guid + " not found");
+                continue;
+            }
+            made->FromJSON(&node);
+            co_await engine::NextFrame{};
+        }
+    } else if (items != sceneData->end()) {
+        engine::Log::Warning("InteractiveSystem: \"items\" of " + sceneId +
+                             ".json is not an array; no objects are "
+                             "restored");
+    }
+
     if (IODayNight* dayNight = DayNightEntity.Get()) {
         const auto it = sceneData->find("DayNightData");
         dayNight->FromJSON(it == sceneData->end() ? nullptr : &*it);
@@ -469,6 +507,150 @@ engine::Routine InteractiveSystem::LoadAll(ConfigNode config) {
         co_await gameplay->OnSceneLoaded(config, sceneData);
         co_await creator->OnSceneLoaded(config, sceneData);
     }
+    restoring_ = false;
+}
+
+IObject* InteractiveSystem::GenerateIObject(const engine::Json& node) {
+    const std::string guid = GuidOf(node);
+    AssetLoader::LoadedObject loaded;
+    if (!guid.empty())
+        loaded = AssetLoader::LoadObjectByGUID(guid);
+    IObject* templateObject = loaded.object ? loaded.object->GetComponent<IObject>() : nullptr;
+    if (!templateObject) {
+        if (loaded.object && loaded.instance)
+            engine::Destroy(loaded.object);
+        engine::Log::Warning("<color=#00ffff>" + guid + " Not found \n JSON : " + node.dump() + "</color>");
+        return nullptr;
+    }
+    engine::Vector3 position = templateObject->transform()->position();
+    engine::Quaternion rotation = templateObject->transform()->rotation();
+    if (const auto it = node.find("pos"); it != node.end()) {
+        if (std::optional<engine::Vector3> read = engine::Vector3FromJson(*it))
+            position = *read;
+        else
+            engine::Log::Warning("InteractiveSystem: \"pos\" of " + guid + " is not three numbers");
+    }
+    if (const auto it = node.find("rot"); it != node.end()) {
+        if (std::optional<engine::Quaternion> read = engine::QuaternionFromJson(*it))
+            rotation = *read;
+        else
+            engine::Log::Warning("InteractiveSystem: \"rot\" of " + guid + " is not four numbers");
+    }
+
+    engine::GameObject* copy = nullptr;
+    if (loaded.instance) {
+        // A user-made item comes as a fresh instance of its own; it only needs placing.
+        copy = loaded.object;
+        copy->transform()->SetParent(transform(), false);
+        copy->transform()->SetPosition(position);
+        copy->transform()->SetRotation(rotation);
+    } else {
+        const std::string name = loaded.object->name();
+        copy = engine::Instantiate(*loaded.object, position, rotation, transform());
+        copy->SetName(name);
+    }
+    IObject* object = copy->GetComponent<IObject>();
+    object->SetISystem(this);
+    return object;
+}
+
+float InteractiveSystem::NearestCameraLevel(float y, const std::vector<float>& levels) {
+    if (levels.empty())
+        return y;
+    std::vector<float> sorted = levels;
+    std::sort(sorted.begin(), sorted.end());
+    float best = sorted.front();
+    float bestDistance = 100.0f;
+    for (float level : sorted) {
+        const float distance = std::fabs(y - level);
+        // Ascending order, so a strict comparison leaves the lower level on a tie.
+        if (distance < bestDistance) {
+            best = level;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+engine::Json InteractiveSystem::ExportJSON() {
+    engine::Json document = engine::Json::object();
+    document["items"] = engine::Json::array();
+    SerializeChildren(transform(), document["items"]);
+    engine::Vector3 local = cameraPosition;
+    if (engine::Camera* camera = Camera.Get())
+        local = camera->transform()->localPosition();
+    document["cameraLocalPos"] = {local.x, NearestCameraLevel(local.y, multilevelCameraTracks), local.z};
+    if (IODayNight* dayNight = DayNightEntity.Get())
+        document["DayNightData"] = dayNight->ToJSON(nullptr);
+    return document;
+}
+
+void InteractiveSystem::SerializeChildren(engine::Transform* parent, engine::Json& array) {
+    if (!parent)
+        return;
+    if (!array.is_array())
+        array = engine::Json::array();
+    const std::vector<engine::Transform*> children = parent->children();
+    for (engine::Transform* child : children) {
+        IObject* object = child->gameObject()->GetComponent<IObject>();
+        if (!object || !object->enabled() || !child->gameObject()->activeInHierarchy())
+            continue;
+        if (object->id == ID::CHARACTER || object->id == ID::BABY_CHARACTER ||
+            object->id == ID::NEW_BORN_BABY_CHARACTER)
+            continue;
+        if (object->id == ID::CHILDREN_SERIALIZER) {
+            SerializeChildren(child, array);
+            continue;
+        }
+        // Objects built into the scene have no template to come back from.
+        if (object->PrefabGuid().empty() && parent == transform())
+            continue;
+        engine::Json node = object->ToJSON(nullptr);
+        if (!node.is_null())
+            array.push_back(std::move(node));
+    }
+}
+
+void InteractiveSystem::SaveAll(const engine::Json& document) {
+    const std::string file = sceneId + ".json";
+    if (!StorageManager::Write(file, document.dump()))
+        engine::Log::Error("InteractiveSystem: the room file " + file + " could not be written");
+}
+
+bool InteractiveSystem::SaveRoom() {
+    if (!activeHandler_)
+        return false;
+    if (restoring_) {
+        engine::Log::Warning("InteractiveSystem: " + sceneId + " is still being restored; its file is not written");
+        return false;
+    }
+    // As on leaving, but the palettes stay loaded.
+    engine::Json document = ExportJSON();
+    gameplay->SaveCharacterData();
+    gameplay->SaveSceneItems(document);
+    creator->SaveSkinnedBGData(document);
+    SaveAll(document);
+    return true;
+}
+
+void InteractiveSystem::WriteSelectionFile() {
+    engine::Engine* running = engine::Engine::Current();
+    engine::Scene* scene = running ? running->scenes().GetActiveScene() : nullptr;
+    if (!scene)
+        return;
+    engine::Vector3 local = cameraPosition;
+    if (engine::Camera* camera = Camera.Get())
+        local = camera->transform()->localPosition();
+    float y = local.y;
+    if (!multilevelCameraTracks.empty()) {
+        const auto [low, high] = std::minmax_element(multilevelCameraTracks.begin(), multilevelCameraTracks.end());
+        y = std::clamp(y, *low, *high);
+    }
+    engine::Json document = engine::Json::object();
+    document["cameraLocalPos"] = {local.x, y, local.z};
+    const std::string file = scene->name() + ".json";
+    if (!StorageManager::Write(file, document.dump()))
+        engine::Log::Error("InteractiveSystem: the selection file " + file + " could not be written");
 }
 
 engine::Routine InteractiveSystem::OnSceneUnload() {
@@ -476,10 +658,18 @@ engine::Routine InteractiveSystem::OnSceneUnload() {
     if (IOScrollingObject* scroller = scrollingListner.Get())
         scroller->SaveCameraPosition(_configData.get());
     if (activeHandler_) {
-        auto document = std::make_shared<engine::Json>(engine::Json::parse(kDefaultRoomDocument));
+        if (restoring_) {
+            engine::Log::Warning("InteractiveSystem: " + sceneId +
+                                 " is still being restored; its file is not "
+                                 "written");
+            co_return;
+        }
+        auto document = std::make_shared<engine::Json>(ExportJSON());
         co_await gameplay->OnSceneUnload(document);
         co_await creator->OnSceneUnload(document);
-        // The room file is written once the objects write their save nodes.
+        SaveAll(*document);
+    } else if (_configData && FW_JSONHelper::GetNextSceneType(*_configData) == SceneType::SCENE_SELECTION) {
+        WriteSelectionFile();
     }
 }
 

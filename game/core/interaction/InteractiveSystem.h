@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/DateTime.h"
+#include "engine/base/Json.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
 #include "engine/object/Component.h"
@@ -37,6 +38,8 @@ class SoundManager;
 class ISystemHandler;
 class GameSystemHandler;
 class CreatorSystemHandler;
+class IESkinnedBG;
+class IETrash;
 
 // The root of a playable scene: registers the room's entities and touchable objects, updates them every
 // frame, routes the room's pointers to them, places the camera through the scroller and the active mode
@@ -82,6 +85,11 @@ public:
     engine::Ref<DroneController> droneController;
     inline static engine::DateTime gameStartTime;
     bool ignoreCamControlAndPopinterEvents = false;
+    // Authored in the scene for the mode handlers, which take them at set-up: the play handler's fixed
+    // items saved under "SceneItems", the build handler's paperable backgrounds and its dustbin.
+    std::vector<engine::Ref<IObject>> sceneItems;
+    std::vector<engine::Ref<IESkinnedBG>> skinnedBgs;
+    engine::Ref<IETrash> trash;
 
     engine::Vector2 CameraPosition() const { return {cameraPosition.x, cameraPosition.y}; }
     // Whether the configuration node named a save id.
@@ -118,6 +126,26 @@ public:
     // Reports the visit's play time; the scene loader calls it when the room is left.
     virtual void SendAnalyticsEvents();
     engine::Routine LoadAll(ConfigNode config);
+    // True from the start of LoadAll until its last step; a room caught half restored is not written.
+    bool IsRestoring() const { return restoring_; }
+
+    // --- the room file -------------------------------------------------------------------------
+    // A new document with "items", "cameraLocalPos" and, with a day/night controller, "DayNightData".
+    engine::Json ExportJSON();
+    // Appends the save nodes of the objects directly under parent; characters are saved apart and
+    // grouping objects hand on their children.
+    void SerializeChildren(engine::Transform* parent, engine::Json& array);
+    // The document's text, whole, to the save id followed by ".json".
+    void SaveAll(const engine::Json& document);
+    // One saved object made again from its node and joined to the room; none (logged) for an empty
+    // or unknown GUID.
+    IObject* GenerateIObject(const engine::Json& node);
+    // Builds the document as on leaving, with the handlers' keys, and writes it; the characters' state
+    // is saved too. Nothing without an active handler or while a restore runs.
+    bool SaveRoom();
+    // The level the camera is saved at: the nearest one closer than 100, the lower on a tie, else the
+    // lowest; y itself without levels.
+    static float NearestCameraLevel(float y, const std::vector<float>& levels);
     engine::Vector3 UpdateCamera(engine::Vector3 position);
     void UpdateSelectedObjectOnDragFromPalette(IObject* object);
     bool IsInsideCamera(engine::Vector2 position) const;
@@ -147,7 +175,9 @@ private:
     engine::Routine ToggleRoutine();
     engine::Routine FetchEntities();
     wobo::ISystemHandler* activeHandler_ = nullptr;
+    void WriteSelectionFile();
     bool hasSceneId_ = false;
+    bool restoring_ = false;
     bool switching_ = false;
     bool listening_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
+#include "game/core/assets/AssetLoader.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 
@@ -27,6 +28,14 @@ engine::Routine RoomStarter::Run() {
     else
         engine::Log::Warning("RoomStarter: the configuration node of \"" + gameObject()->name() +
                              "\" is not a JSON object; starting with {}");
+    // The saved objects come back from templates, so the bundles' tables must be read first.
+    if (AssetLoader* loader = AssetLoader::instance; loader && !loader->AllBundlesLoaded()) {
+        loader->Init();
+        engine::WaitUntil loaded{[] { return !AssetLoader::instance || AssetLoader::instance->AllBundlesLoaded(); }};
+        co_await loaded;
+    }
+    if (!room)
+        co_return;
     co_await room->OnSceneLoaded(node);
 }
 

@@ -8,7 +8,7 @@
 
 namespace wobo {
 
-class IObjectDelegate;
+class IObject;
 
 // Where one move along a LerpFunction stands; the move routine keeps one per move.
 struct LerpProgress {
@@ -26,7 +26,7 @@ struct LerpFunction {
     engine::EasingFunction::Function function = engine::EasingFunction::linear;
     float step = 0.0f;
     std::optional<float> wait;
-    std::function<void(IObjectDelegate*)> OnFinish;
+    std::function<void(IObject*)> OnFinish;
     bool playGroundHitSound = false;
 
     // Those three fields; no callback, no sound.

@@ -4,17 +4,26 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Mathf.h"
+#include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/assets/AssetLoader.h"
+#include "game/core/audio/SoundManager.h"
+#include "game/core/game/FW_JSONHelper.h"
+#include "game/core/game/GameManager.h"
 #include "game/core/input/IInputSystem.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventName.h"
 #include "game/services/analytics/ParameterName.h"
+#include "game/world/merger/MergerSystem.h"
+#include "game/world/objects/IComboSystem.h"
 #include "game/world/surfaces/IEMainGround.h"
 
 #include <algorithm>
@@ -40,6 +49,16 @@ engine::Collider2D* AddColliderLike(engine::GameObject* go, const engine::Collid
 bool SceneIsLoading() {
     SceneBuilder* builder = SceneBuilder::Instance();
     return builder && builder->isLoading;
+}
+
+constexpr float kGroundHitProgress = LerpFunction::kGroundHitProgress;
+// A fall covers its course in about 0.78 s.
+constexpr float kFallRate = 1.275f;
+constexpr float kAnimRate = 5.0f;
+constexpr float kFallThreshold = 2.0f;
+
+bool Finite(engine::Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 } // namespace
 
@@ -212,10 +231,7 @@ void IObject::OnSelected() {
     engine::Vector3 position = Position();
     position.z = InteractiveSystem::DRAG_Z_ORDER;
     SetPosition(position);
-    if (moveRoutine) {
-        StopRoutine(moveRoutine);
-        moveRoutine = {};
-    }
+    StopMove();
     StartRoutine(Elevation());
     // The build palette records its left edge here once build mode has one.
 }
@@ -346,6 +362,9 @@ void IObject::OnReleased() {
     if (IEntity* hovered = hoverInteractor.Get(); hovered && OnHandleInteractor(hovered))
         taker = hovered;
     if (!taker && self) {
+        InteractiveSystem* room = ISystem();
+        IComboSystem* combos = room ? room->GetComponentInChildren<IComboSystem>() : nullptr;
+        MergerSystem* merger = room ? room->GetComponentInChildren<MergerSystem>() : nullptr;
         for (IEntity* entity : GetCastedInteractors()) {
             engine::Ref<IEntity> alive(entity);
             if (!alive)
@@ -354,8 +373,24 @@ void IObject::OnReleased() {
                 taker = entity;
                 break;
             }
+            if (!self)
+                return;
+            if (alive && combos && combos->HandleCombination(this, entity)) {
+                // Both were consumed or changed: nothing lands and nothing is reported.
+                if (self)
+                    hoverInteractor = nullptr;
+                return;
+            }
+            if (!self)
+                return;
             if (alive && entity->OnObstructInteractee(this)) {
                 obstacle = entity;
+                break;
+            }
+            if (!self)
+                return;
+            if (alive && merger && merger->OnMergerSystem(this, entity)) {
+                taker = entity;
                 break;
             }
             if (!self)
@@ -381,6 +416,356 @@ void IObject::OnReleased() {
     }
     if (self)
         hoverInteractor = nullptr;
+}
+
+// --- moves ----------------------------------------------------------------------------------------
+
+void IObject::StopMove() {
+    if (moveRoutine)
+        StopRoutine(moveRoutine);
+    moveRoutine = {};
+}
+
+void IObject::MoveTo(engine::Vector3 newPos, std::optional<LerpFunction> lerpFunction, bool isLocal) {
+    if (!Finite(newPos)) {
+        engine::Log::Warning("IObject: \"" + gameObject()->name() +
+                             "\" was asked to move to a point off the map; it stays");
+        return;
+    }
+    if (SceneIsLoading() || !isActiveAndEnabled()) {
+        // A move left running would overwrite the place set here on its next step.
+        StopMove();
+        if (isLocal)
+            SetLocalPosition(newPos);
+        else
+            SetPosition(newPos);
+        if (lerpFunction && lerpFunction->OnFinish)
+            lerpFunction->OnFinish(this);
+        return;
+    }
+    if (isLocal) {
+        engine::Vector3 at = LocalPosition();
+        at.z = newPos.z;
+        SetLocalPosition(at);
+    } else {
+        engine::Vector3 at = Position();
+        at.z = newPos.z;
+        transform()->SetPosition(at);
+    }
+    StopMove();
+    moveRoutine = StartRoutine(MoveRoutine(newPos, std::move(lerpFunction), isLocal));
+}
+
+engine::Routine IObject::MoveRoutine(engine::Vector3 target, std::optional<LerpFunction> lerpFunction, bool isLocal) {
+    const engine::Vector3 current = isLocal ? LocalPosition() : Position();
+    const engine::Vector3 start{current.x, current.y, target.z};
+    float step = lerpFunction ? lerpFunction->step : kAnimRate * engine::Time::deltaTime();
+    // A step that never advances would keep the move alive for ever.
+    if (!(step > 0.0f) || !std::isfinite(step)) {
+        engine::Log::Warning("IObject: \"" + gameObject()->name() + "\" got a move step of " + std::to_string(step) +
+                             "; it moves in one step");
+        step = 1.0f;
+    }
+    const engine::EasingFunction::Function ease =
+        lerpFunction && lerpFunction->function ? lerpFunction->function : engine::EasingFunction::linear;
+    const std::optional<float> wait = lerpFunction ? lerpFunction->wait : std::nullopt;
+    bool sound = lerpFunction && lerpFunction->playGroundHitSound;
+    std::function<void(IObject*)> onFinish = lerpFunction ? lerpFunction->OnFinish : nullptr;
+    float progress = 0.0f;
+    while (true) {
+        const float t = engine::Mathf::Clamp01(progress);
+        const engine::Vector3 at{ease(start.x, target.x, t), ease(start.y, target.y, t), ease(start.z, target.z, t)};
+        if (isLocal)
+            SetLocalPosition(at);
+        else
+            SetPosition(at);
+        if (sound && progress > kGroundHitProgress) {
+            PlayGroundHitSound();
+            sound = false;
+        } else if (progress >= 1.0f) {
+            // Cleared first: the callback may start the next move.
+            moveRoutine = {};
+            if (onFinish)
+                onFinish(this);
+            ModifiedPlacedPosition = Position();
+            co_return;
+        }
+        if (wait)
+            co_await engine::WaitSeconds{*wait};
+        else
+            co_await engine::NextFrame{};
+        progress += step;
+    }
+}
+
+void IObject::DropTo(float worldBottom, float zOrder) {
+    const engine::Vector3 target = PositionAfterSettingBottom(worldBottom);
+    StopMove();
+    if (std::fabs(Position().y - target.y) > kFallThreshold) {
+        if (isActiveAndEnabled() && !SceneIsLoading()) {
+            moveRoutine = StartRoutine(FallFromAbove({target.x, target.y, zOrder}));
+            return;
+        }
+        SetPosition({target.x, target.y, zOrder});
+        ModifiedPlacedPosition = Position();
+        return;
+    }
+    MoveTo({target.x, target.y, zOrder}, std::nullopt, false);
+}
+
+void IObject::DropTopToInteractorBottom(float worldBottom) {
+    const engine::Vector3 target = PositionAfterSettingTop(worldBottom);
+    InteractiveSystem* system = ISystem();
+    IEMainGround* ground = system ? system->mainGround.Get() : nullptr;
+    engine::BoxCollider2D* box = MainCollider();
+    const float halfHeight = box ? box->size.y / 2.0f : 0.0f;
+    float z = ground ? ground->GetZOrder(target.y - halfHeight) : Position().z;
+    if (isFloorMount)
+        z += 10.0f;
+    // The rest is DropTo's, from an already-worked-out target.
+    StopMove();
+    if (std::fabs(Position().y - target.y) > kFallThreshold && isActiveAndEnabled() && !SceneIsLoading()) {
+        moveRoutine = StartRoutine(FallFromAbove({target.x, target.y, z}));
+        return;
+    }
+    MoveTo({target.x, target.y, z}, std::nullopt, false);
+}
+
+engine::Routine IObject::FallFromAbove(engine::Vector3 targetPosition) {
+    const engine::Vector3 start = Position();
+    float v = 0.0f;
+    float d = 0.0f;
+    bool sound = true;
+    while (true) {
+        d += engine::Time::deltaTime() * kFallRate;
+        if (sound && v > 0.5f) {
+            PlayGroundHitSound();
+            sound = false;
+        }
+        SetPosition({EaseOutSingleBounce(start.x, targetPosition.x, v < 0.5f ? v : 1.0f),
+                     EaseOutSingleBounce(start.y, targetPosition.y, v), targetPosition.z});
+        if (v >= 1.0f) {
+            ModifiedPlacedPosition = Position();
+            moveRoutine = {};
+            co_return;
+        }
+        // A frame of no time must still end the fall.
+        v = engine::Mathf::Clamp01(d > v ? d : v + 0.01f);
+        co_await engine::NextFrame{};
+    }
+}
+
+float IObject::EaseOutSingleBounce(float start, float end, float value) {
+    const float d = end - start;
+    if (value < 0.5f)
+        return start + d * engine::EasingFunction::easeInQuad(0.0f, 1.0f, 2.0f * value);
+    const float a = value < 0.75f ? engine::EasingFunction::easeOutQuad(0.0f, 1.0f, (value - 0.5f) * 4.0f)
+                                  : engine::EasingFunction::easeInQuad(1.0f, 0.0f, (value - 0.75f) * 4.0f);
+    return d <= 0.0f ? end + a : end - a;
+}
+
+void IObject::PlayGroundHitSound() {
+    InteractiveSystem* system = ISystem();
+    if (SoundManager* audio = system ? system->Audio.Get() : nullptr)
+        audio->PlayOneShot(dropSound, 1.0f);
+}
+
+void IObject::SetLocalScaleLerped(engine::Vector3 value) {
+    if (localScaleRoutine)
+        StopRoutine(localScaleRoutine);
+    localScaleRoutine = {};
+    IObject* logicalParent = dynamic_cast<IObject*>(Parent());
+    const bool mirrored = LocalScale().x < 0.0f || (logicalParent && logicalParent->LocalScale().x < 0.0f);
+    if (mirrored || !gameObject()->activeInHierarchy() || SceneIsLoading() || !isActiveAndEnabled()) {
+        SetLocalScale(value);
+        return;
+    }
+    localScaleRoutine = StartRoutine(ScaleRoutine(value));
+}
+
+engine::Routine IObject::ScaleRoutine(engine::Vector3 to) {
+    if (SceneIsLoading()) {
+        SetLocalScale(to);
+        localScaleRoutine = {};
+        co_return;
+    }
+    const engine::Vector3 from = LocalScale();
+    float alpha = 0.0f;
+    while (true) {
+        alpha = engine::Mathf::Clamp01(alpha + kAnimRate * engine::Time::deltaTime());
+        SetLocalScale(from + (to - from) * alpha);
+        if (alpha >= 1.0f) {
+            localScaleRoutine = {};
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void IObject::SetLocalRotationLerped(engine::Quaternion value) {
+    if (localRotationRoutine)
+        StopRoutine(localRotationRoutine);
+    localRotationRoutine = {};
+    if (SceneIsLoading() || !isActiveAndEnabled()) {
+        SetLocalRotation(value);
+        return;
+    }
+    localRotationRoutine = StartRoutine(RotationRoutine(value));
+}
+
+engine::Routine IObject::RotationRoutine(engine::Quaternion to) {
+    const engine::Quaternion from = LocalRotation();
+    float alpha = 0.0f;
+    while (true) {
+        alpha = engine::Mathf::Clamp01(alpha + kAnimRate * engine::Time::deltaTime());
+        SetLocalRotation(engine::Quaternion::Lerp(from, to, alpha));
+        if (alpha >= 1.0f) {
+            localRotationRoutine = {};
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine IObject::ResetPosition(float timeToWait) {
+    if (isStatic) {
+        co_await engine::NextFrame{};
+        co_return;
+    }
+    RestoreAfterReset();
+    for (engine::SpriteRenderer* r : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+        if (r->enabled()) {
+            r->SetEnabled(false);
+            resetDisabled_.emplace_back(r);
+        }
+    for (engine::Collider2D* c :
+         {static_cast<engine::Collider2D*>(TouchCollider()), static_cast<engine::Collider2D*>(MainCollider())})
+        if (c && c->enabled()) {
+            c->SetEnabled(false);
+            resetDisabled_.emplace_back(c);
+        }
+    SetPosition(StartPosition);
+    co_await engine::WaitSeconds{timeToWait};
+    RestoreAfterReset();
+    SetParent(nullptr, nullptr);
+    OnReleased();
+}
+
+void IObject::RestoreAfterReset() {
+    for (engine::Ref<engine::Component>& ref : resetDisabled_)
+        if (engine::Component* c = ref.Get())
+            c->SetEnabled(true);
+    resetDisabled_.clear();
+}
+
+void IObject::OnDisable() {
+    // Routines end with the object's activity; a reset cut short must not leave it untouchable.
+    RestoreAfterReset();
+    moveRoutine = {};
+    localScaleRoutine = {};
+    localRotationRoutine = {};
+    IEntity::OnDisable();
+}
+
+void IObject::IObjectGeneratedFromPalette() {
+    IsGeneratedFromPalette = true;
+    IsRemovedFromPalette = false;
+    if (isActiveAndEnabled())
+        StartRoutine(WaitForPaletteExit());
+}
+
+engine::Routine IObject::WaitForPaletteExit() {
+    while (!(Position().x < CreatorPaletteLeft || !IsGeneratedFromPalette))
+        co_await engine::NextFrame{};
+    IsRemovedFromPalette = true;
+    UpdateSortingGroup("Default");
+}
+
+void IObject::UpdateSortingGroup(const std::string& sortingLayerName) {
+    if (engine::SortingGroup* group = gameObject()->GetComponent<engine::SortingGroup>()) {
+        group->sortingLayerName = sortingLayerName;
+        return;
+    }
+    for (engine::SpriteRenderer* r : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+        r->sortingLayerName = sortingLayerName;
+}
+
+void IObject::TriggerHiddenScene(IslandNames islandName, std::string sceneName, std::string sceneID,
+                                 std::string bundleName) {
+    ConfigNode config = std::make_shared<engine::Json>(engine::Json::object());
+    (*config)["playMode"] = true;
+    FW_JSONHelper::SetSceneIDName(*config, sceneID);
+    FW_JSONHelper::SetBundleName(*config, bundleName);
+    FW_JSONHelper::SetWorldName(*config, islandName);
+    FW_JSONHelper::SetNextSceneType(*config, SceneType::GAME_SCENE);
+    GameManager::LoadScene(std::move(sceneName), config);
+}
+
+// --- save node ------------------------------------------------------------------------------------
+
+engine::Json IObject::ToJSON(engine::Json node) {
+    InteractiveSystem* system = ISystem();
+    if (!system)
+        return node;
+    // A scene-built object at the room root comes back with the scene; a node for it would name no template.
+    if (prefabGuid.empty() && transform()->parent() == system->transform())
+        return node;
+    if (!node.is_object())
+        node = engine::Json::object();
+    node["name"] = gameObject()->name();
+    node["guid"] = prefabGuid;
+    node["path"] = path;
+    node["pos"] = engine::ToJson(Position());
+    node["localPos"] = engine::ToJson(LocalPosition());
+    node["rot"] = engine::ToJson(transform()->rotation());
+    return node;
+}
+
+engine::Vector3 IObject::LocalPositionFromNode(const engine::Json& node, const engine::Transform* carrier,
+                                               engine::Vector3 fallback) {
+    if (const engine::Json* local = engine::FindMember(node, "localPos")) {
+        if (std::optional<engine::Vector3> value = engine::Vector3FromJson(*local); value && Finite(*value))
+            return *value;
+        engine::Log::Warning("IObject: a saved \"localPos\" is not three numbers; the child is placed from \"pos\"");
+    }
+    if (const engine::Json* world = engine::FindMember(node, "pos")) {
+        if (std::optional<engine::Vector3> value = engine::Vector3FromJson(*world); value && Finite(*value))
+            return carrier ? carrier->InverseTransformPoint(*value) : *value;
+        engine::Log::Warning("IObject: a saved \"pos\" is not three numbers; the child keeps its place");
+    }
+    return fallback;
+}
+
+IObject* IObject::GenerateIObject(InteractiveSystem* system, const engine::Json& node) {
+    const std::string guid = node.is_object() ? engine::GetString(node, "guid", "") : std::string();
+    engine::GameObject* found = guid.empty() ? nullptr : AssetLoader::LoadAssetByGUID<engine::GameObject>(guid);
+    IObject* prototype = found ? found->GetComponent<IObject>() : nullptr;
+    if (!prototype) {
+        engine::Log::Info("<color=#00ffff>" + guid + " Not found \n JSON : " + engine::DumpJson(node) + "</color>");
+        return nullptr;
+    }
+    engine::Vector3 position = found->transform()->localPosition();
+    engine::Quaternion rotation = found->transform()->localRotation();
+    if (std::optional<engine::Vector3> pos = node.contains("pos") ? engine::Vector3FromJson(node["pos"]) : std::nullopt;
+        pos && Finite(*pos))
+        position = *pos;
+    else
+        engine::Log::Warning("IObject: the node of " + guid +
+                             " has no usable \"pos\"; it stands where its template does");
+    if (std::optional<engine::Quaternion> rot =
+            node.contains("rot") ? engine::QuaternionFromJson(node["rot"]) : std::nullopt;
+        rot && std::isfinite(rot->x) && std::isfinite(rot->y) && std::isfinite(rot->z) && std::isfinite(rot->w))
+        rotation = *rot;
+    else if (node.contains("rot"))
+        engine::Log::Warning("IObject: the node of " + guid + " has no usable \"rot\"; it keeps its template's");
+    engine::GameObject* made = engine::Instantiate(*found, position, rotation, system ? system->transform() : nullptr);
+    if (!made)
+        return nullptr;
+    made->SetName(found->name());
+    IObject* object = made->GetComponent<IObject>();
+    if (object && system)
+        object->SetISystem(system);
+    return object;
 }
 
 void IObject::DestroyObject() {

@@ -5,7 +5,11 @@
 #include "engine/base/Vector3.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactFilter2D.h"
+#include "game/core/game/IslandNames.h"
+#include "game/core/util/LerpFunction.h"
 #include "game/world/objects/IEntity.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -70,6 +74,34 @@ public:
     // The registered entities under the interactee collider, nearest first.
     std::vector<IEntity*> GetCastedInteractors();
 
+    // --- moves ----------------------------------------------------------------------------------
+    // An eased move to a world point (a local one when isLocal); without a description, linear at
+    // five times the frame time a step.
+    void MoveTo(engine::Vector3 newPos, std::optional<LerpFunction> lerpFunction, bool isLocal = false);
+    void DropTopToInteractorBottom(float worldBottom);
+    engine::Routine FallFromAbove(engine::Vector3 targetPosition);
+    // A fall that overshoots one unit back up once it has reached the end.
+    static float EaseOutSingleBounce(float start, float end, float value);
+    engine::Vector3 LocalScaleLerped() const { return LocalScale(); }
+    void SetLocalScaleLerped(engine::Vector3 value);
+    engine::Quaternion LocalRotationLerped() const { return LocalRotation(); }
+    void SetLocalRotationLerped(engine::Quaternion value);
+    void IObjectGeneratedFromPalette();
+    void UpdateSortingGroup(const std::string& sortingLayerName);
+    void SetElevationOffset(float value) { elevationOffset = value; }
+    void TriggerHiddenScene(IslandNames islandName, std::string sceneName, std::string sceneID, std::string bundleName);
+    bool IsMoving() const { return IsRunning(moveRoutine); }
+
+    // --- save node ------------------------------------------------------------------------------
+    engine::Json ToJSON(engine::Json node) override;
+    // Makes the object a node describes under the room root at its "pos" and "rot"; null (logged)
+    // when the node names no template.
+    static IObject* GenerateIObject(InteractiveSystem* system, const engine::Json& node);
+    // Where a holder puts a restored child: "localPos", else "pos" seen from the carrying transform;
+    // fallback when neither holds three numbers.
+    static engine::Vector3 LocalPositionFromNode(const engine::Json& node, const engine::Transform* carrier,
+                                                 engine::Vector3 fallback);
+
     // --- entity slots the object overrides ---------------------------------------------------
     void Init() override;
     void OnRegistered() override;
@@ -97,8 +129,12 @@ public:
     virtual bool OnDump() { return false; }
     virtual void ToggleAllColliders(bool value);
     virtual bool OnBackButton() { return false; }
+    virtual void DropTo(float worldBottom, float zOrder);
+    virtual void PlayGroundHitSound();
+    virtual engine::Routine ResetPosition(float timeToWait);
 
     void Awake() override;
+    void OnDisable() override;
 
 protected:
     IInputSystem* Router() const;
@@ -109,9 +145,19 @@ protected:
     engine::Ref<engine::Collider2D> interacteeCollider;
     engine::Ref<IEntity> hoverInteractor;
     engine::RoutineHandle moveRoutine;
+    engine::RoutineHandle localRotationRoutine;
+    engine::RoutineHandle localScaleRoutine;
     std::vector<engine::Collider2D*> colliders;
 
 private:
+    engine::Routine MoveRoutine(engine::Vector3 target, std::optional<LerpFunction> lerpFunction, bool isLocal);
+    engine::Routine ScaleRoutine(engine::Vector3 to);
+    engine::Routine RotationRoutine(engine::Quaternion to);
+    engine::Routine WaitForPaletteExit();
+    void StopMove();
+    // Puts back what a reset switched off; safe to call when nothing is off.
+    void RestoreAfterReset();
+    std::vector<engine::Ref<engine::Component>> resetDisabled_;
     engine::Routine Elevation();
     engine::Collider2D* MakeChildCollider(const char* childName, engine::Collider2D* shapeSource, const char* layer);
     bool initialised_ = false;

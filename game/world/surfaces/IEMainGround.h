@@ -1,21 +1,21 @@
 #pragma once
 
-#include "game/world/objects/IEntity.h"
+#include "game/world/surfaces/IEGround.h"
 
 namespace wobo {
 
-// The room's floor, the band its box covers: whatever nobody else takes lands here.
-class IEMainGround : public IEntity {
+// The room's floor of last resort: it takes anything, gives it its floor depth and pulls back into
+// the room what was let go below or beside it.
+class IEMainGround : public IEGround {
 public:
-    // How far in front of the ground the floor's depths reach, from its back edge to its front edge.
-    float depthRange = 8.0f;
+    float leftLimit = 0.0f;
+    float rightLimit = 0.0f;
+    float bottomLimit = 0.0f;
+    bool wasPlacedOutsideScene = false;
 
     void Init() override;
-    // An object let go above the floor falls onto it, one below it comes up to its front edge; one
-    // inside the band stays. Then it takes the depth of its bottom edge.
     bool OnHandleInteractee(IObject* interactee) override;
-    // A lower bottom edge is nearer the viewer.
-    float GetZOrder(float bottom);
+    void OnReachingNewPosition(IObject* interactee);
 };
 
 } // namespace wobo
