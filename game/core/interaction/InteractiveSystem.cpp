@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -47,16 +48,6 @@ constexpr const char* kDefaultRoomDocument = "{\"items\":[]}";
 bool IsTrue(const engine::Json& node, const char* key) {
     const auto it = node.is_object() ? node.find(key) : node.end();
     return node.is_object() && it != node.end() && it->is_boolean() && it->get<bool>();
-}
-
-std::string Trim(const std::string& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return text.substr(begin, end - begin);
 }
 
 // The node's "guid" when it is a text; "" otherwise.
@@ -430,7 +421,7 @@ engine::Routine InteractiveSystem::OnSceneLoaded(ConfigNode configData) {
     const engine::Json& node = *_configData;
     hasSceneId_ = false;
     if (std::optional<std::string> id = FW_JSONHelper::GetSceneIDName(node)) {
-        sceneId = Trim(*id);
+        sceneId = std::string(engine::TrimSpace(*id));
         hasSceneId_ = true;
     }
     townMode = FW_JSONHelper::GetSlotID(node).value_or("") == "premade_rooms/" ? "PR" : "CR";
@@ -524,17 +515,19 @@ IObject* InteractiveSystem::GenerateIObject(const engine::Json& node) {
     }
     engine::Vector3 position = templateObject->transform()->position();
     engine::Quaternion rotation = templateObject->transform()->rotation();
-    if (const auto it = node.find("pos"); it != node.end()) {
-        if (std::optional<engine::Vector3> read = engine::Vector3FromJson(*it))
-            position = *read;
-        else
-            engine::Log::Warning("InteractiveSystem: \"pos\" of " + guid + " is not three numbers");
-    }
-    if (const auto it = node.find("rot"); it != node.end()) {
-        if (std::optional<engine::Quaternion> read = engine::QuaternionFromJson(*it))
+    const auto pos = node.find("pos");
+    if (std::optional<engine::Vector3> read = pos != node.end() ? engine::Vector3FromJson(*pos) : std::nullopt;
+        read && std::isfinite(read->x) && std::isfinite(read->y) && std::isfinite(read->z))
+        position = *read;
+    else
+        engine::Log::Warning("InteractiveSystem: the node of " + guid +
+                             " has no usable \"pos\"; it stands where its template does");
+    if (const auto rot = node.find("rot"); rot != node.end()) {
+        if (std::optional<engine::Quaternion> read = engine::QuaternionFromJson(*rot))
             rotation = *read;
         else
-            engine::Log::Warning("InteractiveSystem: \"rot\" of " + guid + " is not four numbers");
+            engine::Log::Warning("InteractiveSystem: the node of " + guid +
+                                 " has no usable \"rot\"; it keeps its template's");
     }
 
     engine::GameObject* copy = nullptr;

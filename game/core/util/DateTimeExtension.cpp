@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/platform/Engine.h"
 
 #include <cctype>
@@ -13,14 +14,6 @@ namespace wobo {
 namespace {
 constexpr engine::DateTime kEarliest{1, 1, 1, 0, 0, 0};
 constexpr engine::DateTime kLatest{9999, 12, 31, 23, 59, 59};
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
 
 // Digits with an optional sign, and nothing else. A run of digits too long for 64 bits is a
 // number all the same, only out of range.
@@ -45,7 +38,7 @@ engine::DateTime DateTimeExtension::FromUnixTime(int64_t seconds) {
 }
 
 engine::DateTime DateTimeExtension::FromUnixTime(std::string_view text, const engine::DateTime& fallback) {
-    std::string_view number = Trimmed(text);
+    std::string_view number = engine::TrimSpace(text);
     if (!LooksLikeInteger(number))
         return fallback;
     if (number.front() == '+')

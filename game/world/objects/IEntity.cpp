@@ -1,6 +1,7 @@
 #include "game/world/objects/IEntity.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/base/Mathf.h"
 #include "engine/object/GameObject.h"
 #include "game/core/interaction/InteractiveSystem.h"
@@ -15,16 +16,6 @@ namespace wobo {
 namespace {
 engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) {
     return a + (b - a) * t;
-}
-
-std::string Trim(std::string_view text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return std::string(text.substr(begin, end - begin));
 }
 } // namespace
 
@@ -242,7 +233,7 @@ std::string IEntity::ChangeObjectName(std::string_view name) {
     static constexpr std::string_view kClone = "(Clone)";
     for (size_t at = out.find(kClone); at != std::string::npos; at = out.find(kClone))
         out.erase(at, kClone.size());
-    return Trim(out);
+    return std::string(engine::TrimSpace(out));
 }
 
 std::string IEntity::GetParentName(IEntity* entity) {

@@ -737,35 +737,11 @@ engine::Vector3 IObject::LocalPositionFromNode(const engine::Json& node, const e
 }
 
 IObject* IObject::GenerateIObject(InteractiveSystem* system, const engine::Json& node) {
-    const std::string guid = node.is_object() ? engine::GetString(node, "guid", "") : std::string();
-    engine::GameObject* found = guid.empty() ? nullptr : AssetLoader::LoadAssetByGUID<engine::GameObject>(guid);
-    IObject* prototype = found ? found->GetComponent<IObject>() : nullptr;
-    if (!prototype) {
-        engine::Log::Info("<color=#00ffff>" + guid + " Not found \n JSON : " + engine::DumpJson(node) + "</color>");
+    if (!system) {
+        engine::Log::Warning("IObject: a saved object cannot be made again outside a room");
         return nullptr;
     }
-    engine::Vector3 position = found->transform()->localPosition();
-    engine::Quaternion rotation = found->transform()->localRotation();
-    if (std::optional<engine::Vector3> pos = node.contains("pos") ? engine::Vector3FromJson(node["pos"]) : std::nullopt;
-        pos && Finite(*pos))
-        position = *pos;
-    else
-        engine::Log::Warning("IObject: the node of " + guid +
-                             " has no usable \"pos\"; it stands where its template does");
-    if (std::optional<engine::Quaternion> rot =
-            node.contains("rot") ? engine::QuaternionFromJson(node["rot"]) : std::nullopt;
-        rot && std::isfinite(rot->x) && std::isfinite(rot->y) && std::isfinite(rot->z) && std::isfinite(rot->w))
-        rotation = *rot;
-    else if (node.contains("rot"))
-        engine::Log::Warning("IObject: the node of " + guid + " has no usable \"rot\"; it keeps its template's");
-    engine::GameObject* made = engine::Instantiate(*found, position, rotation, system ? system->transform() : nullptr);
-    if (!made)
-        return nullptr;
-    made->SetName(found->name());
-    IObject* object = made->GetComponent<IObject>();
-    if (object && system)
-        object->SetISystem(system);
-    return object;
+    return system->GenerateIObject(node);
 }
 
 void IObject::DestroyObject() {

@@ -94,8 +94,7 @@ public:
 
     // --- save node ------------------------------------------------------------------------------
     engine::Json ToJSON(engine::Json node) override;
-    // Makes the object a node describes under the room root at its "pos" and "rot"; null (logged)
-    // when the node names no template.
+    // The room's GenerateIObject, for holders remaking what they held; null (logged) without a room.
     static IObject* GenerateIObject(InteractiveSystem* system, const engine::Json& node);
     // Where a holder puts a restored child: "localPos", else "pos" seen from the carrying transform;
     // fallback when neither holds three numbers.
