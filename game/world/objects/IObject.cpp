@@ -363,8 +363,10 @@ void IObject::OnReleased() {
         taker = hovered;
     if (!taker && self) {
         InteractiveSystem* room = ISystem();
-        IComboSystem* combos = room ? room->GetComponentInChildren<IComboSystem>() : nullptr;
-        MergerSystem* merger = room ? room->GetComponentInChildren<MergerSystem>() : nullptr;
+        // Both sit on the room's own object: a search of the whole room on every release would cost
+        // more than the rest of the drop.
+        IComboSystem* combos = room ? room->GetComponent<IComboSystem>() : nullptr;
+        MergerSystem* merger = room ? room->GetComponent<MergerSystem>() : nullptr;
         for (IEntity* entity : GetCastedInteractors()) {
             engine::Ref<IEntity> alive(entity);
             if (!alive)
