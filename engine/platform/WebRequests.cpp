@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace engine {
 
@@ -21,9 +22,23 @@ void EnsureCurl() {
     static CurlGlobal global;
 }
 
+// More than any answer the game asks for; a host sending more fails the transfer instead of
+// filling memory.
+constexpr size_t kMaxBody = 32u * 1024u * 1024u;
+
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
+    auto* body = static_cast<std::string*>(user);
+    if (body->size() + size * count > kMaxBody)
+        return 0;
+    body->append(data, size * count);
     return size * count;
+}
+
+// Timeouts come from settings files: anything odd gets the default, the rest a sane range.
+long TimeoutMs(double seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0.0)
+        seconds = WebRequests::kDefaultTimeout;
+    return static_cast<long>(std::clamp(seconds, 0.001, 600.0) * 1000.0);
 }
 
 bool IsWebAddress(const std::string& url) {
@@ -134,8 +149,7 @@ WebRequests::Id WebRequests::Start(const std::string& url, const FormFields* for
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        const long timeoutMs = std::max(1L, static_cast<long>(timeoutSeconds * 1000.0));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, TimeoutMs(timeoutSeconds));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->body);
         if (form) {

@@ -466,8 +466,10 @@ engine::Routine InteractiveSystem::LoadAll(ConfigNode config) {
         engine::Log::Warning("InteractiveSystem: the room file " + sceneId +
                              ".json is not a JSON object; the room "
                              "starts empty");
+        StorageManager::KeepAsideBeforeNextWrite(sceneId + ".json");
         *sceneData = engine::Json::parse(kDefaultRoomDocument);
     }
+    unresolvedItems_.clear();
     if (IOScrollingObject* scroller = scrollingListner.Get())
         scroller->InitializeCameraPosition(sceneData.get());
 
@@ -478,6 +480,8 @@ engine::Routine InteractiveSystem::LoadAll(ConfigNode config) {
             if (!made) {
                 const std::string guid = GuidOf(node);
                 engine::Log::Info(guid + " not found");
+                if (!guid.empty())
+                    unresolvedItems_.push_back(node);
                 continue;
             }
             made->FromJSON(&node);
@@ -487,6 +491,7 @@ engine::Routine InteractiveSystem::LoadAll(ConfigNode config) {
         engine::Log::Warning("InteractiveSystem: \"items\" of " + sceneId +
                              ".json is not an array; no objects are "
                              "restored");
+        StorageManager::KeepAsideBeforeNextWrite(sceneId + ".json");
     }
 
     if (IODayNight* dayNight = DayNightEntity.Get()) {
@@ -510,7 +515,7 @@ IObject* InteractiveSystem::GenerateIObject(const engine::Json& node) {
     if (!templateObject) {
         if (loaded.object && loaded.instance)
             engine::Destroy(loaded.object);
-        engine::Log::Warning("<color=#00ffff>" + guid + " Not found \n JSON : " + node.dump() + "</color>");
+        engine::Log::Warning("<color=#00ffff>" + guid + " Not found \n JSON : " + engine::DumpJson(node) + "</color>");
         return nullptr;
     }
     engine::Vector3 position = templateObject->transform()->position();
@@ -569,6 +574,8 @@ engine::Json InteractiveSystem::ExportJSON() {
     engine::Json document = engine::Json::object();
     document["items"] = engine::Json::array();
     SerializeChildren(transform(), document["items"]);
+    for (const engine::Json& node : unresolvedItems_)
+        document["items"].push_back(node);
     engine::Vector3 local = cameraPosition;
     if (engine::Camera* camera = Camera.Get())
         local = camera->transform()->localPosition();
@@ -606,7 +613,7 @@ void InteractiveSystem::SerializeChildren(engine::Transform* parent, engine::Jso
 
 void InteractiveSystem::SaveAll(const engine::Json& document) {
     const std::string file = sceneId + ".json";
-    if (!StorageManager::Write(file, document.dump()))
+    if (!StorageManager::Write(file, engine::DumpJson(document)))
         engine::Log::Error("InteractiveSystem: the room file " + file + " could not be written");
 }
 
@@ -642,7 +649,7 @@ void InteractiveSystem::WriteSelectionFile() {
     engine::Json document = engine::Json::object();
     document["cameraLocalPos"] = {local.x, y, local.z};
     const std::string file = scene->name() + ".json";
-    if (!StorageManager::Write(file, document.dump()))
+    if (!StorageManager::Write(file, engine::DumpJson(document)))
         engine::Log::Error("InteractiveSystem: the selection file " + file + " could not be written");
 }
 

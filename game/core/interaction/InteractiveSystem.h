@@ -178,6 +178,9 @@ private:
     void WriteSelectionFile();
     bool hasSceneId_ = false;
     bool restoring_ = false;
+    // Saved objects whose template could not be found this visit: written back unchanged, so a
+    // missing bundle costs them nothing.
+    std::vector<engine::Json> unresolvedItems_;
     bool switching_ = false;
     bool listening_ = false;
 };

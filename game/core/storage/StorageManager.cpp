@@ -153,6 +153,11 @@ std::optional<std::string> StorageManager::ReadResource(const std::string& file)
     return text;
 }
 
+void StorageManager::KeepAsideBeforeNextWrite(const std::string& file) {
+    if (std::optional<std::string> path = StoredPath(file, "keep aside"); path && Files() && Files()->Exists(*path))
+        State().unreadable.insert(*path);
+}
+
 void StorageManager::KeepUnreadableCopy(const std::string& path) {
     Locations& locations = State();
     auto it = locations.unreadable.find(path);

@@ -46,6 +46,10 @@ public:
     static std::shared_ptr<ReadOperation> Read(const std::string& file,
                                                std::optional<std::string> defaultData = std::nullopt);
 
+    // For a stored file that parses but that its reader cannot use: the next write over it keeps
+    // the old bytes beside it as "<file>.corrupt", as for a file that does not parse.
+    static void KeepAsideBeforeNextWrite(const std::string& file);
+
     // In the storage root or among the packaged copies.
     static bool IsFileExist(const std::string& path);
     // True when a stored file was deleted.

@@ -67,6 +67,8 @@ engine::Json IEGroundSurface::ToJSON(engine::Json node) {
         if (written.is_object() && !written.empty())
             children.push_back(std::move(written));
     }
+    for (const engine::Json& unresolved : unresolvedChildren)
+        children.push_back(unresolved);
     node["children"] = std::move(children);
     return node;
 }
@@ -80,11 +82,14 @@ void IEGroundSurface::FromJSON(const engine::Json* node) {
                              " is not a list; none restored");
         return;
     }
+    unresolvedChildren.clear();
     for (const engine::Json& element : *children) {
         IObject* object = IObject::GenerateIObject(ISystem(), element);
         if (!object) {
-            engine::Log::Info((element.is_object() ? engine::GetString(element, "guid", "") : std::string()) +
-                              " Not Found");
+            const std::string guid = element.is_object() ? engine::GetString(element, "guid", "") : std::string();
+            engine::Log::Info(guid + " Not Found");
+            if (!guid.empty())
+                unresolvedChildren.push_back(element);
             continue;
         }
         HandleEntityOnSceneLoad(object, &element);

@@ -3,6 +3,8 @@
 #include "engine/base/Vector3.h"
 #include "game/world/objects/IEntity.h"
 
+#include <vector>
+
 namespace wobo {
 
 // A plain surface: what it takes rests on its top, as its child.
@@ -25,6 +27,9 @@ public:
     bool HandleEntityOnSceneLoad(IObject* interactee, const engine::Json* node) override;
 
 protected:
+    // Saved children whose template could not be found: written back unchanged.
+    std::vector<engine::Json> unresolvedChildren;
+
     // Each earlier child a little further back than the next, the last at localZ; set afresh on
     // every take, so it never drifts.
     void StaggerChildren();

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <thread>
 
@@ -64,6 +65,13 @@ TEST_F(WebRequestsTest, SlowHostTimesOutAndUnreachableHostFails) {
     EXPECT_FALSE(slow->ok);
     EXPECT_EQ(slow->status, 0);
     EXPECT_FALSE(slow->error.empty());
+
+    // Timeouts come from settings files: nonsense ones fall back to sane values.
+    for (double odd : {1e300, -1.0, std::nan("")}) {
+        auto answered = GetAndStep(http.Url("/text"), odd);
+        ASSERT_TRUE(answered) << odd;
+        EXPECT_TRUE(answered->ok) << odd;
+    }
 
     const std::string closed = http.Url("/text");
     http.Stop();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -198,23 +199,43 @@ TEST_F(RoomSaveTest, UnknownGuidsAreLoggedAndSkippedWithoutCostingAFrame) {
     EXPECT_TRUE(log.Contains("<color=#00ffff>0000000000000000000000000000dead Not found \n JSON : "));
     EXPECT_TRUE(log.Contains("0000000000000000000000000000dead not found"));
     EXPECT_TRUE(log.Contains("<color=#00ffff> Not found"));
+
+    // What could not be made this visit goes back into the file as it was; a node without a GUID
+    // could never be made and is dropped.
+    WriteRoomFile({{"items", engine::Json::array({{{"guid", "0000000000000000000000000000dead"}},
+                                                  {{"name", "no guid"}},
+                                                  NodeOf("Cup", {0, 0, 0}),
+                                                  NodeOf("Ball", {1, 0, 0})})}});
+    Revisit(RoomNode());
+    Step(5);
+    Leave();
+    std::optional<engine::Json> saved = ReadRoomFile();
+    ASSERT_TRUE(saved);
+    const engine::Json& items = (*saved)["items"];
+    EXPECT_EQ(std::count(items.begin(), items.end(), engine::Json{{"guid", "0000000000000000000000000000dead"}}), 1);
+    EXPECT_EQ(std::count(items.begin(), items.end(), engine::Json{{"name", "no guid"}}), 0);
+    EXPECT_EQ(items.size(), 3u) << items.dump();
 }
 
 TEST_F(RoomSaveTest, BadRoomFilesGiveAnEmptyRoomAndTheOldBytesAreKeptBesideTheNewFile) {
     struct Case {
         const char* text;
-        bool parses;
+        bool keptAside;         // the file cannot be used as a room: its bytes are kept before the write
+        engine::Json savedItems; // unusable nodes with a GUID are written back as they were
     };
     const Case cases[] = {
-        {"{ this is not json", false},
-        {"[1, 2, 3]", true},
-        {"{\"items\": 7, \"cameraLocalPos\": \"up\"}", true},
-        {"{\"items\": [7, null, {\"guid\": 12}, {\"guid\": \"x\", \"pos\": \"far\"}]}", true},
+        {"{ this is not json", true, engine::Json::array()},
+        {"[1, 2, 3]", true, engine::Json::array()},
+        {"{\"items\": 7, \"cameraLocalPos\": \"up\"}", true, engine::Json::array()},
+        {"{\"items\": [7, null, {\"guid\": 12}, {\"guid\": \"x\", \"pos\": \"far\"}]}", false,
+         engine::Json::array({{{"guid", "x"}, {"pos", "far"}}})},
     };
+    const std::string file = StorageManager::ExternalLocation() + kRoomFile;
     for (const Case& c : cases) {
+        std::filesystem::remove(file + ".corrupt");
         {
             std::filesystem::create_directories(StorageManager::ExternalLocation() + "premade_rooms");
-            std::ofstream out(StorageManager::ExternalLocation() + kRoomFile, std::ios::binary | std::ios::trunc);
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
             out << c.text;
         }
         Revisit(RoomNode());
@@ -223,9 +244,10 @@ TEST_F(RoomSaveTest, BadRoomFilesGiveAnEmptyRoomAndTheOldBytesAreKeptBesideTheNe
         Leave();
         std::optional<engine::Json> saved = ReadRoomFile();
         ASSERT_TRUE(saved) << c.text;
-        EXPECT_EQ((*saved)["items"], engine::Json::array()) << c.text;
-        if (!c.parses) {
-            std::ifstream kept(StorageManager::ExternalLocation() + kRoomFile + ".corrupt");
+        EXPECT_EQ((*saved)["items"], c.savedItems) << c.text;
+        EXPECT_EQ(std::filesystem::exists(file + ".corrupt"), c.keptAside) << c.text;
+        if (c.keptAside) {
+            std::ifstream kept(file + ".corrupt");
             std::stringstream text;
             text << kept.rdbuf();
             EXPECT_EQ(text.str(), c.text);

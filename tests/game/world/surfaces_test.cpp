@@ -253,6 +253,12 @@ TEST_F(SurfacesTest, ASurfaceWithoutChildrenSavesAnEmptyList) {
     engine::Json bad = {{"children", "none"}};
     counter->FromJSON(&bad);
     EXPECT_TRUE(log.Contains("is not a list"));
+
+    // A saved child whose template is missing this time stays in what the surface writes.
+    const engine::Json lost = {{"guid", "0000000000000000000000000000dead"}, {"localPos", {0, 0.5, 0}}};
+    engine::Json held = {{"children", engine::Json::array({lost, {{"name", "no guid"}}})}};
+    counter->FromJSON(&held);
+    EXPECT_EQ(counter->ToJSON(nullptr)["children"], engine::Json::array({lost}));
 }
 
 } // namespace
