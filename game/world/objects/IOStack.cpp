@@ -61,6 +61,9 @@ void IOStack::FromJSON(const engine::Json* node) {
     const engine::Json* child = node ? engine::FindMember(*node, "stacked child") : nullptr;
     if (!child)
         return;
+    NestedRestore nesting;
+    if (nesting.TooDeep(gameObject()->name()))
+        return;
     if (IObject* made = GenerateIObject(ISystem(), *child)) {
         HandleEntityOnSceneLoad(made, child);
         made->FromJSON(child);

@@ -746,6 +746,14 @@ IObject* IObject::GenerateIObject(InteractiveSystem* system, const engine::Json&
     return system->GenerateIObject(node);
 }
 
+bool IObject::NestedRestore::TooDeep(const std::string& holder) const {
+    if (depth_ <= kMaxDepth)
+        return false;
+    engine::Log::Warning("IObject: what " + holder + " held is nested more than " + std::to_string(kMaxDepth) +
+                         " deep in the saved room; it is not restored");
+    return true;
+}
+
 void IObject::DestroyObject() {
     engine::Destroy(gameObject());
 }

@@ -96,6 +96,21 @@ public:
     engine::Json ToJSON(engine::Json node) override;
     // The room's GenerateIObject, for holders remaking what they held; null (logged) without a room.
     static IObject* GenerateIObject(InteractiveSystem* system, const engine::Json& node);
+    // Held around a holder's restore of what it held. Restoring recurses once per level of nesting,
+    // so a file nested deeper than any room could be is cut off there instead of overflowing the stack.
+    class NestedRestore {
+    public:
+        static constexpr int kMaxDepth = 64;
+        NestedRestore() { ++depth_; }
+        ~NestedRestore() { --depth_; }
+        NestedRestore(const NestedRestore&) = delete;
+        NestedRestore& operator=(const NestedRestore&) = delete;
+        // True (logged) past kMaxDepth: the holder restores nothing it held.
+        bool TooDeep(const std::string& holder) const;
+
+    private:
+        inline static int depth_ = 0;
+    };
     // Where a holder puts a restored child: "localPos", else "pos" seen from the carrying transform;
     // fallback when neither holds three numbers.
     static engine::Vector3 LocalPositionFromNode(const engine::Json& node, const engine::Transform* carrier,

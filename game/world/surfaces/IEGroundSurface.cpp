@@ -82,6 +82,9 @@ void IEGroundSurface::FromJSON(const engine::Json* node) {
                              " is not a list; none restored");
         return;
     }
+    IObject::NestedRestore nesting;
+    if (nesting.TooDeep(gameObject()->name()))
+        return;
     unresolvedChildren.clear();
     for (const engine::Json& element : *children) {
         IObject* object = IObject::GenerateIObject(ISystem(), element);

@@ -198,6 +198,14 @@ TEST_F(SimpleObjectsTest, ACupOnAPlateOnATableComesBackInTheSameNesting) {
     EXPECT_TRUE(cupBack->IsStacked);
     EXPECT_NEAR((plateBack->Position() - platePlace).magnitude(), 0.0f, 1e-4f);
     EXPECT_NEAR((cupBack->Position() - cupPlace).magnitude(), 0.0f, 1e-4f);
+
+    // A corrupt or hostile file can nest far deeper than any room: the restore stops and says so.
+    engine::Json deep = {{"guid", guids["Cup"]}, {"pos", {2, 0, 0}}};
+    for (int i = 0; i < 500; ++i)
+        deep = {{"guid", guids["Cup"]}, {"pos", {2, 0, 0}}, {"stacked child", deep}};
+    const engine::Json tower = {{"children", engine::Json::array({deep})}};
+    table->FromJSON(&tower);
+    EXPECT_TRUE(log.Contains("nested more than 64 deep"));
 }
 
 TEST_F(SimpleObjectsTest, AnAdvancedObjectRestoresEachChildFromItsOwnEntryEvenWhenOneWroteNone) {
