@@ -50,9 +50,12 @@ engine::Json IOStack::ToJSON(engine::Json node) {
     node = IOSimple::ToJSON(std::move(node));
     if (!node.is_object())
         node = engine::Json::object();
-    if (IOStack* top = stackedChild.Get())
+    if (IOStack* top = stackedChild.Get()) {
         if (engine::Json child = top->ToJSON(nullptr); child.is_object())
             node["stacked child"] = std::move(child);
+    } else if (!unresolvedStackedChild.is_null()) {
+        node["stacked child"] = unresolvedStackedChild;
+    }
     return node;
 }
 
@@ -64,9 +67,13 @@ void IOStack::FromJSON(const engine::Json* node) {
     NestedRestore nesting;
     if (nesting.TooDeep(gameObject()->name()))
         return;
+    unresolvedStackedChild = nullptr;
     if (IObject* made = GenerateIObject(ISystem(), *child)) {
         HandleEntityOnSceneLoad(made, child);
         made->FromJSON(child);
+    } else if (!engine::GetString(*child, "guid", "").empty()) {
+        // Its template is missing this visit: kept as it was saved while nothing else stands here.
+        unresolvedStackedChild = *child;
     }
 }
 

@@ -11,6 +11,8 @@ public:
     float stackLine = 0.0f;
     wobo::StackCategory stackCategory = wobo::StackCategory::None;
     engine::Ref<IOStack> stackedChild;
+    // The saved "stacked child" whose template could not be found, written back unchanged.
+    engine::Json unresolvedStackedChild;
     bool IsStacked = false;
 
     IOStack() = default;

@@ -199,6 +199,14 @@ TEST_F(SimpleObjectsTest, ACupOnAPlateOnATableComesBackInTheSameNesting) {
     EXPECT_NEAR((plateBack->Position() - platePlace).magnitude(), 0.0f, 1e-4f);
     EXPECT_NEAR((cupBack->Position() - cupPlace).magnitude(), 0.0f, 1e-4f);
 
+    // A stacked child whose template is missing this time stays in what the stack writes.
+    const engine::Json lost = {{"guid", "0000000000000000000000000000dead"}, {"pos", {2, 0, 0}}};
+    const engine::Json plateWithLost = {{"guid", guids["Plate"]}, {"pos", {2, -1.5f, 0}}, {"stacked child", lost}};
+    IObject* lonePlate = IObject::GenerateIObject(room, plateWithLost);
+    ASSERT_NE(lonePlate, nullptr);
+    lonePlate->FromJSON(&plateWithLost);
+    EXPECT_EQ(lonePlate->ToJSON(nullptr)["stacked child"], lost);
+
     // A corrupt or hostile file can nest far deeper than any room: the restore stops and says so.
     engine::Json deep = {{"guid", guids["Cup"]}, {"pos", {2, 0, 0}}};
     for (int i = 0; i < 500; ++i)
