@@ -1,7 +1,6 @@
 #include "game/build/palettes/AnimationPalette.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/render/Camera.h"
 #include "game/core/interaction/GameSystemHandler.h"
 #include "game/core/interaction/InteractiveSystem.h"
 
@@ -17,11 +16,7 @@ void AnimationPalette::TogglePalette() {
 engine::Routine AnimationPalette::OnSceneLoaded(InteractiveSystem* room, ConfigNode) {
     if (!room)
         co_return;
-    SetISystem(room);
-    if (engine::Camera* camera = room->Camera.Get()) {
-        transform()->SetParent(camera->transform(), false);
-        transform()->SetLocalPosition({0.0f, 0.0f, 10.0f});
-    }
+    room->AttachPalette(*this);
     TogglePalette(State::Hidden);
 }
 

@@ -1,7 +1,6 @@
 #include "game/build/palettes/CharacterPalette.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/render/Camera.h"
 #include "game/core/interaction/GameSystemHandler.h"
 #include "game/core/interaction/InteractiveSystem.h"
 
@@ -17,11 +16,7 @@ void CharacterPalette::TogglePalette() {
 engine::Routine CharacterPalette::OnSceneLoaded(InteractiveSystem* room, ConfigNode) {
     if (!room)
         co_return;
-    SetISystem(room);
-    if (engine::Camera* camera = room->Camera.Get()) {
-        transform()->SetParent(camera->transform(), false);
-        transform()->SetLocalPosition({0.0f, 0.0f, 10.0f});
-    }
+    room->AttachPalette(*this);
     if (room->gameplay)
         room->gameplay->SetCharacterPalette(nullptr, this);
     TogglePalette(State::Hidden);

@@ -552,6 +552,14 @@ IObject* InteractiveSystem::GenerateIObject(const engine::Json& node) {
     return object;
 }
 
+void InteractiveSystem::AttachPalette(IObject& palette) {
+    palette.SetISystem(this);
+    if (engine::Camera* camera = Camera.Get()) {
+        palette.transform()->SetParent(camera->transform(), false);
+        palette.transform()->SetLocalPosition({0.0f, 0.0f, 10.0f});
+    }
+}
+
 float InteractiveSystem::NearestCameraLevel(float y, const std::vector<float>& levels) {
     if (levels.empty())
         return y;

@@ -140,6 +140,8 @@ public:
     // One saved object made again from its node and joined to the room; none (logged) for an empty
     // or unknown GUID.
     IObject* GenerateIObject(const engine::Json& node);
+    // A palette joins the room and rides under its camera at local (0, 0, 10), in front of the room.
+    void AttachPalette(IObject& palette);
     // Builds the document as on leaving, with the handlers' keys, and writes it; the characters' state
     // is saved too. Nothing without an active handler or while a restore runs.
     bool SaveRoom();
