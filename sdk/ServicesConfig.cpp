@@ -1,4 +1,5 @@
 #include "sdk/ServicesConfig.h"
+#include "engine/data/JsonHelpers.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Statics.h"
@@ -37,7 +38,7 @@ engine::Json ReadDocument(const engine::FileSystem& fs, const std::string& path,
         engine::Log::Warning("Services settings unreadable: " + path + " (" + error + ")");
         return engine::Json::object();
     }
-    engine::Json document = engine::Json::parse(*text, nullptr, false);
+    engine::Json document = engine::ParseJson(*text).value_or(engine::Json());
     if (!document.is_object()) {
         engine::Log::Warning("Services settings are not a JSON object and are ignored: " + path);
         return engine::Json::object();

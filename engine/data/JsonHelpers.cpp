@@ -36,14 +36,78 @@ std::optional<int> IntFromDouble(double d) {
 
 } // namespace
 
-std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+namespace {
+
+// The library's own tree builder with a depth count in front, so a deep document is refused while it
+// is read instead of after (the builder itself is iterative; copies and walks of the result are not).
+class BoundedSax {
+public:
+    BoundedSax(Json& result, size_t maxDepth) : dom_(result, false), maxDepth_(maxDepth) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) { return dom_.number_float(v, s); }
+    bool string(Json::string_t& v) { return dom_.string(v); }
+    bool binary(Json::binary_t& v) { return dom_.binary(v); }
+    bool start_object(size_t n) { return Enter() && dom_.start_object(n); }
+    bool key(Json::string_t& v) { return dom_.key(v); }
+    bool end_object() {
+        --depth_;
+        return dom_.end_object();
+    }
+    bool start_array(size_t n) { return Enter() && dom_.start_array(n); }
+    bool end_array() {
+        --depth_;
+        return dom_.end_array();
+    }
+    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& e) {
+        message_ = e.what();
+        return false;
+    }
+
+    const std::string& Message() const { return message_; }
+
+private:
+    bool Enter() {
+        if (++depth_ <= maxDepth_)
+            return true;
+        message_ = "nested deeper than " + std::to_string(maxDepth_) + " levels";
+        return false;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> dom_;
+    size_t maxDepth_;
+    size_t depth_ = 0;
+    std::string message_;
+};
+
+} // namespace
+
+std::optional<Json> ParseJson(std::string_view text, std::string* error, JsonLimits limits) {
+    if (text.size() > limits.maxBytes) {
+        if (error)
+            *error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
+        return std::nullopt;
+    }
+    Json result;
+    BoundedSax sax(result, limits.maxDepth);
+    bool ok = false;
     try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
+        ok = Json::sax_parse(text.begin(), text.end(), &sax);
+    } catch (const std::exception& e) {
+        // The tree builder can still throw on its own limits (a string past max_size and the like).
         if (error)
             *error = e.what();
         return std::nullopt;
     }
+    if (!ok) {
+        if (error)
+            *error = sax.Message().empty() ? std::string("malformed") : sax.Message();
+        return std::nullopt;
+    }
+    return result;
 }
 
 std::string DumpJson(const Json& node, int indent) {

@@ -12,8 +12,16 @@
 
 namespace engine {
 
-// Never throws. On failure `error` (when given) gets the parser's message.
-std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+// Bounds every document read from a file or the network: a parsed tree deeper than this would
+// overflow the stack when it is copied or walked, and a huge one would fill memory.
+struct JsonLimits {
+    size_t maxDepth = 256;
+    size_t maxBytes = size_t{32} << 20;
+};
+
+// Never throws. A document past the limits counts as malformed: nothing is returned and `error`
+// (when given) says which limit it broke; otherwise `error` gets the parser's message.
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr, JsonLimits limits = {});
 // indent < 0 gives the compact form. Invalid UTF-8 in strings is replaced, not thrown.
 std::string DumpJson(const Json& node, int indent = -1);
 

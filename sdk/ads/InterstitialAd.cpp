@@ -1,4 +1,5 @@
 #include "sdk/ads/InterstitialAd.h"
+#include "engine/data/JsonHelpers.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -90,7 +91,7 @@ void Answer(const InterstitialAd::LoadCallback& onLoaded, const std::string& uni
 std::optional<LoadAdError> FillFromAnswer(const engine::WebResponse& response, const std::string& unit) {
     if (!response.ok)
         return MakeLoadError(AdErrorCode::kNetwork, response.error.empty() ? "request failed" : response.error, unit);
-    const engine::Json answer = engine::Json::parse(response.body, nullptr, false);
+    const engine::Json answer = engine::ParseJson(response.body).value_or(engine::Json());
     if (!answer.is_object() || !answer.contains("fill") || !answer["fill"].is_boolean()) {
         engine::Log::Warning("Ad fill answer is not {\"fill\": true|false}; the load fails");
         return MakeLoadError(AdErrorCode::kInternal, "malformed fill answer", unit);

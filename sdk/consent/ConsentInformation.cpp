@@ -1,4 +1,5 @@
 #include "sdk/consent/ConsentInformation.h"
+#include "engine/data/JsonHelpers.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Statics.h"
@@ -110,7 +111,7 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters, Upda
                         FormError{FormErrorCode::kNetwork,
                                   response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error};
                 else
-                    error = Apply(engine::Json::parse(response.body, nullptr, false));
+                    error = Apply(engine::ParseJson(response.body).value_or(engine::Json()));
                 if (onUpdated)
                     onUpdated(error);
             },

@@ -1,4 +1,5 @@
 #include "sdk/remoteconfig/RemoteConfig.h"
+#include "engine/data/JsonHelpers.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -187,7 +188,7 @@ void RemoteConfig::OnAnswer(long status, bool ok, const std::string& body, const
              answered ? engine::LogLevel::Warning : engine::LogLevel::Info);
         return;
     }
-    const engine::Json document = engine::Json::parse(body, nullptr, false);
+    const engine::Json document = engine::ParseJson(body).value_or(engine::Json());
     if (!document.is_object()) {
         Fail(FetchFailureReason::Error, "the document is not a JSON object");
         return;

@@ -23,7 +23,7 @@ void IODayNight::FromJSON(const engine::Json* node) {
         state = it->get<int>();
     if (auto it = node->find("GlobalLightColor");
         it != node->end() && it->is_string() && !it->get<std::string>().empty()) {
-        const engine::Json colour = engine::Json::parse(it->get<std::string>(), nullptr, false);
+        const engine::Json colour = engine::ParseJson(it->get<std::string>()).value_or(engine::Json());
         auto channel = [&colour](const char* key, float fallback) {
             const auto c = colour.is_object() ? colour.find(key) : colour.end();
             return colour.is_object() && c != colour.end() && c->is_number() ? c->get<float>() : fallback;

@@ -460,8 +460,8 @@ engine::Routine InteractiveSystem::LoadAll(ConfigNode config) {
     restoring_ = true;
     std::shared_ptr<ReadOperation> read = StorageManager::Read(sceneId + ".json", kDefaultRoomDocument);
     co_await read->Read();
-    auto sceneData =
-        std::make_shared<engine::Json>(engine::Json::parse(read->data.value_or(kDefaultRoomDocument), nullptr, false));
+    auto sceneData = std::make_shared<engine::Json>(
+        engine::ParseJson(read->data.value_or(kDefaultRoomDocument)).value_or(engine::Json()));
     if (sceneData->is_discarded() || !sceneData->is_object()) {
         engine::Log::Warning("InteractiveSystem: the room file " + sceneId +
                              ".json is not a JSON object; the room "

@@ -1,4 +1,5 @@
 #include "game/core/interaction/RoomStarter.h"
+#include "engine/data/JsonHelpers.h"
 
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
@@ -22,7 +23,7 @@ engine::Routine RoomStarter::Run() {
         co_return;
     }
     ConfigNode node = NewConfigNode();
-    engine::Json parsed = engine::Json::parse(configData, nullptr, false);
+    engine::Json parsed = engine::ParseJson(configData).value_or(engine::Json());
     if (parsed.is_object())
         *node = std::move(parsed);
     else

@@ -167,5 +167,34 @@ TEST(JsonHelpersTest, DumpKeepsInsertionOrderAndSurvivesBadUtf8) {
     EXPECT_NO_THROW(EXPECT_FALSE(DumpJson(bad).empty()));
 }
 
+TEST(JsonHelpersTest, ParseRefusesDocumentsPastTheDepthAndSizeBounds) {
+    const auto nested = [](size_t depth, char open, char close) {
+        return std::string(depth, open) + std::string(depth, close);
+    };
+    std::string error;
+    EXPECT_TRUE(ParseJson(nested(256, '[', ']'), &error)) << error;
+    EXPECT_FALSE(ParseJson(nested(257, '[', ']'), &error));
+    EXPECT_NE(error.find("deeper than 256"), std::string::npos) << error;
+
+    // Far past any stack: refused while it is read, never built.
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "{\"a\":";
+    deep += "1" + std::string(100000, '}');
+    EXPECT_FALSE(ParseJson(deep, &error));
+
+    // Siblings do not add up to depth.
+    std::string wide = "[";
+    for (int i = 0; i < 1000; ++i)
+        wide += std::string(i ? "," : "") + "[[1]]";
+    wide += "]";
+    EXPECT_TRUE(ParseJson(wide));
+
+    EXPECT_FALSE(ParseJson("[1, 2, 3]", &error, {.maxDepth = 256, .maxBytes = 8}));
+    EXPECT_NE(error.find("larger than 8 bytes"), std::string::npos) << error;
+    EXPECT_FALSE(ParseJson("{\"a\": ", &error));
+    EXPECT_FALSE(error.empty());
+}
+
 } // namespace
 } // namespace engine
