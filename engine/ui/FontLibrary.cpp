@@ -26,7 +26,7 @@ struct FontState {
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures; // null: could not be drawn
     std::set<std::string> failedFonts;
-    std::string fallbackPath = FontLibrary::kDefaultFallback;
+    std::vector<std::string> fallbackPaths{FontLibrary::kReadingFont, FontLibrary::kDefaultFallback};
 
     ~FontState() {
         for (auto& [key, font] : fonts)
@@ -65,27 +65,55 @@ bool ReadyTtf(FontState& s) {
     return s.ttfReady;
 }
 
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+// A family's own bold face reads better than a thickened regular one.
+std::string BoldFace(const std::string& path) {
+    const std::string regular = "-Regular.ttf";
+    if (path.size() <= regular.size() || path.compare(path.size() - regular.size(), regular.size(), regular) != 0)
+        return {};
+    std::string bold = path.substr(0, path.size() - regular.size()) + "-Bold.ttf";
+    return IsFile(bold) ? bold : std::string();
+}
+
 TTF_Font* OpenFont(FontState& s, const std::string& path, int size, bool bold) {
     auto key = std::make_tuple(path, size, bold);
     if (auto it = s.fonts.find(key); it != s.fonts.end())
         return it->second;
     if (s.failedFonts.count(path))
         return nullptr;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    std::string boldFace = bold ? BoldFace(path) : std::string();
+    TTF_Font* font = TTF_OpenFont((boldFace.empty() ? path : boldFace).c_str(), size);
     if (!font) {
         s.failedFonts.insert(path);
-        Log::Error("Font " + path + " cannot be opened (" + TTF_GetError() + "); its text is not drawn");
+        Log::Error("Font " + path + " cannot be opened (" + TTF_GetError() + "); the next font is tried");
         return nullptr;
     }
-    if (bold)
+    if (bold && boldFace.empty())
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     s.fonts[key] = font;
     return font;
 }
 
-std::string CacheKey(std::string_view text, const std::string& path, const TextStyle& style) {
+// The content's own font first, then the system fonts in order.
+std::vector<std::string> Candidates(FontState& s, std::string_view name) {
+    std::vector<std::string> out;
+    std::string file = name.empty() ? std::string("Default") : std::string(name);
+    if (FileSystem* fs = FileSystem::Current(); fs && !fs->packagedDataPath().empty()) {
+        std::string packaged = fs->packagedDataPath() + "/fonts/" + file + ".ttf";
+        if (IsFile(packaged))
+            out.push_back(packaged);
+    }
+    out.insert(out.end(), s.fallbackPaths.begin(), s.fallbackPaths.end());
+    return out;
+}
+
+std::string CacheKey(std::string_view text, const std::string& font, const TextStyle& style) {
     std::string key(text);
-    key += '\x1f' + path + '\x1f' + std::to_string(style.pixelSize) + '\x1f' + (style.bold ? "b" : "r") + '\x1f' +
+    key += '\x1f' + font + '\x1f' + std::to_string(style.pixelSize) + '\x1f' + (style.bold ? "b" : "r") + '\x1f' +
            std::to_string(style.color.r) + ',' + std::to_string(style.color.g) + ',' + std::to_string(style.color.b) +
            '\x1f' + std::to_string(style.wrapWidth) + '\x1f' + std::to_string(style.lineAlign);
     return key;
@@ -107,18 +135,18 @@ std::shared_ptr<Texture> ToTexture(SDL_Surface* surface) {
 } // namespace
 
 std::string FontLibrary::ResolveFontPath(std::string_view name) {
-    std::string file = name.empty() ? std::string("Default") : std::string(name);
-    if (FileSystem* fs = FileSystem::Current(); fs && !fs->packagedDataPath().empty()) {
-        std::string packaged = fs->packagedDataPath() + "/fonts/" + file + ".ttf";
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(packaged, ec))
-            return packaged;
-    }
-    return State().fallbackPath;
+    FontState& s = State();
+    std::vector<std::string> candidates = Candidates(s, name);
+    for (const std::string& path : candidates)
+        if (!s.failedFonts.count(path) && IsFile(path))
+            return path;
+    return candidates.empty() ? std::string() : candidates.back();
 }
 
-void FontLibrary::SetFallbackFontPath(std::string path) {
-    State().fallbackPath = std::move(path);
+void FontLibrary::SetFallbackFontPaths(std::vector<std::string> paths) {
+    FontState& s = State();
+    s.fallbackPaths = std::move(paths);
+    s.textures.clear(); // drawn with the fonts they replace
 }
 
 int FontLibrary::cachedTextureCount() {
@@ -129,13 +157,15 @@ std::shared_ptr<Texture> FontLibrary::Render(std::string_view text, const TextSt
     if (text.empty() || style.pixelSize <= 0)
         return nullptr;
     FontState& s = State();
-    const std::string path = ResolveFontPath(style.font);
-    const std::string key = CacheKey(text, path, style);
+    const std::string key = CacheKey(text, style.font, style);
     if (auto it = s.textures.find(key); it != s.textures.end())
         return it->second;
     if (!ReadyTtf(s))
         return nullptr;
-    TTF_Font* font = OpenFont(s, path, style.pixelSize, style.bold);
+    TTF_Font* font = nullptr;
+    for (const std::string& path : Candidates(s, style.font))
+        if ((font = OpenFont(s, path, style.pixelSize, style.bold)))
+            break;
     if (!font)
         return nullptr;
     TTF_SetFontWrappedAlign(font, style.lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -21,20 +22,24 @@ struct TextStyle {
 };
 
 // Text drawn into textures with the font library, cached by text and style. Fonts come from
-// <content>/fonts/<name>.ttf when it exists, else from the system fallback (DejaVu Sans, which
-// scripts/setup installs). A font that cannot be opened is logged once and its text not drawn.
+// <content>/fonts/<name>.ttf when it exists, else from the system fonts in order: Andika, made for
+// early readers, then DejaVu Sans (scripts/setup installs both). A font that cannot be opened is
+// logged once and the next one is tried; text none of them can draw is not drawn. Bold text uses
+// the font's own bold face beside it (X-Regular.ttf, X-Bold.ttf) when there is one.
 // Everything is dropped at engine shutdown.
 class FontLibrary {
 public:
+    static constexpr const char* kReadingFont = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
     static constexpr const char* kDefaultFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr size_t kMaxCachedTextures = 256;
 
     // nullptr for empty text or when the font or the text cannot be drawn.
     static std::shared_ptr<Texture> Render(std::string_view text, const TextStyle& style);
-    // The file a font name reads from.
+    // The file a font name reads from: the content's, else the first system font that is there.
     static std::string ResolveFontPath(std::string_view name);
-    // Where fonts missing from the content come from (tests point it elsewhere).
-    static void SetFallbackFontPath(std::string path);
+    // Where fonts missing from the content come from, tried in order (tests point it elsewhere).
+    static void SetFallbackFontPaths(std::vector<std::string> paths);
+    static void SetFallbackFontPath(std::string path) { SetFallbackFontPaths({std::move(path)}); }
     static int cachedTextureCount();
 };
 

@@ -1,11 +1,14 @@
 // wobo_assetgen: makes the game's pictures and sounds at build time, so the repository holds no binary art.
 //
-//   wobo_assetgen RECIPE.json OUT_DIR
+//   wobo_assetgen RECIPE.json OUT_DIR [--cliparts LIST.json] [--clipart-root DIR]
 //
 // Writes OUT_DIR/<bundle>/<name>.png and OUT_DIR/<bundle>/<name>.wav, and OUT_DIR/index.json listing what it
-// wrote. Files whose bytes did not change are left alone, files an earlier run wrote that the recipe no longer
-// lists are removed. Same recipe, same bytes: there is no time, randomness or machine state in the output.
-// Exit status: 0 done (maybe with warnings), 1 the recipe is unusable or a file could not be written, 2 usage.
+// wrote. With a clip-art list, a picture the list names is made from that file of the clip-art folder
+// (default /usr/share/openclipart/png) instead of its shapes; when the folder or the file is not there, or
+// cannot be read, the shapes are drawn as usual and a warning says so, so the build never needs the clip art. Files
+// whose bytes did not change are left alone, files an earlier run wrote that the recipe no longer lists are removed.
+// Same recipe, same bytes: there is no time, randomness or machine state in the output. Exit status: 0 done (maybe with
+// warnings), 1 the recipe is unusable or a file could not be written, 2 usage.
 //
 // The recipe is one JSON object (// and /* */ comments allowed; keys starting with "_" are ignored):
 //
@@ -29,6 +32,8 @@
 //   "innerRatio"   star inner over outer radius, 0.05..1; default 0.5
 //   "thickness"    ring band width in pixels; default a quarter of the radius
 //   "rotation"     degrees counter-clockwise; default 0
+//   "soft"         pixels inside the edge over which the shape fades in (soft shadows, glows); default 0
+//   "cut"          true: the shape clears what is under it (holes, cut-outs); default false
 //   "layers"       [ LAYER, ... ]: each takes the shape keys above plus "x", "y" (its centre, in pixels from
 //                  the top-left corner, y down; default the picture's centre) and "size" / "width" / "height"
 //                  (default the picture's size)
@@ -47,9 +52,22 @@
 //   "decay"        seconds of fade-out at the end (of each note); default 0.05
 //   "seed"         noise seed; default 1
 //
+// CLIP (the clip-art list is { "pictures": [ CLIP, ... ] }), one file taking a drawn picture's place:
+//   "name", "bundle"  the recipe picture it replaces; its size is the box the clip art is fitted into
+//   "file"         path below the clip-art folder
+//   "crop"         [x, y, width, height] in the file's pixels from its top left; default the whole file
+//   "align"        bottom | centre: where in the box the trimmed picture sits; default bottom
+//   "fit"          contain | stretch: keep the picture's shape, or fill the box; default contain
+//   "margin"       share of the box kept clear on each side, 0..0.45; default 0
+//   "flipX"        mirrored left to right; default false
+//   "brightness"   multiplies the colours, 0..2; default 1
+//   "why"          a note for the reviewer: what it shows and why it was chosen
+// The file is trimmed to its pixels that are not clear, then scaled to fit the box.
+//
 // A value of the wrong type or out of range is reported with its entry and replaced by its default (or
 // clamped); an entry without a usable name, or listed twice, is reported and skipped; unknown keys are
 // reported. Text that is not a JSON object is an error and nothing is written.
+#include "tools/assetgen/ClipArt.h"
 #include "tools/assetgen/PictureMaker.h"
 #include "tools/assetgen/Recipe.h"
 #include "tools/assetgen/ToneMaker.h"
@@ -62,6 +80,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -155,7 +174,16 @@ std::vector<uint8_t> Bytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
-int Run(const std::string& specPath, const std::string& outDir) {
+struct Options {
+    std::string recipe;
+    std::string outDir;
+    std::string clipList;
+    std::string clipRoot = "/usr/share/openclipart/png";
+};
+
+int Run(const Options& options) {
+    const std::string& specPath = options.recipe;
+    const std::string& outDir = options.outDir;
     std::optional<std::string> text = ReadFile(specPath);
     if (!text) {
         std::fprintf(stderr, "wobo_assetgen: error: cannot read %s\n", specPath.c_str());
@@ -166,14 +194,56 @@ int Run(const std::string& specPath, const std::string& outDir) {
     if (!recipe)
         return 1;
 
+    // Clip art by bundle/name, with the folder checked once so a missing package is one warning.
+    std::map<std::string, ClipSpec> clips;
+    int clipWarnings = 0;
+    if (!options.clipList.empty()) {
+        std::optional<std::string> listText = ReadFile(options.clipList);
+        std::optional<ClipList> list;
+        if (!listText)
+            std::fprintf(stderr, "wobo_assetgen: error: cannot read %s\n", options.clipList.c_str());
+        else
+            list = ReadClipList(*listText, options.clipList, clipWarnings);
+        if (!list)
+            return 1;
+        std::error_code ec;
+        if (!fs::is_directory(options.clipRoot, ec)) {
+            ++clipWarnings;
+            std::fprintf(stderr,
+                         "wobo_assetgen: warning: the clip-art folder %s is not there (scripts/setup installs "
+                         "openclipart-png); %zu pictures are drawn from their shapes\n",
+                         options.clipRoot.c_str(), list->pictures.size());
+        } else {
+            for (ClipSpec& c : list->pictures)
+                clips[c.bundle + "/" + c.name] = std::move(c);
+        }
+    }
+
     Writer writer(outDir);
     Json index = {{"pictures", Json::array()}, {"sounds", Json::array()}};
     bool ok = true;
     for (const PictureSpec& p : recipe->pictures) {
         std::string relative = p.bundle + "/" + p.name + ".png";
         std::string error;
-        std::optional<std::vector<uint8_t>> png =
-            PictureMaker::EncodePng(PictureMaker::Render(p), p.width, p.height, error);
+        std::optional<std::vector<uint8_t>> pixels;
+        std::string source = "shapes";
+        if (auto clip = clips.find(p.bundle + "/" + p.name); clip != clips.end()) {
+            std::string file = (fs::path(options.clipRoot) / clip->second.file).string();
+            std::string why;
+            pixels = MakeClip(clip->second, file, p.width, p.height, why);
+            if (pixels) {
+                source = clip->second.file;
+            } else {
+                ++clipWarnings;
+                std::fprintf(stderr,
+                             "wobo_assetgen: warning: %s: clip art %s cannot be used (%s); drawing its shapes\n",
+                             relative.c_str(), file.c_str(), why.c_str());
+            }
+            clips.erase(clip);
+        }
+        if (!pixels)
+            pixels = PictureMaker::Render(p);
+        std::optional<std::vector<uint8_t>> png = PictureMaker::EncodePng(*pixels, p.width, p.height, error);
         if (!png) {
             std::fprintf(stderr, "wobo_assetgen: error: %s: PNG encoding failed: %s\n", relative.c_str(),
                          error.c_str());
@@ -181,8 +251,18 @@ int Run(const std::string& specPath, const std::string& outDir) {
             continue;
         }
         ok = writer.Write(relative, *png) && ok;
-        index["pictures"].push_back(
-            {{"bundle", p.bundle}, {"name", p.name}, {"path", relative}, {"width", p.width}, {"height", p.height}});
+        index["pictures"].push_back({{"bundle", p.bundle},
+                                     {"name", p.name},
+                                     {"path", relative},
+                                     {"width", p.width},
+                                     {"height", p.height},
+                                     {"source", source}});
+    }
+    // Clip art needs a drawn picture to stand in for: that gives its box and its fallback.
+    for (const auto& [key, clip] : clips) {
+        ++clipWarnings;
+        std::fprintf(stderr, "wobo_assetgen: warning: clip art %s names no picture of the recipe; skipped\n",
+                     key.c_str());
     }
     for (const SoundSpec& s : recipe->sounds) {
         std::string relative = s.bundle + "/" + s.name + ".wav";
@@ -200,7 +280,7 @@ int Run(const std::string& specPath, const std::string& outDir) {
         writer.RemoveStale(Json::parse(*old, nullptr, false));
     std::printf("wobo_assetgen: %zu pictures, %zu sounds in %s (%d written, %d unchanged, %d removed, %d warnings)\n",
                 recipe->pictures.size(), recipe->sounds.size(), outDir.c_str(), writer.changed(), writer.unchanged(),
-                writer.removed(), reader.warningCount());
+                writer.removed(), reader.warningCount() + clipWarnings);
     // Always rewritten: its time stamp is the build's record that this run happened.
     std::error_code ec;
     fs::remove(indexPath, ec);
@@ -213,12 +293,23 @@ int Run(const std::string& specPath, const std::string& outDir) {
 } // namespace assetgen
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: wobo_assetgen RECIPE.json OUT_DIR\n");
+    assetgen::Options options;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if ((arg == "--cliparts" || arg == "--clipart-root") && i + 1 < argc)
+            (arg == "--cliparts" ? options.clipList : options.clipRoot) = argv[++i];
+        else
+            positional.push_back(arg);
+    }
+    if (positional.size() != 2) {
+        std::fprintf(stderr, "usage: wobo_assetgen RECIPE.json OUT_DIR [--cliparts LIST.json] [--clipart-root DIR]\n");
         return 2;
     }
+    options.recipe = positional[0];
+    options.outDir = positional[1];
     IMG_Init(IMG_INIT_PNG);
-    int status = assetgen::Run(argv[1], argv[2]);
+    int status = assetgen::Run(options);
     IMG_Quit();
     SDL_Quit();
     return status;

@@ -157,14 +157,23 @@ std::vector<uint8_t> PictureMaker::Render(const PictureSpec& picture) {
                         if (d > 0)
                             continue;
                         const Premultiplied& c = hasOutline && d > -layer.outlineWidth ? outline : fill;
-                        sum.r += c.r;
-                        sum.g += c.g;
-                        sum.b += c.b;
-                        sum.a += c.a;
+                        double weight = layer.soft > 0 ? std::min(1.0, -d / layer.soft) : 1.0;
+                        sum.r += c.r * weight;
+                        sum.g += c.g * weight;
+                        sum.b += c.b * weight;
+                        sum.a += c.a * weight;
                     }
                 }
                 constexpr double n = kSubsamples * kSubsamples;
                 Premultiplied& dst = canvas[static_cast<size_t>(y) * w + x];
+                if (layer.cut) {
+                    double keep = 1.0 - sum.a / n;
+                    dst.r *= keep;
+                    dst.g *= keep;
+                    dst.b *= keep;
+                    dst.a *= keep;
+                    continue;
+                }
                 double keep = 1.0 - sum.a / n;
                 dst.r = sum.r / n + dst.r * keep;
                 dst.g = sum.g / n + dst.g * keep;

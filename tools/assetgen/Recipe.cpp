@@ -16,8 +16,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const std::set<std::string> kTopKeys = {"pictures", "sounds"};
-const std::set<std::string> kShapeKeys = {"shape",  "fill",       "outline",   "outlineWidth", "radius",
-                                          "points", "innerRatio", "thickness", "rotation"};
+const std::set<std::string> kShapeKeys = {"shape",      "fill",      "outline",  "outlineWidth", "radius", "points",
+                                          "innerRatio", "thickness", "rotation", "soft",         "cut"};
 const std::set<std::string> kPlaceKeys = {"x", "y", "size", "width", "height"};
 const std::set<std::string> kPictureKeys = {"name", "bundle", "size", "width", "height", "layers"};
 const std::set<std::string> kSoundKeys = {"name",     "bundle", "wave",   "frequency", "sweepTo", "notes",
@@ -61,6 +61,7 @@ public:
 
     const std::string& where() const { return where_; }
     bool Has(const char* key) const { return node_.contains(key); }
+    const Json& node() const { return node_; }
     void Warn(const std::string& message) const { warn_(where_, message); }
 
     double Number(const char* key, double fallback, double lo, double hi) const {
@@ -197,6 +198,13 @@ void ReadShape(const Fields& f, ShapeSpec& s) {
     s.innerRatio = f.Number("innerRatio", 0.5, 0.05, 1.0);
     s.thickness = f.Number("thickness", -1.0, -1.0, shorter / 2);
     s.rotation = f.Number("rotation", 0.0, -3600, 3600);
+    s.soft = f.Number("soft", 0.0, 0.0, shorter / 2);
+    if (f.Has("cut")) {
+        if (f.node()["cut"].is_boolean())
+            s.cut = f.node()["cut"].get<bool>();
+        else
+            f.Warn("cut is not true or false; painting the shape");
+    }
 }
 
 std::string EntryName(const Json& entry) {

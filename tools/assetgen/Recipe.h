@@ -32,6 +32,8 @@ struct ShapeSpec {
     double innerRatio = 0.5; // star: inner radius over outer radius
     double thickness = -1.0; // ring band; below 0: a quarter of the radius
     double rotation = 0.0;   // degrees, counter-clockwise as seen
+    double soft = 0.0;       // pixels inside the edge over which the shape fades in
+    bool cut = false;        // clears what is under the shape instead of painting it
 };
 
 struct PictureSpec {

@@ -3,33 +3,35 @@
 
 Run from the repository root after changing the list below; the scene itself is edited by hand.
 """
+import hashlib
 import json
 import os
 
-SPRITES = {
-    "white": "a1f0c3d2e5b64a7f8c9d0e1f2a3b4c01",
-    "red_circle": "a1f0c3d2e5b64a7f8c9d0e1f2a3b4c02",
-    "blue_square": "a1f0c3d2e5b64a7f8c9d0e1f2a3b4c03",
-    "green_star": "a1f0c3d2e5b64a7f8c9d0e1f2a3b4c04",
-    "yellow_circle": "a1f0c3d2e5b64a7f8c9d0e1f2a3b4c05",
-    "mask_circle": "a1f0c3d2e5b64a7f8c9d0e1f2a3b4c07",
-    "smiley": "a1f0c3d2e5b64a7f8c9d0e1f2a3b4c08",
-}
-# Pictures are drawn at 256 pixels a unit: a 64-pixel one needs a scale of 4 to be one unit wide.
-PIXELS = {"mask_circle": 128, "smiley": 96}
+# Pictures of this bundle (content/generated.json, clip art through tools/content/cliparts.json), drawn
+# at 128 pixels a unit: twice the sprites' default density, so every one of them is scaled by 2.
+PICTURES = ["ball", "gift_box", "toy_star", "toy_sun", "toy_smiley", "book", "teddy", "plate", "bowl", "cup",
+            "lamp_on", "lamp_off", "lamp_glow", "radio_quiet", "radio_music", "music_note", "table", "shelf",
+            "counter", "shadow"]
+SPRITES = {name: hashlib.md5(("testroomprops/" + name).encode()).hexdigest() for name in PICTURES}
+SCALE = 2.0
 
 
-def sprite(name, size, color=None, order=2, position=(0, 0, 0), obj_id=None, active=True):
+def sprite(name, order=2, position=(0, 0, 0), obj_id=None, active=True, scale=(1, 1), color=None, label="Sprite"):
     fields = {"sprite": SPRITES[name], "sortingOrder": order}
     if color:
         fields["color"] = color
-    o = {"name": "Sprite", "position": list(position), "scale": [size[0] * 256 / PIXELS.get(name, 64), size[1] * 256 / PIXELS.get(name, 64), 1],
+    o = {"name": label, "position": list(position), "scale": [SCALE * scale[0], SCALE * scale[1], 1],
          "components": [{"type": "SpriteRenderer", "fields": fields}]}
     if obj_id is not None:
         o["id"] = obj_id
     if not active:
         o["active"] = False
     return o
+
+
+def shadow(width, bottom, order=1):
+    # The shadow picture is 1 x 0.25 units; under a thing it is a little narrower than the thing.
+    return sprite("shadow", order, (0, bottom + 0.02, 0.01), scale=(width * 0.9, 0.6), label="Shadow")
 
 
 def box(size, offset=None):
@@ -43,39 +45,43 @@ def box(size, offset=None):
 TEMPLATES = {}
 
 
-def toy(name, guid, kind, size, picture, color=None, fields=None, children=None):
+def toy(name, guid, kind, size, picture, fields=None, children=None, lift=0.0):
     f = {"category": "toys"}
     f.update(fields or {})
+    body = children if children is not None else [sprite(picture, position=(0, lift, 0))]
     root = {"name": name, "components": [box(size), {"type": kind, "fields": f}],
-            "children": children if children is not None else [sprite(picture, size, color)]}
+            "children": [shadow(size[0], -size[1] / 2)] + body}
     TEMPLATES[name] = (guid, root, kind)
 
 
-toy("Ball", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e01", "IOSimple", (1.2, 1.2), "red_circle")
-toy("Box", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e02", "IOSimple", (1.2, 1.2), "blue_square")
-toy("Star", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e03", "IOSimple", (1.4, 1.4), "green_star")
-toy("Sun", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e04", "IOSimple", (1.2, 1.2), "yellow_circle")
-toy("Smiley", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e05", "IOSimple", (1.3, 1.3), "smiley")
-toy("Book", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e06", "IOSimple", (0.7, 0.9), "white", "7E57C2FF")
-toy("Teddy", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e07", "IOSimple", (1.1, 1.1), "smiley", "A1887FFF")
-toy("Plate", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e08", "IOStack", (1.4, 0.25), "white", "ECEFF1FF",
-    {"stackLine": 0.125})
-toy("Bowl", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e09", "IOStack", (1.0, 0.45), "mask_circle", "FFB74DFF",
-    {"stackLine": 0.2})
-toy("Cup", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e0a", "IOStack", (0.6, 0.7), "white", "EF5350FF",
-    {"stackLine": 0.35})
+# Each picture's box is its collider, except where noted, so the colliders (and saved rooms) stay as they were.
+toy("Ball", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e01", "IOSimple", (1.2, 1.2), "ball")
+toy("Box", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e02", "IOSimple", (1.2, 1.2), "gift_box")
+toy("Star", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e03", "IOSimple", (1.4, 1.4), "toy_star")
+toy("Sun", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e04", "IOSimple", (1.2, 1.2), "toy_sun")
+toy("Smiley", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e05", "IOSimple", (1.3, 1.3), "toy_smiley")
+toy("Book", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e06", "IOSimple", (0.7, 0.9), "book")
+toy("Teddy", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e07", "IOSimple", (1.1, 1.1), "teddy")
+# The plate's picture is 0.4 high over a 0.25 collider: it rises a little above what it carries.
+toy("Plate", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e08", "IOStack", (1.4, 0.25), "plate", {"stackLine": 0.125}, lift=0.05)
+toy("Bowl", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e09", "IOStack", (1.0, 0.45), "bowl", {"stackLine": 0.2})
+toy("Cup", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e0a", "IOStack", (0.6, 0.7), "cup", {"stackLine": 0.35})
 # Tap objects: each tap shows the next of their state children.
 toy("Lamp", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e0b", "IOSimpleTap", (1.0, 1.6), None,
     fields={"states": [{"ref": 101}, {"ref": 102}]},
-    children=[sprite("white", (0.2, 1.2), "6D4C41FF", 1, (0, -0.2, 0)),
-              {"id": 101, "name": "Off", "children": [sprite("mask_circle", (1.0, 0.8), "9E9E9EFF", 2, (0, 0.4, 0))]},
+    children=[{"id": 101, "name": "Off", "children": [sprite("lamp_off")]},
               {"id": 102, "name": "On", "active": False,
-               "children": [sprite("yellow_circle", (1.0, 0.8), None, 2, (0, 0.4, 0))]}])
+               "children": [sprite("lamp_glow", 1, (0, 0.1, 0.02), scale=(1.3, 1.3), label="Glow"),
+                            sprite("lamp_on")]}])
 toy("Radio", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e0c", "IOSimpleTap", (1.3, 0.9), None,
     fields={"states": [{"ref": 111}, {"ref": 112}, {"ref": 113}]},
-    children=[{"id": 111, "name": "Quiet", "children": [sprite("white", (1.3, 0.9), "607D8BFF")]},
-              {"id": 112, "name": "Music", "active": False, "children": [sprite("white", (1.3, 0.9), "26A69AFF")]},
-              {"id": 113, "name": "Loud", "active": False, "children": [sprite("white", (1.3, 0.9), "EC407AFF")]}])
+    children=[{"id": 111, "name": "Quiet", "children": [sprite("radio_quiet")]},
+              {"id": 112, "name": "Music", "active": False,
+               "children": [sprite("radio_music"), sprite("music_note", 3, (0.55, 0.75, 0), label="Note")]},
+              {"id": 113, "name": "Loud", "active": False,
+               "children": [sprite("radio_music"), sprite("music_note", 3, (-0.5, 0.8, 0), label="Note"),
+                            sprite("music_note", 3, (0.6, 0.95, 0), scale=(1.3, 1.3), color="F07C5AFF",
+                                   label="Note")]}])
 
 
 def furniture(name, guid, size, surface_type, surface_fields, surface_at, surface_box, sprites):
@@ -87,23 +93,18 @@ def furniture(name, guid, size, surface_type, surface_fields, surface_at, surfac
     TEMPLATES[name] = (guid, root, "IOSimpleAdvanced")
 
 
-# A wall shelf: things let go above its board land on it.
+# A wall shelf: things let go above its board land on it. Its picture draws its own shadow on the wall.
 furniture("Shelf", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e21", (4.0, 0.4), "IEShelf",
           {"width": 4.0, "height": 1.6, "depth": 0.5, "baseLine": -0.6}, (0, 0.6, 0), (4.0, 1.6),
-          [sprite("white", (4.2, 0.25), "6D4C41FF", 0, (0, 0, 0)),
-           sprite("white", (0.2, 0.5), "5D4037FF", 0, (-1.8, -0.3, 0)),
-           sprite("white", (0.2, 0.5), "5D4037FF", 0, (1.8, -0.3, 0))])
+          [sprite("shelf", 0, (0, -0.22, 0))])
 # A table: its top takes what is let go on it.
 furniture("Table", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e22", (4.0, 1.8), "IETableTop",
           {"width": 4.0, "height": 0.6, "depth": 0.5}, (0, 1.1, 0), (4.0, 0.6),
-          [sprite("white", (4.2, 0.3), "8D6E63FF", 0, (0, 0.75, 0)),
-           sprite("white", (0.3, 1.6), "6D4C41FF", 0, (-1.7, -0.1, 0)),
-           sprite("white", (0.3, 1.6), "6D4C41FF", 0, (1.7, -0.1, 0))])
+          [shadow(4.0, -0.9, -1), sprite("table", 0, (0, 0.05, 0))])
 # A kitchen counter: what is let go on it rests on its top.
 furniture("Counter", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e23", (2.6, 2.4), "IEGroundSurface",
           {"localZ": -0.1}, (0, 1.05, 0), (2.6, 0.3),
-          [sprite("white", (2.6, 2.4), "90A4AEFF", 0, (0, 0, 0)),
-           sprite("white", (2.8, 0.3), "ECEFF1FF", 0, (0, 1.1, 0))])
+          [shadow(2.6, -1.2, -1), sprite("counter", 0)])
 
 # The furnishing a first visit finds; the names are the templates'.
 FIRST = [
@@ -129,6 +130,8 @@ def main():
             json.dump({"root": root}, f, indent=2)
             f.write("\n")
         assets[guid] = name + ".template.json"
+    for name, guid in SPRITES.items():
+        assets[guid] = name + ".png"
     with open(os.path.join(folder, "manifest.json"), "w") as f:
         json.dump({"name": "testroomprops", "scenes": False, "assets": assets}, f, indent=2)
         f.write("\n")

@@ -184,5 +184,18 @@ TEST_F(UiTextTest, AMissingFontIsLoggedOnceAndItsTextSkipped) {
     EXPECT_EQ(lines, 1);
 }
 
+TEST_F(UiTextTest, AFontThatCannotBeOpenedGivesWayToTheNext) {
+    FontLibrary::SetFallbackFontPaths({temp / "no-such-font.ttf", FontLibrary::kDefaultFallback});
+    Text* text = MakeLabel("Hello");
+    Frame();
+    Frame();
+    EXPECT_GT(Lit(text), 0);
+    EXPECT_EQ(FontLibrary::ResolveFontPath(""), FontLibrary::kDefaultFallback);
+    int lines = 0;
+    for (const auto& e : log.entries())
+        lines += e.message.find("no-such-font.ttf") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+}
+
 } // namespace
 } // namespace engine::test
