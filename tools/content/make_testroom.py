@@ -11,7 +11,7 @@ import os
 # at 128 pixels a unit: twice the sprites' default density, so every one of them is scaled by 2.
 PICTURES = ["ball", "gift_box", "toy_star", "toy_sun", "toy_smiley", "book", "teddy", "plate", "bowl", "cup",
             "lamp_on", "lamp_off", "lamp_glow", "radio_quiet", "radio_music", "music_note", "table", "shelf",
-            "counter", "shadow"]
+            "counter", "shadow", "apple", "plant", "cat"]
 SPRITES = {name: hashlib.md5(("testroomprops/" + name).encode()).hexdigest() for name in PICTURES}
 SCALE = 2.0
 
@@ -66,6 +66,9 @@ toy("Teddy", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e07", "IOSimple", (1.1, 1.1), "teddy"
 toy("Plate", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e08", "IOStack", (1.4, 0.25), "plate", {"stackLine": 0.125}, lift=0.05)
 toy("Bowl", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e09", "IOStack", (1.0, 0.45), "bowl", {"stackLine": 0.2})
 toy("Cup", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e0a", "IOStack", (0.6, 0.7), "cup", {"stackLine": 0.35})
+toy("Apple", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e0d", "IOSimple", (0.6, 0.65), "apple", {"category": "food"})
+toy("Plant", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e0e", "IOSimple", (1.0, 1.3), "plant", {"category": "plants"})
+toy("Cat", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e0f", "IOSimple", (1.5, 1.1), "cat", {"category": "animals"})
 # Tap objects: each tap shows the next of their state children.
 toy("Lamp", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e0b", "IOSimpleTap", (1.0, 1.6), None,
     fields={"states": [{"ref": 101}, {"ref": 102}]},
@@ -113,6 +116,7 @@ FIRST = [
     ("Sun", (-12.0, -3.5, 5.0)), ("Smiley", (11.0, -3.35, 5.0)), ("Book", (-2.0, -3.55, 5.0)),
     ("Teddy", (-8.2, -3.45, 5.0)), ("Plate", (1.5, -3.9, 5.0)), ("Bowl", (-3.5, -3.8, 5.0)),
     ("Cup", (5.6, -3.65, 5.0)), ("Lamp", (-6.6, -3.2, 5.0)), ("Radio", (-14.5, -3.55, 5.0)),
+    ("Plant", (-17.0, -3.45, 5.0)), ("Cat", (-19.5, -3.55, 5.0)), ("Apple", (-21.5, -3.78, 5.0)),
 ]
 
 
