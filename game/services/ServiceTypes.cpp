@@ -38,8 +38,12 @@ void RegisterServiceTypes() {
         .Field("bgUI", &SceneMoreApps::bgUI)
         .Field("clickButton", &SceneMoreApps::clickButton)
         .Field("text", &SceneMoreApps::text)
-        .Operation("LoadMoreApp", &SceneMoreApps::LoadMoreApp);
-    registry.Register<DynamicURLHandler>("DynamicURLHandler").Operation("LoadHomeScene", &DynamicURLHandler::LoadHomeScene);
+        .Field("link", &SceneMoreApps::link)
+        .Operation("LoadMoreApp", &SceneMoreApps::LoadMoreApp)
+        .Operation("OpenLink", &SceneMoreApps::OpenLink)
+        .Operation("CloseMoreApp", &SceneMoreApps::CloseMoreApp);
+    registry.Register<DynamicURLHandler>("DynamicURLHandler")
+        .Operation("LoadHomeScene", &DynamicURLHandler::LoadHomeScene);
 }
 
 } // namespace wobo

@@ -3,6 +3,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Engine.h"
+#include "engine/platform/sdl/FramePacer.h"
+#include "engine/platform/sdl/RedrawFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -10,8 +12,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <map>
+#include <thread>
 
 namespace engine {
 
@@ -33,9 +37,10 @@ struct SdlWindowBackend::State {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<Renderer> renderer;
+    RedrawFilter* filter = nullptr; // owned by the renderer
     bool videoStarted = false;
     bool mouseDown = false;
-    Uint64 nextFrameTicks = 0;
+    FramePacer pacer;
     std::map<SDL_FingerID, int> fingers;
 
     int FingerPointer(SDL_FingerID finger, bool add) {
@@ -107,7 +112,9 @@ bool SdlWindowBackend::Open(int width, int height, const std::string& title) {
         Close();
         return false;
     }
-    s.renderer = std::make_unique<Renderer>(std::make_unique<SdlRenderBackend>(s.sdlRenderer));
+    auto filter = std::make_unique<RedrawFilter>(std::make_unique<SdlRenderBackend>(s.sdlRenderer));
+    s.filter = filter.get();
+    s.renderer = std::make_unique<Renderer>(std::move(filter));
     s.UpdateScreenSize();
     Time::clock().SetWallClockSource(&LocalNow);
     return true;
@@ -197,6 +204,7 @@ bool SdlWindowBackend::PumpEvents(Engine& engine) {
                 break;
             case SDL_WINDOWEVENT_RESTORED:
                 engine.Resume();
+                s.filter->Invalidate();
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 engine.SetFocus(true);
@@ -206,6 +214,13 @@ bool SdlWindowBackend::PumpEvents(Engine& engine) {
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 s.UpdateScreenSize();
+                s.filter->Invalidate();
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                // The window system may have dropped what was on screen.
+                s.filter->Invalidate();
                 break;
             default:
                 break;
@@ -218,19 +233,21 @@ bool SdlWindowBackend::PumpEvents(Engine& engine) {
     return !engine.hasQuit();
 }
 
+uint64_t SdlWindowBackend::framesShown() const {
+    return state_->filter ? state_->filter->framesShown() : 0;
+}
+
+uint64_t SdlWindowBackend::framesSkipped() const {
+    return state_->filter ? state_->filter->framesSkipped() : 0;
+}
+
 void SdlWindowBackend::Present(int framesPerSecond) {
     if (state_->renderer)
         state_->renderer->Present();
-    if (framesPerSecond <= 0)
-        return;
-    const Uint64 frameTicks = 1000 / static_cast<Uint64>(framesPerSecond);
-    Uint64 now = SDL_GetTicks64();
-    if (state_->nextFrameTicks > now)
-        SDL_Delay(static_cast<Uint32>(state_->nextFrameTicks - now));
-    now = SDL_GetTicks64();
-    // After a stall, start counting again rather than racing to catch up.
-    state_->nextFrameTicks = state_->nextFrameTicks + frameTicks < now ? now + frameTicks
-                                                                        : state_->nextFrameTicks + frameTicks;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double wait = state_->pacer.Delay(now, framesPerSecond);
+    if (wait > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,9 +33,13 @@ public:
     // Hands every pending window event to the engine. False once the window was closed (the
     // engine has quit then).
     bool PumpEvents(Engine& engine);
-    // Shows the frame the renderer drew, then waits out the rest of the frame so the game runs at
-    // framesPerSecond even where the display gives no vertical sync.
+    // Shows the frame the renderer drew unless it is the picture already on screen, then sleeps
+    // out the rest of the frame so the game runs at framesPerSecond even where the display gives
+    // no vertical sync or nothing was shown.
     void Present(int framesPerSecond = 60);
+    // Frames that reached the display, and frames kept off it as repeats of what it showed.
+    uint64_t framesShown() const;
+    uint64_t framesSkipped() const;
 
 private:
     struct State;

@@ -30,6 +30,7 @@
 #include "game/services/analytics/ParameterName.h"
 #include "game/services/plugin/PluginManager.h"
 #include "game/services/plugin/PluginResources.h"
+#include "game/services/promotion/SceneMoreApps.h"
 #include "sdk/dialogs/NativeDialogs.h"
 
 namespace wobo {
@@ -193,6 +194,9 @@ void GameManager::LoadScene(std::string sceneName, ConfigNode configData) {
 }
 
 void GameManager::OnBack() {
+    // The cross-promotion card lies over everything but the dialogs: back closes it first.
+    if (SceneMoreApps* card = SceneMoreApp.Get(); card && card->OnBack())
+        return;
     if (ScreenManager::OnBack())
         return;
     if (wobo::ScreenShotCamera* camera = screenShotCamera.Get(); camera && camera->OnBack())

@@ -145,5 +145,23 @@ TEST_F(WindowBackendTest, TheWindowSizeIsTheScreenAndItsRendererDraws) {
     window.Present();
 }
 
+TEST_F(WindowBackendTest, AFrameLikeTheLastOneIsNotShownAgainUntilTheWindowIsUncovered) {
+    window.renderer()->AddOverlayPass([](Renderer& r) { r.FillRect(Rect(0, 0, 10, 10), Color::red()); });
+    auto frame = [this] {
+        window.renderer()->RenderFrame();
+        window.Present(0);
+    };
+    frame();
+    frame();
+    EXPECT_EQ(window.framesShown(), 1u);
+    EXPECT_EQ(window.framesSkipped(), 1u);
+    PushWindow(SDL_WINDOWEVENT_EXPOSED);
+    window.PumpEvents(engine());
+    frame();
+    frame();
+    EXPECT_EQ(window.framesShown(), 2u);
+    EXPECT_EQ(window.framesSkipped(), 2u);
+}
+
 } // namespace
 } // namespace engine::test
