@@ -119,10 +119,10 @@ bool SettingsStore::Save() {
     if (fileNeedsKeeping_ && !PreserveUnloadedFile(&keptAs))
         return false;
     if (!fileSystem_.WriteText(filePath_, Serialise())) {
-        // Put back what was moved aside, so no settings file at all cannot follow (a later start would
-        // take that for a first run); the next save keeps it aside again.
-        std::error_code ec;
+        // Put back what was moved aside: with no settings file at all, a later start would take this for
+        // a first run. The next save keeps it aside again.
         if (!keptAs.empty() && !fileSystem_.Exists(filePath_)) {
+            std::error_code ec;
             std::filesystem::rename(keptAs, filePath_, ec);
             if (!ec)
                 fileNeedsKeeping_ = true;
