@@ -1,10 +1,12 @@
 #include "sdk/ServicesConfig.h"
-#include "engine/data/JsonHelpers.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Statics.h"
 #include "engine/data/FileSystem.h"
+#include "engine/data/JsonHelpers.h"
+#include "engine/data/SettingsStore.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace sdk {
@@ -26,24 +28,39 @@ std::vector<std::string> Split(const std::string& key) {
     return parts;
 }
 
-engine::Json ReadDocument(const engine::FileSystem& fs, const std::string& path, bool mustExist) {
+// The document at path, or an empty one. An override in the data folder that cannot be used is moved
+// aside, so the next start neither trips over it again nor loses it.
+engine::Json ReadDocument(engine::FileSystem& fs, const std::string& path, bool packaged) {
     if (!fs.Exists(path)) {
-        if (mustExist)
+        if (packaged)
             engine::Log::Warning("Services settings missing: " + path + "; the built-in defaults are used");
         return engine::Json::object();
     }
+    const auto corrupt = [&](const std::string& why) {
+        engine::Log::Warning("Services settings " + path + " are corrupt (" + why + "); " +
+                             (packaged ? "the built-in defaults are used" : "the packaged ones are used"));
+        if (!packaged)
+            engine::SettingsStore::KeepAside(fs, path, "the services settings");
+        return engine::Json::object();
+    };
+    // Refused before it is read, so a huge file costs no memory.
+    const size_t bound = engine::JsonLimits{}.maxBytes;
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > bound)
+        return corrupt("larger than " + std::to_string(bound) + " bytes");
     std::string error;
     const auto text = fs.ReadText(path, &error);
     if (!text) {
         engine::Log::Warning("Services settings unreadable: " + path + " (" + error + ")");
         return engine::Json::object();
     }
-    engine::Json document = engine::ParseJson(*text).value_or(engine::Json());
-    if (!document.is_object()) {
-        engine::Log::Warning("Services settings are not a JSON object and are ignored: " + path);
-        return engine::Json::object();
-    }
-    return document;
+    // Keys are looked up, never listed in order; the sorted reader stays fast on a file of many keys.
+    const std::optional<nlohmann::json> document = engine::ParseJsonSorted(*text, &error);
+    if (!document)
+        return corrupt(error);
+    if (!document->is_object())
+        return corrupt("not a JSON object");
+    return engine::Json(*document);
 }
 
 } // namespace
@@ -52,7 +69,7 @@ ServicesConfig& ServicesConfig::Get() {
     if (!gConfig) {
         engine::Statics::Register(&gConfig, [] { gConfig.reset(); });
         engine::Json document = engine::Json::object();
-        if (const engine::FileSystem* fs = engine::FileSystem::Current()) {
+        if (engine::FileSystem* fs = engine::FileSystem::Current()) {
             document = ReadDocument(*fs, fs->packagedDataPath() + "/" + kPackagedPath, true);
             document.merge_patch(ReadDocument(*fs, fs->persistentDataPath() + "/" + kOverrideName, false));
         }

@@ -40,19 +40,21 @@ namespace {
 
 // The library's own tree builder with a depth count in front, so a deep document is refused while it
 // is read instead of after (the builder itself is iterative; copies and walks of the result are not).
-class BoundedSax {
+template <typename Document> class BoundedSax {
 public:
-    BoundedSax(Json& result, size_t maxDepth) : dom_(result, false), maxDepth_(maxDepth) {}
+    BoundedSax(Document& result, size_t maxDepth) : dom_(result, false), maxDepth_(maxDepth) {}
 
     bool null() { return dom_.null(); }
     bool boolean(bool v) { return dom_.boolean(v); }
-    bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
-    bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
-    bool number_float(Json::number_float_t v, const Json::string_t& s) { return dom_.number_float(v, s); }
-    bool string(Json::string_t& v) { return dom_.string(v); }
-    bool binary(Json::binary_t& v) { return dom_.binary(v); }
+    bool number_integer(typename Document::number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(typename Document::number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(typename Document::number_float_t v, const typename Document::string_t& s) {
+        return dom_.number_float(v, s);
+    }
+    bool string(typename Document::string_t& v) { return dom_.string(v); }
+    bool binary(typename Document::binary_t& v) { return dom_.binary(v); }
     bool start_object(size_t n) { return Enter() && dom_.start_object(n); }
-    bool key(Json::string_t& v) { return dom_.key(v); }
+    bool key(typename Document::string_t& v) { return dom_.key(v); }
     bool end_object() {
         --depth_;
         return dom_.end_object();
@@ -77,25 +79,24 @@ private:
         return false;
     }
 
-    nlohmann::detail::json_sax_dom_parser<Json> dom_;
+    nlohmann::detail::json_sax_dom_parser<Document> dom_;
     size_t maxDepth_;
     size_t depth_ = 0;
     std::string message_;
 };
 
-} // namespace
-
-std::optional<Json> ParseJson(std::string_view text, std::string* error, JsonLimits limits) {
+template <typename Document>
+std::optional<Document> ParseBounded(std::string_view text, std::string* error, JsonLimits limits) {
     if (text.size() > limits.maxBytes) {
         if (error)
             *error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
         return std::nullopt;
     }
-    Json result;
-    BoundedSax sax(result, limits.maxDepth);
+    Document result;
+    BoundedSax<Document> sax(result, limits.maxDepth);
     bool ok = false;
     try {
-        ok = Json::sax_parse(text.begin(), text.end(), &sax);
+        ok = Document::sax_parse(text.begin(), text.end(), &sax);
     } catch (const std::exception& e) {
         // The tree builder can still throw on its own limits (a string past max_size and the like).
         if (error)
@@ -108,6 +109,16 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error, JsonLim
         return std::nullopt;
     }
     return result;
+}
+
+} // namespace
+
+std::optional<Json> ParseJson(std::string_view text, std::string* error, JsonLimits limits) {
+    return ParseBounded<Json>(text, error, limits);
+}
+
+std::optional<nlohmann::json> ParseJsonSorted(std::string_view text, std::string* error, JsonLimits limits) {
+    return ParseBounded<nlohmann::json>(text, error, limits);
 }
 
 std::string DumpJson(const Json& node, int indent) {

@@ -4,6 +4,9 @@
 #include "engine/data/FileSystem.h"
 #include "engine/data/JsonHelpers.h"
 
+#include <filesystem>
+#include <iterator>
+
 namespace engine {
 
 namespace {
@@ -19,7 +22,16 @@ constexpr Section kSections[] = {{"ints", Kind::Int}, {"floats", Kind::Float}, {
 
 using Value = std::variant<int, float, std::string>;
 
-std::optional<Value> ReadEntry(const Json& node, Kind kind) {
+// A file of many bad entries would otherwise flood the log with one line each.
+constexpr int kEntryWarnings = 20;
+// Incidents kept side by side before we stop keeping more (and so stop overwriting the file).
+constexpr int kKeptCopies = 100;
+
+std::optional<Value> ReadEntry(const nlohmann::json& entry, Kind kind) {
+    // Entries are scalars; anything else has the wrong type, whatever it holds.
+    if (!entry.is_primitive())
+        return std::nullopt;
+    const Json node(entry);
     switch (kind) {
     case Kind::Int:
         if (auto v = IntFromJson(node))
@@ -103,10 +115,20 @@ void SettingsStore::DeleteAll() {
 bool SettingsStore::Save() {
     if (!dirty_)
         return true;
-    if (fileNeedsKeeping_ && !PreserveUnloadedFile())
+    std::string keptAs;
+    if (fileNeedsKeeping_ && !PreserveUnloadedFile(&keptAs))
         return false;
-    if (!fileSystem_.WriteText(filePath_, Serialise()))
+    if (!fileSystem_.WriteText(filePath_, Serialise())) {
+        // Put back what was moved aside: with no settings file at all, a later start would take this for
+        // a first run. The next save keeps it aside again.
+        if (!keptAs.empty() && !fileSystem_.Exists(filePath_)) {
+            std::error_code ec;
+            std::filesystem::rename(keptAs, filePath_, ec);
+            if (!ec)
+                fileNeedsKeeping_ = true;
+        }
         return false;
+    }
     dirty_ = false;
     return true;
 }
@@ -120,63 +142,107 @@ void SettingsStore::Set(const std::string& key, Value value) {
     dirty_ = true;
 }
 
+void SettingsStore::MarkDamaged() {
+    damaged_ = true;
+    fileNeedsKeeping_ = true;
+}
+
 void SettingsStore::Load() {
     if (!fileSystem_.Exists(filePath_) && !fileSystem_.DirectoryExists(filePath_))
         return; // first run
+    // Refused before it is read, so a huge file costs no memory.
+    const size_t bound = JsonLimits{}.maxBytes;
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(filePath_, ec); !ec && size > bound) {
+        Log::Warning("The settings file " + filePath_ + " is corrupt (larger than " + std::to_string(bound) +
+                     " bytes); starting from defaults");
+        MarkDamaged();
+        return;
+    }
     std::string error;
     std::optional<std::string> text = fileSystem_.ReadText(filePath_, &error);
     if (!text) {
         Log::Warning("Could not read the settings file " + filePath_ + " (" + error + "); starting from defaults");
-        fileNeedsKeeping_ = true;
+        MarkDamaged();
         return;
     }
-    std::optional<Json> root = ParseJson(*text, &error);
+    // Key order means nothing here (the file is written sorted), and a sorted reader keeps a file of
+    // many keys from costing a walk over all earlier keys for each one.
+    std::optional<nlohmann::json> root = ParseJsonSorted(*text, &error);
     if (!root) {
         Log::Warning("The settings file " + filePath_ + " is corrupt (" + error + "); starting from defaults");
-        fileNeedsKeeping_ = true;
+        MarkDamaged();
         return;
     }
     if (!root->is_object()) {
         Log::Warning("The settings file " + filePath_ + " does not hold a JSON object; starting from defaults");
-        fileNeedsKeeping_ = true;
+        MarkDamaged();
         return;
     }
     LoadSections(*root);
 }
 
-void SettingsStore::LoadSections(const Json& root) {
+void SettingsStore::LoadSections(const nlohmann::json& root) {
     for (const auto& item : root.items()) {
         if (IsSectionName(item.key()))
             continue;
         Log::Warning("The settings file " + filePath_ + " has an unknown section \"" + item.key() + "\"; ignored");
-        fileNeedsKeeping_ = true;
+        MarkDamaged();
     }
+    int skipped = 0;
     for (const Section& section : kSections) {
-        const Json* node = FindMember(root, section.name);
-        if (!node)
+        auto found = root.find(section.name);
+        if (found == root.end())
             continue;
-        if (!node->is_object()) {
+        const nlohmann::json& node = *found;
+        if (!node.is_object()) {
             Log::Warning("The settings file " + filePath_ + " has a section \"" + section.name +
                          "\" that is not an object; ignored");
-            fileNeedsKeeping_ = true;
+            MarkDamaged();
             continue;
         }
-        for (const auto& item : node->items()) {
-            std::optional<Value> value = ReadEntry(item.value(), section.kind);
-            const char* problem = !value ? "has the wrong type" : HasKey(item.key()) ? "is already set" : nullptr;
+        for (const auto& [key, entry] : node.items()) {
+            std::optional<Value> value = ReadEntry(entry, section.kind);
+            const char* problem = !value ? "has the wrong type" : HasKey(key) ? "is already set" : nullptr;
             if (problem) {
-                Log::Warning("The settings file " + filePath_ + ": skipping \"" + item.key() + "\" in \"" +
-                             section.name + "\", it " + problem);
-                fileNeedsKeeping_ = true;
+                if (++skipped <= kEntryWarnings)
+                    Log::Warning("The settings file " + filePath_ + ": skipping \"" + key + "\" in \"" + section.name +
+                                 "\", it " + problem);
+                MarkDamaged();
                 continue;
             }
-            values_.emplace(item.key(), std::move(*value));
+            values_.emplace(key, std::move(*value));
         }
     }
+    if (skipped > kEntryWarnings)
+        Log::Warning("The settings file " + filePath_ + ": " + std::to_string(skipped - kEntryWarnings) +
+                     " more entries skipped");
 }
 
-// Before overwriting a file we could not fully load, copy it aside under a name not yet taken.
-bool SettingsStore::PreserveUnloadedFile() {
+std::optional<std::string> SettingsStore::KeepAside(FileSystem& fileSystem, const std::string& path,
+                                                    const std::string& what) {
+    std::string backup = path + ".corrupt";
+    for (int n = 2; fileSystem.Exists(backup) || fileSystem.DirectoryExists(backup); ++n) {
+        if (n > kKeptCopies) {
+            Log::Error("Could not keep " + what + " " + path + " aside: " + std::to_string(kKeptCopies) +
+                       " earlier copies are kept already");
+            return std::nullopt;
+        }
+        backup = path + ".corrupt." + std::to_string(n);
+    }
+    // Moved, not copied: it needs neither memory for the file nor room on a full disk.
+    std::error_code ec;
+    std::filesystem::rename(path, backup, ec);
+    if (ec) {
+        Log::Error("Could not keep " + what + " " + path + " aside as " + backup + " (" + ec.message() + ")");
+        return std::nullopt;
+    }
+    Log::Warning("Kept " + what + " that failed to load as " + backup);
+    return backup;
+}
+
+// Before overwriting a file we could not fully load, move it aside under a name not yet taken.
+bool SettingsStore::PreserveUnloadedFile(std::string* keptAs) {
     if (fileSystem_.DirectoryExists(filePath_)) {
         Log::Error("Not saving settings: " + filePath_ + " is a folder");
         return false;
@@ -185,31 +251,48 @@ bool SettingsStore::PreserveUnloadedFile() {
         fileNeedsKeeping_ = false; // gone since we loaded; nothing left to keep
         return true;
     }
-    std::string backup = filePath_ + ".corrupt";
-    for (int n = 2; fileSystem_.Exists(backup) && n < 100; ++n)
-        backup = filePath_ + ".corrupt." + std::to_string(n);
-    if (!fileSystem_.Copy(filePath_, backup)) {
+    std::optional<std::string> kept = KeepAside(fileSystem_, filePath_, "the settings file");
+    if (!kept) {
         Log::Error("Not saving settings: could not keep a copy of " + filePath_ + " that failed to load");
         return false;
     }
-    Log::Warning("Kept the settings file that failed to load as " + backup);
+    *keptAs = *kept;
     fileNeedsKeeping_ = false;
     return true;
 }
 
+// Written by hand in the layout the JSON library's pretty printer gives, section by section: building
+// one ordered document would look each key up among all the keys before it.
 std::string SettingsStore::Serialise() const {
-    Json root = Json::object();
-    for (const Section& section : kSections)
-        root[section.name] = Json::object();
+    std::string sections[std::size(kSections)];
     for (const auto& [key, value] : values_) {
-        if (const int* i = std::get_if<int>(&value))
-            root["ints"][key] = *i;
-        else if (const float* f = std::get_if<float>(&value))
-            root["floats"][key] = FloatToJson(*f);
-        else
-            root["strings"][key] = std::get<std::string>(value);
+        size_t index = 2;
+        std::string text;
+        if (const int* i = std::get_if<int>(&value)) {
+            index = 0;
+            text = std::to_string(*i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            index = 1;
+            text = DumpJson(FloatToJson(*f));
+        } else {
+            text = DumpJson(Json(std::get<std::string>(value)));
+        }
+        std::string& out = sections[index];
+        out += out.empty() ? "\n    " : ",\n    ";
+        out += DumpJson(Json(key));
+        out += ": ";
+        out += text;
     }
-    return DumpJson(root, 2) + "\n";
+    std::string file = "{";
+    for (size_t i = 0; i < std::size(kSections); ++i) {
+        file += i == 0 ? "\n  \"" : ",\n  \"";
+        file += kSections[i].name;
+        file += "\": {";
+        if (!sections[i].empty())
+            file += sections[i] + "\n  ";
+        file += "}";
+    }
+    return file + "\n}\n";
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "sdk/ads/InterstitialAd.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sdk {
@@ -47,7 +48,7 @@ AdOverlay* AdOverlay::Open(std::shared_ptr<InterstitialAd> ad, float countdownSe
     root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
     AdOverlay* overlay = root->AddComponent<AdOverlay>();
     overlay->ad_ = std::move(ad);
-    overlay->remaining_ = countdownSeconds > 0.0f ? countdownSeconds : 0.0f;
+    overlay->remaining_ = countdownSeconds > 0.0f ? std::min(countdownSeconds, kMaxCountdownSeconds) : 0.0f;
 
     engine::RectTransform* backdrop = Child("Backdrop", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f});
     backdrop->gameObject()->AddComponent<engine::UiImage>()->color = engine::Color(0.0f, 0.0f, 0.0f, 0.85f);

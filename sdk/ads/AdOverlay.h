@@ -28,7 +28,12 @@ public:
     static constexpr const char* kRootName = "InterstitialAdOverlay";
     static constexpr const char* kClosePath = "InterstitialAdOverlay/Card/CloseButton";
 
-    // Builds the overlay for the ad; countdownSeconds before it can be closed.
+    // The longest wait before the close button works, whatever the caller asks: a child must never be
+    // locked out of the game behind an ad.
+    static constexpr float kMaxCountdownSeconds = 30.0f;
+
+    // Builds the overlay for the ad; countdownSeconds (held to 0..kMaxCountdownSeconds, anything not a
+    // number reads as 0) before it can be closed.
     static AdOverlay* Open(std::shared_ptr<InterstitialAd> ad, float countdownSeconds);
 
     // Takes it down; with notify, the ad hears of the close.

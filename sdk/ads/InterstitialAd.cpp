@@ -8,8 +8,10 @@
 #include "engine/platform/Engine.h"
 #include "sdk/MainThread.h"
 #include "sdk/ServicesConfig.h"
+#include "sdk/ads/AdOverlay.h"
 #include "sdk/ads/MobileAds.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -60,13 +62,30 @@ double NumberSetting(const std::string& key, double fallback, double least) {
     const engine::Json& value = ServicesConfig::Get().Value(key);
     if (value.is_null())
         return fallback;
-    if (!value.is_number() || value.get<double>() < least) {
+    // Written so that NaN fails it too.
+    if (!value.is_number() || !(value.get<double>() >= least)) {
         engine::Log::Warning("Services setting \"" + key + "\" is not a number of at least " + std::to_string(least) +
                              "; " + std::to_string(fallback) + " is used");
         return fallback;
     }
     return value.get<double>();
 }
+
+// How long the ad's close button stays off. Held to what a child can wait through: a huge or infinite
+// setting would keep the ad on screen for good.
+float CountdownSeconds() {
+    constexpr const char* kKey = "ads.interstitial.countdownSeconds";
+    const double seconds = NumberSetting(kKey, 5.0, 0.0);
+    const double most = AdOverlay::kMaxCountdownSeconds;
+    if (seconds <= most)
+        return static_cast<float>(seconds);
+    engine::Log::Warning(std::string("Services setting \"") + kKey + "\" (" + std::to_string(seconds) +
+                         ") is longer than a child can wait; " + std::to_string(most) + " is used");
+    return AdOverlay::kMaxCountdownSeconds;
+}
+
+// What an impression earned, in millionths; past this it is a setting gone wrong, not a price.
+constexpr double kMostPaidMicros = 1e15;
 
 LoadAdError MakeLoadError(int code, std::string message, const std::string& unit) {
     LoadAdError error;
@@ -91,12 +110,18 @@ void Answer(const InterstitialAd::LoadCallback& onLoaded, const std::string& uni
 std::optional<LoadAdError> FillFromAnswer(const engine::WebResponse& response, const std::string& unit) {
     if (!response.ok)
         return MakeLoadError(AdErrorCode::kNetwork, response.error.empty() ? "request failed" : response.error, unit);
-    const engine::Json answer = engine::ParseJson(response.body).value_or(engine::Json());
-    if (!answer.is_object() || !answer.contains("fill") || !answer["fill"].is_boolean()) {
-        engine::Log::Warning("Ad fill answer is not {\"fill\": true|false}; the load fails");
+    std::string why;
+    const std::optional<nlohmann::json> answer = engine::ParseJsonSorted(response.body, &why);
+    const nlohmann::json* fill = nullptr;
+    if (answer && answer->is_object())
+        if (auto found = answer->find("fill"); found != answer->end() && found->is_boolean())
+            fill = &*found;
+    if (!fill) {
+        engine::Log::Warning("Ad fill answer is not {\"fill\": true|false}" + (answer ? "" : " (" + why + ")") +
+                             "; the load fails");
         return MakeLoadError(AdErrorCode::kInternal, "malformed fill answer", unit);
     }
-    if (!answer["fill"].get<bool>())
+    if (!fill->get<bool>())
         return MakeLoadError(AdErrorCode::kNoFill, "No fill.", unit);
     return std::nullopt;
 }
@@ -164,8 +189,7 @@ void InterstitialAd::Show() {
     shown_ = true;
     showing_ = true;
     ShowingAd() = self;
-    overlay_ = AdOverlay::Open(shared_from_this(),
-                               static_cast<float>(NumberSetting("ads.interstitial.countdownSeconds", 5.0, 0.0)));
+    overlay_ = AdOverlay::Open(shared_from_this(), CountdownSeconds());
     MainThread::Post([self] {
         auto ad = self.lock();
         if (!ad || ad->destroyed_ || !ad->showing_)
@@ -173,8 +197,8 @@ void InterstitialAd::Show() {
         ad->OnAdFullScreenContentOpened.Raise();
         ad->OnAdImpressionRecorded.Raise();
         AdValue value;
-        value.valueMicros =
-            static_cast<std::int64_t>(NumberSetting("ads.interstitial.paidValueMicros", 1500000.0, 0.0));
+        value.valueMicros = static_cast<std::int64_t>(
+            std::min(NumberSetting("ads.interstitial.paidValueMicros", 1500000.0, 0.0), kMostPaidMicros));
         value.currencyCode = ServicesConfig::Get().String("ads.interstitial.currencyCode", "USD");
         ad->OnAdPaid.Raise(value);
     });

@@ -9,9 +9,11 @@
 #include "sdk/ServicesConfig.h"
 
 #include <array>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <unistd.h>
 #include <utility>
 
 namespace sdk {
@@ -51,17 +53,59 @@ engine::Json ValueJson(const AnalyticsParameter::Value& value) {
     return std::get<double>(value);
 }
 
+// Anything in the place of the log that is not a plain file (a folder, a link into the saves) is left alone.
+bool IsNoPlainFile(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 void AppendLine(const engine::Json& line) {
     const std::string path = AnalyticsClient::EventsFile();
     if (path.empty())
         return;
+    // Invalid UTF-8 in a name or value is replaced rather than thrown over.
+    const std::string text = line.dump(-1, ' ', false, engine::Json::error_handler_t::replace) + "\n";
+    if (text.size() > AnalyticsClient::kMaxFileBytes) {
+        engine::Log::Warning("Analytics line of " + std::to_string(text.size()) + " bytes dropped; the log holds " +
+                             std::to_string(AnalyticsClient::kMaxFileBytes) + " at most");
+        return;
+    }
+    if (IsNoPlainFile(path)) {
+        engine::Log::Warning("Analytics file " + path + " is not a plain file; the event is dropped");
+        return;
+    }
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    // Invalid UTF-8 in a name or value is replaced rather than thrown over.
-    if (out)
-        out << line.dump(-1, ' ', false, engine::Json::error_handler_t::replace) << '\n';
-    if (!out)
+    // Full: the older half goes, the current one takes its place, so the two stay within twice the bound.
+    // (A link in the older one's place is itself replaced, never what it points to.)
+    const std::string older = path + AnalyticsClient::kOlderSuffix;
+    if (const auto size = std::filesystem::file_size(path, ec);
+        !ec && size + text.size() > AnalyticsClient::kMaxFileBytes) {
+        std::filesystem::rename(path, older, ec);
+        if (ec) {
+            engine::Log::Warning("Analytics file " + path + " is full and could not be moved to " + older + " (" +
+                                 ec.message() + "); the event is dropped");
+            return;
+        }
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && WriteAll(fd, text);
+    if (fd >= 0)
+        ::close(fd);
+    if (!written)
         engine::Log::Warning("Analytics file could not be written: " + path);
 }
 
@@ -99,16 +143,7 @@ AnalyticsApp* AnalyticsClient::DefaultInstance() {
 
 std::string AnalyticsClient::EventsFile() {
     const engine::FileSystem* fs = engine::FileSystem::Current();
-    if (!fs)
-        return "";
-    const std::string name = ServicesConfig::Get().String("analytics.file", kDefaultFile);
-    auto path = engine::FileSystem::ResolveInside(fs->persistentDataPath(), name);
-    if (!path) {
-        engine::Log::Warning("Services setting analytics.file leaves the data folder (" + name + "); " + kDefaultFile +
-                             " is used");
-        path = fs->persistentDataPath() + "/" + kDefaultFile;
-    }
-    return *path;
+    return fs ? fs->persistentDataPath() + "/" + kFileName : "";
 }
 
 void AnalyticsClient::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,15 +37,19 @@ struct AnalyticsApp {
     std::string name = "[DEFAULT]";
 };
 
-// The mobile analytics client. Events go to one JSON line each in a file of the data folder
-// ("analytics.file", default "analytics.jsonl"):
+// The mobile analytics client. Events go to one JSON line each in "analytics.jsonl" at the top of the
+// data folder, a fixed name beside the saves, never among them:
 //   {"event": NAME, "params": {NAME: VALUE, ...}, "time": SECONDS}
 // where a name given more than once holds the list of its values, in order. User properties go to
 //   {"userProperty": NAME, "value": TEXT, "time": SECONDS}
-// SECONDS is the engine's game time, so headless runs write the same file every time.
+// SECONDS is the engine's game time, so headless runs write the same file every time. A line that would
+// take the file past kMaxFileBytes first moves it to "analytics.jsonl.1" (replacing the one before), so
+// the log never holds more than twice that.
 class AnalyticsClient {
 public:
-    static constexpr const char* kDefaultFile = "analytics.jsonl";
+    static constexpr const char* kFileName = "analytics.jsonl";
+    static constexpr const char* kOlderSuffix = ".1";
+    static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
 
     // Answers in the next frame on the main thread with the status of "analytics.status" in the
     // services settings (default Available).
@@ -56,7 +61,7 @@ public:
     static void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters);
     static void SetUserProperty(const std::string& name, const std::string& value);
 
-    // Where the lines go; empty when no engine runs or the configured name would leave the data folder.
+    // Where the lines go; empty when no engine runs.
     static std::string EventsFile();
 };
 

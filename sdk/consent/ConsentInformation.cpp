@@ -74,6 +74,17 @@ std::optional<FormError> Apply(const engine::Json& info) {
     return std::nullopt;
 }
 
+// The host's answer; one it cannot be read is logged with the reason and fails the update.
+std::optional<FormError> ApplyAnswer(const std::string& body) {
+    std::string why;
+    const std::optional<nlohmann::json> info = engine::ParseJsonSorted(body, &why);
+    if (!info) {
+        engine::Log::Warning("Consent information from the host is not JSON (" + why + "); the update fails");
+        return FormError{FormErrorCode::kInternal, "malformed consent information"};
+    }
+    return Apply(engine::Json(*info));
+}
+
 } // namespace
 
 void ConsentInformation::Update(const ConsentRequestParameters& parameters, UpdateCallback onUpdated) {
@@ -111,7 +122,7 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters, Upda
                         FormError{FormErrorCode::kNetwork,
                                   response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error};
                 else
-                    error = Apply(engine::ParseJson(response.body).value_or(engine::Json()));
+                    error = ApplyAnswer(response.body);
                 if (onUpdated)
                     onUpdated(error);
             },

@@ -60,15 +60,22 @@ bool ParseDouble(const std::string& text, double& out) {
     return ec == std::errc{} && ptr == end && !text.empty() && std::isfinite(out);
 }
 
-std::map<std::string, std::string> ScalarsOf(const engine::Json& document, const char* what) {
+// A document of many bad values would otherwise flood the log with one line each.
+constexpr int kValueWarnings = 20;
+
+template <typename Document> std::map<std::string, std::string> ScalarsOf(const Document& document, const char* what) {
     std::map<std::string, std::string> values;
+    int leftOut = 0;
     for (const auto& [key, value] : document.items()) {
         if (auto text = TextOf(value))
             values[key] = *text;
-        else
+        else if (++leftOut <= kValueWarnings)
             engine::Log::Warning(std::string("Remote config ") + what + " \"" + key +
                                  "\" is not a text, number or boolean and is left out");
     }
+    if (leftOut > kValueWarnings)
+        engine::Log::Warning("Remote config: " + std::to_string(leftOut - kValueWarnings) + " more " + what +
+                             "s left out");
     return values;
 }
 
@@ -188,12 +195,15 @@ void RemoteConfig::OnAnswer(long status, bool ok, const std::string& body, const
              answered ? engine::LogLevel::Warning : engine::LogLevel::Info);
         return;
     }
-    const engine::Json document = engine::ParseJson(body).value_or(engine::Json());
-    if (!document.is_object()) {
-        Fail(FetchFailureReason::Error, "the document is not a JSON object");
+    // Values are kept by key, so the sorted reader serves, and stays fast on an answer of many keys.
+    std::string why;
+    const std::optional<nlohmann::json> document = engine::ParseJsonSorted(body, &why);
+    if (!document || !document->is_object()) {
+        Fail(FetchFailureReason::Error, "the answer is not a JSON object (" +
+                                            (document ? "a JSON " + std::string(document->type_name()) : why) + ")");
         return;
     }
-    fetched_ = ScalarsOf(document, "value");
+    fetched_ = ScalarsOf(engine::Json(*document), "value");
     hasFetched_ = true;
     fetchedActive_ = false;
     lastSuccessRealTime_ = RealNow();

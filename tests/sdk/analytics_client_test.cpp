@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,20 +56,101 @@ TEST_F(AnalyticsClientTest, ARepeatedParameterKeepsEveryValueInOrder) {
     EXPECT_EQ(lines[0]["params"]["b"], 2.5);
 }
 
-TEST_F(AnalyticsClientTest, EventsWithoutANameAndNamesThatLeaveTheDataFolderAreRefused) {
+TEST_F(AnalyticsClientTest, EventsWithoutANameAreRefused) {
     AnalyticsClient::LogEvent("", {{"a", std::string("1")}});
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Analytics event without a name dropped"));
     EXPECT_TRUE(Lines().empty());
+}
 
-    for (const char* hostile : {"../outside.jsonl", "/tmp/absolute.jsonl"}) {
-        ServicesConfig::Get().Set("analytics.file", hostile);
-        log.Clear();
-        EXPECT_EQ(AnalyticsClient::EventsFile(), dataDir() + "/analytics.jsonl") << hostile;
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "leaves the data folder")) << hostile;
+// The log's name is not a setting: one naming a save would have events appended into the live room.
+TEST_F(AnalyticsClientTest, TheLogHasAFixedNameBesideTheSavesWhateverTheSettingsSay) {
+    const std::string room = dataDir() + "/Storage/premade_rooms/Kitchen.json";
+    const std::string saved = R"({"items": []})";
+    engine::test::WriteRawFile(room, saved);
+    for (const char* name : {"Storage/premade_rooms/Kitchen.json", "../outside.jsonl", "/tmp/absolute.jsonl",
+                             "settings.json", "logs/events.jsonl"}) {
+        SCOPED_TRACE(name);
+        ServicesConfig::Get().Set("analytics.file", name);
+        EXPECT_EQ(AnalyticsClient::EventsFile(), dataDir() + "/analytics.jsonl");
     }
-    ServicesConfig::Get().Set("analytics.file", "logs/events.jsonl");
     AnalyticsClient::LogEvent("Kept", {});
-    ASSERT_EQ(Lines(dataDir() + "/logs/events.jsonl").size(), 1u);
+    EXPECT_EQ(engine::test::ReadRawFile(room), saved);
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(engine::test::EntryNames(dataDir()), (std::vector<std::string>{"Storage", "analytics.jsonl"}));
+}
+
+TEST_F(AnalyticsClientTest, AFullLogMovesToTheOlderNameSoTheTwoStayBounded) {
+    const std::string path = AnalyticsClient::EventsFile();
+    const std::string older = path + AnalyticsClient::kOlderSuffix;
+    // A log one short line from full.
+    const std::string full(AnalyticsClient::kMaxFileBytes - 20, 'x');
+    engine::test::WriteRawFile(path, full);
+    engine::test::WriteRawFile(older, "the oldest events");
+
+    AnalyticsClient::LogEvent("First", {});
+    EXPECT_EQ(engine::test::ReadRawFile(older), full) << "the older events gave way";
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0]["event"], "First");
+
+    // Events keep coming; the pair never grows past twice the bound, and the newest are always there.
+    for (int round = 0; round < 3; ++round) {
+        engine::test::WriteRawFile(path, std::string(AnalyticsClient::kMaxFileBytes - 10, '\n'));
+        AnalyticsClient::LogEvent("Round", {{"n", std::int64_t{round}}});
+        AnalyticsClient::SetUserProperty("age", "5");
+        EXPECT_LE(std::filesystem::file_size(path), AnalyticsClient::kMaxFileBytes);
+        EXPECT_LE(std::filesystem::file_size(older), AnalyticsClient::kMaxFileBytes);
+        const std::vector<Json> lines = Lines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0]["params"]["n"], round);
+        EXPECT_EQ(lines[1]["userProperty"], "age");
+    }
+    EXPECT_EQ(engine::test::EntryNames(dataDir()), (std::vector<std::string>{"analytics.jsonl", "analytics.jsonl.1"}));
+}
+
+TEST_F(AnalyticsClientTest, SomethingElseInThePlaceOfTheLogIsLeftAlone) {
+    const std::string path = AnalyticsClient::EventsFile();
+    const std::string older = path + AnalyticsClient::kOlderSuffix;
+    const std::string room = dataDir() + "/Storage/Kitchen.json";
+    engine::test::WriteRawFile(room, "{}");
+    const auto full = [&] { engine::test::WriteRawFile(path, std::string(AnalyticsClient::kMaxFileBytes, 'x')); };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a link to a save", [&] { std::filesystem::create_symlink(room, path); }, false},
+        {"a folder", [&] { std::filesystem::create_directories(path + "/inside"); }, false},
+        {"a folder as the older log, when full",
+         [&] {
+             full();
+             std::filesystem::create_directories(older + "/inside");
+         },
+         false},
+        {"a link to a save as the older log, when full",
+         [&] {
+             full();
+             std::filesystem::create_symlink(room, older);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const std::optional<std::uintmax_t> before =
+            std::filesystem::is_regular_file(path) ? std::optional(std::filesystem::file_size(path)) : std::nullopt;
+        log.Clear();
+        AnalyticsClient::LogEvent("Event", {});
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "Analytics file"), !c.written);
+        EXPECT_EQ(engine::test::ReadRawFile(room), "{}");
+        if (c.written) {
+            EXPECT_EQ(Lines().size(), 1u);
+        } else if (before) {
+            EXPECT_EQ(std::filesystem::file_size(path), *before) << "dropped, not appended past the bound";
+        }
+        std::filesystem::remove_all(path);
+        std::filesystem::remove_all(older);
+    }
 }
 
 TEST_F(AnalyticsClientTest, UserPropertiesAreLinesOfTheirOwn) {

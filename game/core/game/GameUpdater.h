@@ -9,9 +9,13 @@
 
 namespace wobo {
 
-// The start-up check of the save format: saves older than the current mark are offered a reset.
+// The start-up check of the save format: saves older than the current mark are offered a reset. The
+// mark is kept twice, in the settings and in the storage root beside the saves; either one saying
+// "current" is enough, and a damaged settings file never leads to the offer.
 class GameUpdater : public engine::Component {
 public:
+    static constexpr const char* kStorageMarkName = ".save-format";
+
     std::string resetKey = "reset_key";
     std::string resetValue = "v17";
     std::string resetInfo;

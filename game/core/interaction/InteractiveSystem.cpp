@@ -38,6 +38,7 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace wobo {
 
@@ -721,7 +722,10 @@ engine::Routine InteractiveSystem::TrackPlayTime10Min() {
         running = engine::Engine::Current();
         if (!running)
             co_return;
-        ++count;
+        // The stored count may be anything a settings file holds; it stops growing at the top instead of
+        // wrapping round.
+        if (count < std::numeric_limits<int>::max())
+            ++count;
         running->settings().SetInt(kPlayTimeKey, count);
         if (static_cast<float>(count) >= RequiredTime) {
             engine::Log::Info("Achievement Unlocked --------------------------------- ");

@@ -169,6 +169,112 @@ TEST_F(SettingsStoreTest, AnEarlierCorruptCopyIsNeverOverwritten) {
     EXPECT_EQ(ReadRawFile(path + ".corrupt.2"), "second incident");
 }
 
+std::string Lines(const LogCapture& log) {
+    std::string text;
+    for (const LogCapture::Entry& entry : log.entries())
+        text += entry.message.substr(0, 200) + "\n";
+    return text;
+}
+
+// Nested far past any stack; a reader that built or walked it recursively would crash.
+std::string Nested(size_t depth, const std::string& open, const std::string& inner, const std::string& close) {
+    std::string text;
+    text.reserve(depth * (open.size() + close.size()) + inner.size());
+    for (size_t i = 0; i < depth; ++i)
+        text += open;
+    text += inner;
+    for (size_t i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+TEST_F(SettingsStoreTest, AFileTooDeepOrTooLargeIsCorruptAndMovedAsideBeforeTheFirstChange) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"arrays 100,000 deep", Nested(100000, "[", "1", "]"), "deeper than 256"},
+        {"a section value 100,000 deep",
+         "{\"ints\": {\"a\": 1}, \"strings\": {\"s\": " + Nested(100000, "{\"k\": ", "1", "}") + "}}",
+         "deeper than 256"},
+        {"past the size bound", "{\"ints\": {\"a\": 1}}" + std::string(JsonLimits{}.maxBytes, ' '), "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRawFile(path, c.text);
+        LogCapture log;
+        SettingsStore store(fs, path);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "The settings file " + path + " is corrupt (")) << Lines(log);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.reason)) << Lines(log);
+        EXPECT_FALSE(store.HasKey("a")) << "nothing of a corrupt file is used";
+        EXPECT_TRUE(store.damaged());
+
+        store.SetInt("b", 2);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(ReadRawFile(path + ".corrupt"), c.text);
+        EXPECT_EQ(FileJson(), Json::parse(R"({"ints": {"b": 2}, "floats": {}, "strings": {}})"));
+        EXPECT_FALSE(SettingsStore(fs, path).damaged());
+        fs.Delete(path + ".corrupt");
+    }
+}
+
+TEST_F(SettingsStoreTest, TheFileIsWrittenInThePrettyPrintersLayout) {
+    SettingsStore store(fs, path);
+    store.SetInt("b", -3);
+    store.SetInt("a", 2147483647);
+    store.SetFloat("f", 0.1f);
+    store.SetFloat("g", -2.5e-8f);
+    store.SetString("quote \"and\" \\ slash", "line\nbreak\ttab \x01");
+    store.SetString("bad \xff utf-8", "\xc3\x28 too");
+    ASSERT_TRUE(store.Save());
+
+    Json expected = Json::object();
+    expected["ints"] = {{"a", 2147483647}, {"b", -3}};
+    expected["floats"] = {{"f", FloatToJson(0.1f)}, {"g", FloatToJson(-2.5e-8f)}};
+    expected["strings"] = Json::object();
+    expected["strings"]["bad \xff utf-8"] = "\xc3\x28 too";
+    expected["strings"]["quote \"and\" \\ slash"] = "line\nbreak\ttab \x01";
+    EXPECT_EQ(ReadRawFile(path), DumpJson(expected, 2) + "\n");
+
+    SettingsStore empty(fs, temp / "data/empty.json");
+    empty.SetInt("x", 1);
+    empty.DeleteKey("x");
+    ASSERT_TRUE(empty.Save());
+    EXPECT_EQ(ReadRawFile(temp / "data/empty.json"), "{\n  \"ints\": {},\n  \"floats\": {},\n  \"strings\": {}\n}\n");
+}
+
+TEST_F(SettingsStoreTest, WhenEveryCorruptNameIsTakenNothingIsOverwrittenAndNothingSaved) {
+    WriteRawFile(path + ".corrupt", "incident 1");
+    for (int n = 2; n <= 100; ++n)
+        WriteRawFile(path + ".corrupt." + std::to_string(n), "incident " + std::to_string(n));
+    WriteRawFile(path, "incident 101");
+    LogCapture log;
+    SettingsStore store(fs, path);
+    store.SetInt("a", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Not saving settings"));
+    EXPECT_EQ(ReadRawFile(path), "incident 101");
+    for (int n = 2; n <= 100; ++n)
+        EXPECT_EQ(ReadRawFile(path + ".corrupt." + std::to_string(n)), "incident " + std::to_string(n));
+    EXPECT_TRUE(store.dirty()) << "the change waits for a later save";
+}
+
+TEST_F(SettingsStoreTest, AFileOfManyBadEntriesLogsAFewAndCountsTheRest) {
+    std::string text = "{\"ints\": {\"good\": 1";
+    for (int i = 0; i < 1000; ++i)
+        text += ", \"bad" + std::to_string(i) + "\": \"x\"";
+    text += "}}";
+    WriteRawFile(path, text);
+    LogCapture log;
+    SettingsStore store(fs, path);
+    EXPECT_EQ(store.GetInt("good"), 1);
+    EXPECT_TRUE(store.damaged());
+    EXPECT_LE(log.Count(LogLevel::Warning), 21);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "980 more entries skipped")) << Lines(log);
+}
+
 TEST_F(SettingsStoreTest, MalformedEntriesAreSkippedAndTheRestLoads) {
     const std::string original = R"({
         "ints": {"a": 1, "bad": "x", "frac": 2.9, "huge": 1e12, "flag": true},
@@ -227,6 +333,23 @@ TEST_F(SettingsStoreTest, AFailedSaveKeepsTheOldFileAndTheChanges) {
 
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(SettingsStore(fs, path).GetInt("a"), 2);
+}
+
+TEST_F(SettingsStoreTest, AFailedSaveAfterACorruptLoadLeavesTheCorruptFileWhereItWas) {
+    WriteRawFile(path, "{\"ints\": ");
+    LogCapture log;
+    SettingsStore store(fs, path);
+    store.SetInt("a", 1);
+    FileSystem::SetWriteFaultForTesting(4);
+    const bool savedDuringFault = store.Save();
+    FileSystem::SetWriteFaultForTesting(std::nullopt);
+    EXPECT_FALSE(savedDuringFault);
+    EXPECT_EQ(ReadRawFile(path), "{\"ints\": ") << "a later start must not find no settings at all";
+    EXPECT_FALSE(fs.Exists(path + ".corrupt"));
+
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadRawFile(path + ".corrupt"), "{\"ints\": ");
+    EXPECT_EQ(SettingsStore(fs, path).GetInt("a"), 1);
 }
 
 TEST_F(SettingsStoreTest, AFolderInThePlaceOfTheFileIsNeverRemoved) {

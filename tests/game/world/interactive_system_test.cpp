@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace wobo::test {
 namespace {
 
@@ -217,6 +219,22 @@ TEST_F(InteractiveSystemTest, ThePlayTimeTrackerCountsSecondsAcrossVisitsAndLogs
     Step(60 * 3);
     EXPECT_EQ(engine().settings().GetInt(InteractiveSystem::kPlayTimeKey), 600) << "it stops at the threshold";
     EXPECT_TRUE(log.Contains("Achievement Unlocked --------------------------------- "));
+}
+
+TEST_F(InteractiveSystemTest, APlayTimeCountAtTheTopOfItsRangeStaysThere) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    for (const int stored : {kTop, kTop - 1}) {
+        SCOPED_TRACE(stored);
+        engine().settings().SetInt(InteractiveSystem::kPlayTimeKey, stored);
+        log.Clear();
+        MakeRoom();
+        room->StartRoutine(room->TrackPlayTime10Min());
+        Step(60 * 3);
+        EXPECT_EQ(engine().settings().GetInt(InteractiveSystem::kPlayTimeKey), kTop);
+        EXPECT_TRUE(log.Contains("Achievement Unlocked"));
+        engine::Destroy(root);
+        Step();
+    }
 }
 
 } // namespace

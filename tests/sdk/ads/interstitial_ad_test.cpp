@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -183,6 +184,40 @@ TEST_F(InterstitialAdTest, AShownAdCoversTheScreenRaisesItsEventsAndClosesOnlyAf
     ad->Show();
     Step();
     EXPECT_EQ(events.back(), "failed " + std::to_string(AdErrorCode::kAlreadyShown));
+}
+
+TEST_F(InterstitialAdTest, TheCloseButtonWorksWithinHalfAMinuteWhateverTheCountdownSetting) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        engine::Json setting;
+        float closableAfter; // seconds
+        bool logged;
+    };
+    const Case cases[] = {
+        {12.0, 12.0f, false}, {0.0, 0.0f, false}, {30.0, 30.0f, false}, {1e9, 30.0f, true}, {1e308, 30.0f, true},
+        {inf, 30.0f, true},   {nan, 5.0f, true},  {-1.0, 5.0f, true},   {-inf, 5.0f, true}, {"10", 5.0f, true},
+    };
+    StartAds();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting.dump());
+        ServicesConfig::Get().Set("ads.interstitial.countdownSeconds", c.setting);
+        Result r = LoadAndStep("unit-a");
+        ASSERT_TRUE(r.ad);
+        log.Clear();
+        r.ad->Show();
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "ads.interstitial.countdownSeconds"), c.logged);
+        const int frames = static_cast<int>(c.closableAfter * 60.0f);
+        if (frames > 2) {
+            Step(frames - 2);
+            EXPECT_FALSE(Click(AdOverlay::kClosePath)) << "still counting down";
+        }
+        Step(4);
+        std::string why;
+        EXPECT_TRUE(Click(AdOverlay::kClosePath, &why)) << why;
+        EXPECT_EQ(InterstitialAd::Showing(), nullptr);
+        Step();
+    }
 }
 
 TEST_F(InterstitialAdTest, AnAdThatExpiredOrIsDestroyedCannotBeShown) {

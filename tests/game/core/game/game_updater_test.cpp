@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace wobo {
 namespace {
@@ -59,6 +61,52 @@ TEST_F(GameUpdaterTest, OneRootFileCountsAsEmptyAndTwoUnmarkedFilesAreOfferedARe
     }
 }
 
+// The settings file can be damaged or lost on its own; current saves must never then be offered for erasing.
+TEST_F(GameUpdaterTest, ADamagedOrLostSettingsFileNeverLeadsToAResetOfferForCurrentSaves) {
+    const std::string settingsFile = dataDir() + "/settings.json";
+    struct Case {
+        const char* what;
+        std::optional<std::string> settings; // the file's text before the start; nothing for no file
+        bool storageMarked;                  // the saves carry the current mark
+        bool panelShown;
+    };
+    const Case cases[] = {
+        {"cut short", R"({"strings": {"reset_key": "v1)", false, false},
+        {"nested past the bound", std::string(100000, '[') + std::string(100000, ']'), false, false},
+        {"the mark of the wrong type", R"({"strings": {"reset_key": 17}})", false, false},
+        {"lost, saves marked", std::nullopt, true, false},
+        {"cut short, saves marked", "{\"strings\"", true, false},
+        {"sound without a mark, saves marked", R"({"strings": {}})", true, false},
+        // Nothing damaged and nothing marked: these are saves of an older format.
+        {"sound without a mark", R"({"strings": {}})", false, true},
+        {"lost", std::nullopt, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dataDir());
+        engine::test::WriteRawFile(Stored("CharacterPalette.json"), "{}");
+        engine::test::WriteRawFile(Stored("premade_rooms.json"), "{}");
+        if (c.storageMarked)
+            engine::test::WriteRawFile(Stored(GameUpdater::kStorageMarkName), "v17");
+        if (c.settings)
+            engine::test::WriteRawFile(settingsFile, *c.settings);
+        RestartEngine();
+        StartUpdater();
+        EXPECT_EQ(panel->activeSelf(), c.panelShown);
+        if (c.panelShown)
+            continue;
+        // The marks agree again, and the next start, on the rewritten settings, offers nothing either.
+        EXPECT_EQ(engine().settings().GetString("reset_key", ""), "v17");
+        EXPECT_EQ(engine::test::ReadRawFile(Stored(GameUpdater::kStorageMarkName)), "v17");
+        ASSERT_TRUE(engine().settings().Save());
+        std::filesystem::remove(Stored(GameUpdater::kStorageMarkName));
+        RestartEngine();
+        StartUpdater();
+        EXPECT_FALSE(panel->activeSelf()) << "at the next start";
+        EXPECT_TRUE(std::filesystem::exists(Stored("CharacterPalette.json")));
+    }
+}
+
 TEST_F(GameUpdaterTest, ResetDeletesEveryStoredFileKeepsTheFoldersAndMarksTheFormat) {
     for (const char* f : {"CharacterPalette.json", "SystemTabs.json", "premade_rooms/Kitchen.json",
                           "CustomAdultCharacters/SLOT_0", "BodyWear/abc"})
@@ -77,6 +125,7 @@ TEST_F(GameUpdaterTest, ResetDeletesEveryStoredFileKeepsTheFoldersAndMarksTheFor
     EXPECT_FLOAT_EQ(engine().settings().GetFloat("Version", 0), 17.5f);
     EXPECT_EQ(engine().settings().GetInt("FirstTimeVisit", 0), 1) << "settings are not save files";
     EXPECT_TRUE(StorageManager::IsStorageEmpty());
+    EXPECT_EQ(engine::test::ReadRawFile(Stored(GameUpdater::kStorageMarkName)), "v17");
 }
 
 TEST_F(GameUpdaterTest, PuttingTheResetOffKeepsEverythingAndOffersItAgainNextStart) {
