@@ -185,14 +185,12 @@ bool SettingsStore::PreserveUnloadedFile() {
         fileNeedsKeeping_ = false; // gone since we loaded; nothing left to keep
         return true;
     }
-    std::string backup = filePath_ + ".corrupt";
-    for (int n = 2; fileSystem_.Exists(backup) && n < 100; ++n)
-        backup = filePath_ + ".corrupt." + std::to_string(n);
-    if (!fileSystem_.Copy(filePath_, backup)) {
+    std::optional<std::string> backup = fileSystem_.KeepCopyAside(filePath_);
+    if (!backup) {
         Log::Error("Not saving settings: could not keep a copy of " + filePath_ + " that failed to load");
         return false;
     }
-    Log::Warning("Kept the settings file that failed to load as " + backup);
+    Log::Warning("Kept the settings file that failed to load as " + *backup);
     fileNeedsKeeping_ = false;
     return true;
 }

@@ -220,14 +220,17 @@ TEST_F(RoomSaveTest, UnknownGuidsAreLoggedAndSkippedWithoutCostingAFrame) {
 TEST_F(RoomSaveTest, BadRoomFilesGiveAnEmptyRoomAndTheOldBytesAreKeptBesideTheNewFile) {
     struct Case {
         const char* text;
-        bool keptAside;         // the file cannot be used as a room: its bytes are kept before the write
+        bool keptAside;         // the file cannot be used whole: its bytes are kept before the write
         engine::Json savedItems; // unusable nodes with a GUID are written back as they were
     };
     const Case cases[] = {
         {"{ this is not json", true, engine::Json::array()},
         {"[1, 2, 3]", true, engine::Json::array()},
         {"{\"items\": 7, \"cameraLocalPos\": \"up\"}", true, engine::Json::array()},
-        {"{\"items\": [7, null, {\"guid\": 12}, {\"guid\": \"x\", \"pos\": \"far\"}]}", false,
+        // The nodes without a GUID are dropped, so the file is kept as well.
+        {"{\"items\": [7, null, {\"guid\": 12}, {\"guid\": \"x\", \"pos\": \"far\"}]}", true,
+         engine::Json::array({{{"guid", "x"}, {"pos", "far"}}})},
+        {"{\"items\": [{\"guid\": \"x\", \"pos\": \"far\"}]}", false,
          engine::Json::array({{{"guid", "x"}, {"pos", "far"}}})},
     };
     const std::string file = StorageManager::ExternalLocation() + kRoomFile;
