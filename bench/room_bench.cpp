@@ -186,4 +186,20 @@ void BM_RoomRestoreFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomRestoreFrame)->Apply(RoomSizes);
 
+// A whole restore, from entering the room to its last object, frames and all.
+void BM_RoomWholeRestore(benchmark::State& state) {
+    RoomFixture fixture;
+    StorageManager::Write(std::string(kRoomId) + ".json", fixture.RoomText(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        state.PauseTiming();
+        fixture.MakeRoom();
+        state.ResumeTiming();
+        fixture.Enter();
+        while (fixture.room->IsRestoring())
+            fixture.engine().Step();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RoomWholeRestore)->Apply(RoomSizes)->Unit(benchmark::kMillisecond);
+
 } // namespace
