@@ -113,7 +113,9 @@ std::optional<long> TempWriterPid(const std::string& name) {
     const size_t dash = tail.find('-');
     if (dash == 0 || dash == std::string::npos || dash + 1 == tail.size())
         return std::nullopt;
-    auto digits = [](std::string_view s) { return std::all_of(s.begin(), s.end(), ::isdigit); };
+    auto digits = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
     if (!digits(std::string_view(tail).substr(0, dash)) || !digits(std::string_view(tail).substr(dash + 1)) || dash > 9)
         return std::nullopt;
     return std::stol(tail.substr(0, dash));
