@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@ namespace {
 
 FileSystem* gCurrent = nullptr;
 std::optional<std::size_t> gWriteFault;
+std::optional<std::size_t> gFreeSpace;
 unsigned gTempCounter = 0;
 
 std::string ErrnoText() {
@@ -54,6 +56,10 @@ private:
 };
 
 bool WriteAll(int fd, const char* data, std::size_t size, std::string& reason) {
+    if (gFreeSpace && size > *gFreeSpace) {
+        reason = std::strerror(ENOSPC);
+        return false;
+    }
     std::size_t limit = gWriteFault ? std::min(size, *gWriteFault) : size;
     std::size_t done = 0;
     while (done < limit) {
@@ -98,6 +104,30 @@ void SyncFolder(const stdfs::path& folder) {
         ::fsync(fd.get());
 }
 
+// ".<name>.tmp-<pid>-<counter>", as TempPathFor makes them; the pid when the name is one.
+std::optional<long> TempWriterPid(const std::string& name) {
+    const size_t mark = name.rfind(".tmp-");
+    if (name.size() < 2 || name.front() != '.' || mark == std::string::npos || mark < 2)
+        return std::nullopt;
+    const std::string tail = name.substr(mark + 5);
+    const size_t dash = tail.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == tail.size())
+        return std::nullopt;
+    auto digits = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(std::string_view(tail).substr(0, dash)) || !digits(std::string_view(tail).substr(dash + 1)) || dash > 9)
+        return std::nullopt;
+    return std::stol(tail.substr(0, dash));
+}
+
+// A writer of another process that still runs may be in the middle of its write.
+bool WriterStillRuns(long pid) {
+    if (pid <= 0 || pid == static_cast<long>(::getpid()))
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 std::vector<std::string> Sorted(std::vector<std::string> paths) {
     std::sort(paths.begin(), paths.end());
     return paths;
@@ -106,7 +136,10 @@ std::vector<std::string> Sorted(std::vector<std::string> paths) {
 } // namespace
 
 FileSystem::FileSystem(std::string persistentDataPath, std::string packagedDataPath)
-    : persistentDataPath_(std::move(persistentDataPath)), packagedDataPath_(std::move(packagedDataPath)) {}
+    : persistentDataPath_(std::move(persistentDataPath)), packagedDataPath_(std::move(packagedDataPath)) {
+    if (!persistentDataPath_.empty())
+        RemoveInterruptedWrites(persistentDataPath_);
+}
 
 FileSystem* FileSystem::Current() {
     return gCurrent;
@@ -116,8 +149,9 @@ void FileSystem::SetCurrent(FileSystem* fileSystem) {
     gCurrent = fileSystem;
 }
 
-std::optional<std::string> FileSystem::ReadText(const std::string& path, std::string* error) const {
-    std::optional<std::vector<std::uint8_t>> bytes = ReadBytes(path, error);
+std::optional<std::string> FileSystem::ReadText(const std::string& path, std::string* error,
+                                                std::size_t maxBytes) const {
+    std::optional<std::vector<std::uint8_t>> bytes = ReadBytes(path, error, maxBytes);
     if (!bytes)
         return std::nullopt;
     std::string text(bytes->begin(), bytes->end());
@@ -126,7 +160,8 @@ std::optional<std::string> FileSystem::ReadText(const std::string& path, std::st
     return text;
 }
 
-std::optional<std::vector<std::uint8_t>> FileSystem::ReadBytes(const std::string& path, std::string* error) const {
+std::optional<std::vector<std::uint8_t>> FileSystem::ReadBytes(const std::string& path, std::string* error,
+                                                               std::size_t maxBytes) const {
     std::error_code ec;
     if (!stdfs::is_regular_file(path, ec)) {
         SetError(error, stdfs::exists(path, ec) ? "not a regular file" : "no such file");
@@ -137,7 +172,16 @@ std::optional<std::vector<std::uint8_t>> FileSystem::ReadBytes(const std::string
         SetError(error, ErrnoText());
         return std::nullopt;
     }
+    auto tooLarge = [&] {
+        SetError(error, "larger than the " + std::to_string(maxBytes) + " bytes it may have");
+        return std::nullopt;
+    };
+    struct stat info {};
+    if (::fstat(fd.get(), &info) == 0 && static_cast<std::uint64_t>(info.st_size) > maxBytes)
+        return tooLarge();
     std::vector<std::uint8_t> out;
+    if (info.st_size > 0)
+        out.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd.get(), buffer, sizeof(buffer));
@@ -149,6 +193,9 @@ std::optional<std::vector<std::uint8_t>> FileSystem::ReadBytes(const std::string
         }
         if (n == 0)
             return out;
+        // A file that grows while it is read is held to the bound as well.
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes)
+            return tooLarge();
         out.insert(out.end(), buffer, buffer + n);
     }
 }
@@ -170,6 +217,49 @@ bool FileSystem::Copy(const std::string& from, const std::string& to, std::strin
         return false;
     }
     return WriteBytes(to, *bytes, error);
+}
+
+std::optional<std::string> FileSystem::KeepCopyAside(const std::string& path, std::string* error, Aside how) {
+    constexpr int kMostCopies = 1000;
+    std::string copy = path + ".corrupt";
+    int n = 1;
+    while (Exists(copy) || DirectoryExists(copy)) {
+        if (++n > kMostCopies) {
+            SetError(error, "every name up to " + copy + " is taken");
+            Log::Error("Could not keep a copy of " + path + ": every name up to " + copy + " is taken");
+            return std::nullopt;
+        }
+        copy = path + ".corrupt." + std::to_string(n);
+    }
+    if (how == Aside::Copy)
+        return Copy(path, copy, error) ? std::optional<std::string>(copy) : std::nullopt;
+    std::error_code ec;
+    std::filesystem::rename(path, copy, ec);
+    if (ec) {
+        SetError(error, ec.message());
+        return std::nullopt;
+    }
+    return copy;
+}
+
+std::size_t FileSystem::RemoveInterruptedWrites(const std::string& folder) {
+    std::size_t removed = 0;
+    std::error_code ec;
+    stdfs::recursive_directory_iterator it(folder, stdfs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != stdfs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_symlink(typeError) || !it->is_regular_file(typeError))
+            continue;
+        std::optional<long> pid = TempWriterPid(it->path().filename().string());
+        if (!pid || WriterStillRuns(*pid))
+            continue;
+        std::error_code removeError;
+        if (stdfs::remove(it->path(), removeError)) {
+            Log::Info("Removed " + it->path().string() + ", left by a write that was cut short");
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 bool FileSystem::WriteAtomically(const std::string& path, const char* data, std::size_t size, std::string* error) {
@@ -202,6 +292,8 @@ bool FileSystem::WriteAtomically(const std::string& path, const char* data, std:
     if (::rename(tempPath.c_str(), path.c_str()) != 0)
         return fail(ErrnoText());
     SyncFolder(target.parent_path());
+    if (gFreeSpace)
+        *gFreeSpace -= size;
     return true;
 }
 
@@ -280,6 +372,10 @@ std::optional<std::string> FileSystem::ResolveInside(const std::string& root, st
 
 void FileSystem::SetWriteFaultForTesting(std::optional<std::size_t> failAfterBytes) {
     gWriteFault = failAfterBytes;
+}
+
+void FileSystem::SetFreeSpaceForTesting(std::optional<std::size_t> bytes) {
+    gFreeSpace = bytes;
 }
 
 } // namespace engine

@@ -25,7 +25,6 @@ using Value = std::variant<int, float, std::string>;
 // A file of many bad entries would otherwise flood the log with one line each.
 constexpr int kEntryWarnings = 20;
 // Incidents kept side by side before we stop keeping more (and so stop overwriting the file).
-constexpr int kKeptCopies = 100;
 
 std::optional<Value> ReadEntry(const nlohmann::json& entry, Kind kind) {
     // Entries are scalars; anything else has the wrong type, whatever it holds.
@@ -221,23 +220,13 @@ void SettingsStore::LoadSections(const nlohmann::json& root) {
 
 std::optional<std::string> SettingsStore::KeepAside(FileSystem& fileSystem, const std::string& path,
                                                     const std::string& what) {
-    std::string backup = path + ".corrupt";
-    for (int n = 2; fileSystem.Exists(backup) || fileSystem.DirectoryExists(backup); ++n) {
-        if (n > kKeptCopies) {
-            Log::Error("Could not keep " + what + " " + path + " aside: " + std::to_string(kKeptCopies) +
-                       " earlier copies are kept already");
-            return std::nullopt;
-        }
-        backup = path + ".corrupt." + std::to_string(n);
-    }
-    // Moved, not copied: it needs neither memory for the file nor room on a full disk.
-    std::error_code ec;
-    std::filesystem::rename(path, backup, ec);
-    if (ec) {
-        Log::Error("Could not keep " + what + " " + path + " aside as " + backup + " (" + ec.message() + ")");
+    std::string error;
+    std::optional<std::string> backup = fileSystem.KeepCopyAside(path, &error, FileSystem::Aside::Move);
+    if (!backup) {
+        Log::Error("Could not keep " + what + " " + path + " aside (" + error + ")");
         return std::nullopt;
     }
-    Log::Warning("Kept " + what + " that failed to load as " + backup);
+    Log::Warning("Kept " + what + " that failed to load as " + *backup);
     return backup;
 }
 

@@ -45,6 +45,10 @@ namespace wobo {
 namespace {
 constexpr float kSameCameraPosition = 9.99999944e-11f;
 constexpr const char* kDefaultRoomDocument = "{\"items\":[]}";
+// A room comes back one object a frame; a larger one several a frame, so that its restore takes at most
+// this many frames. Every frame updates everything already restored, so one object a frame would make
+// the whole restore grow with the square of the room.
+constexpr size_t kMostRestoreFrames = 300;
 
 bool IsTrue(const engine::Json& node, const char* key) {
     const auto it = node.is_object() ? node.find(key) : node.end();
@@ -461,8 +465,11 @@ engine::Routine InteractiveSystem::LoadAll(ConfigNode config) {
     restoring_ = true;
     std::shared_ptr<ReadOperation> read = StorageManager::Read(sceneId + ".json", kDefaultRoomDocument);
     co_await read->Read();
+    // The storage layer parsed the file to check it; that document is the one restored.
     auto sceneData = std::make_shared<engine::Json>(
-        engine::ParseJson(read->data.value_or(kDefaultRoomDocument)).value_or(engine::Json()));
+        read->document ? std::move(*read->document)
+                       : engine::ParseJson(read->data.value_or(kDefaultRoomDocument)).value_or(engine::Json()));
+    read.reset();
     if (sceneData->is_discarded() || !sceneData->is_object()) {
         engine::Log::Warning("InteractiveSystem: the room file " + sceneId +
                              ".json is not a JSON object; the room "
@@ -474,8 +481,13 @@ engine::Routine InteractiveSystem::LoadAll(ConfigNode config) {
     if (IOScrollingObject* scroller = scrollingListner.Get())
         scroller->InitializeCameraPosition(sceneData.get());
 
+    // Counted across the frames of the restore: whatever it leaves out, the file it came from is kept.
+    const unsigned cutsBefore = IObject::NestedRestore::Cuts();
+    bool leftOut = false;
     const auto items = sceneData->find("items");
     if (items != sceneData->end() && items->is_array()) {
+        const size_t perFrame = std::max<size_t>(1, (items->size() + kMostRestoreFrames - 1) / kMostRestoreFrames);
+        size_t madeThisFrame = 0;
         for (const engine::Json& node : *items) {
             IObject* made = GenerateIObject(node);
             if (!made) {
@@ -483,15 +495,25 @@ engine::Routine InteractiveSystem::LoadAll(ConfigNode config) {
                 engine::Log::Info(guid + " not found");
                 if (!guid.empty())
                     unresolvedItems_.push_back(node);
+                else
+                    leftOut = true;
                 continue;
             }
             made->FromJSON(&node);
+            if (++madeThisFrame < perFrame)
+                continue;
+            madeThisFrame = 0;
             co_await engine::NextFrame{};
         }
     } else if (items != sceneData->end()) {
         engine::Log::Warning("InteractiveSystem: \"items\" of " + sceneId +
                              ".json is not an array; no objects are "
                              "restored");
+        leftOut = true;
+    }
+    if (leftOut || IObject::NestedRestore::Cuts() != cutsBefore) {
+        engine::Log::Warning("InteractiveSystem: the restore of " + sceneId +
+                             ".json left parts of it out; the file is kept aside before it is next written");
         StorageManager::KeepAsideBeforeNextWrite(sceneId + ".json");
     }
 

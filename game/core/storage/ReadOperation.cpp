@@ -17,8 +17,9 @@ engine::Routine ReadOperation::Read() {
         Complete();
         co_return;
     }
-    if (std::optional<std::string> text = StorageManager::ReadNow(file)) {
-        data = std::move(text);
+    if (std::optional<StorageManager::StoredJson> read = StorageManager::ReadJsonNow(file)) {
+        data = std::move(read->text);
+        document = std::move(read->document);
         Complete();
         co_return;
     }
@@ -35,8 +36,10 @@ engine::Routine ReadOperation::Read() {
         co_return;
     }
     if (packaged && files->Exists(*packaged))
-        if (std::optional<std::string> text = StorageManager::ReadJsonFile(*packaged, false))
-            data = std::move(text);
+        if (std::optional<StorageManager::StoredJson> read = StorageManager::ReadJsonFile(*packaged, false)) {
+            data = std::move(read->text);
+            document = std::move(read->document);
+        }
     Complete();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Json.h"
 #include "engine/routine/Routine.h"
 
 #include <functional>
@@ -28,6 +29,9 @@ public:
     std::string file;
     // The default until the read finds something, then the text read.
     std::optional<std::string> data;
+    // The text read, as the reader parsed it to check it; nothing while data is the default. A caller
+    // that wants the document takes it from here instead of parsing data again.
+    std::optional<engine::Json> document;
     bool isComplete = false;
 
     engine::Routine Read();

@@ -9,6 +9,7 @@
 #include "game/core/storage/ReadOperation.h"
 
 #include <filesystem>
+#include <limits>
 #include <set>
 
 namespace wobo {
@@ -111,27 +112,36 @@ std::optional<std::string> StorageManager::PackagedPath(const std::string& file)
     return engine::FileSystem::ResolveInside(State().internalRoot, file);
 }
 
-std::optional<std::string> StorageManager::ReadJsonFile(const std::string& path, bool stored) {
+std::size_t StorageManager::MaxFileBytes() {
+    return engine::JsonLimits{}.maxBytes;
+}
+
+std::optional<StorageManager::StoredJson> StorageManager::ReadJsonFile(const std::string& path, bool stored) {
     engine::FileSystem* files = Files();
     if (!files)
         return std::nullopt;
     std::string error;
-    std::optional<std::string> text = files->ReadText(path, &error);
+    // A file too large to be a save is refused unread, so it costs no memory.
+    std::optional<std::string> text = files->ReadText(path, &error, MaxFileBytes());
     if (!text) {
-        engine::Log::Error("Could not read the save file " + path + ": " + error + "; using the default");
+        engine::Log::Error("Could not read the save file " + path + " (" + error +
+                           "); using the default and leaving the file as it is");
+        if (stored && files->Exists(path))
+            State().unreadable.insert(path);
         return std::nullopt;
     }
-    if (!engine::ParseJson(*text, &error)) {
+    std::optional<engine::Json> document = engine::ParseJson(*text, &error);
+    if (!document) {
         engine::Log::Error("The save file " + path + " is not readable JSON (" + error +
                            "); using the default and leaving the file as it is");
         if (stored)
             State().unreadable.insert(path);
         return std::nullopt;
     }
-    return text;
+    return StoredJson{std::move(*text), std::move(*document)};
 }
 
-std::optional<std::string> StorageManager::ReadResource(const std::string& file) {
+std::optional<StorageManager::StoredJson> StorageManager::ReadResource(const std::string& file) {
     engine::Engine* running = engine::Engine::Current();
     engine::FileSystem* files = Files();
     if (!running || !files)
@@ -145,12 +155,13 @@ std::optional<std::string> StorageManager::ReadResource(const std::string& file)
     if (!text)
         return std::nullopt;
     std::string error;
-    if (!engine::ParseJson(*text, &error)) {
+    std::optional<engine::Json> document = engine::ParseJson(*text, &error);
+    if (!document) {
         engine::Log::Error("The packaged text resource " + name + " is not readable JSON (" + error +
                            "); using the default");
         return std::nullopt;
     }
-    return text;
+    return StoredJson{std::move(*text), std::move(*document)};
 }
 
 void StorageManager::KeepAsideBeforeNextWrite(const std::string& file) {
@@ -158,22 +169,29 @@ void StorageManager::KeepAsideBeforeNextWrite(const std::string& file) {
         State().unreadable.insert(*path);
 }
 
-void StorageManager::KeepUnreadableCopy(const std::string& path) {
+bool StorageManager::KeepUnreadableCopy(const std::string& path) {
     Locations& locations = State();
     auto it = locations.unreadable.find(path);
     if (it == locations.unreadable.end())
-        return;
-    locations.unreadable.erase(it);
+        return true;
     engine::FileSystem* files = Files();
-    if (!files || !files->Exists(path))
-        return;
+    if (!files)
+        return false;
+    if (!files->Exists(path)) {
+        locations.unreadable.erase(it);
+        return true;
+    }
     std::string error;
-    if (files->Copy(path, path + ".corrupt", &error))
-        engine::Log::Warning("Keeping the unreadable save file " + path + " as " + path +
-                             ".corrupt before replacing it");
-    else
+    std::optional<std::string> copy = files->KeepCopyAside(path, &error);
+    if (!copy) {
+        // Still marked, so a later write tries again before it replaces anything.
         engine::Log::Error("Could not keep the unreadable save file " + path + " aside (" + error +
-                           "); replacing it anyway");
+                           "); it is not replaced, and what would have gone into it is not saved");
+        return false;
+    }
+    locations.unreadable.erase(path);
+    engine::Log::Warning("Keeping the unreadable save file " + path + " as " + *copy + " before replacing it");
+    return true;
 }
 
 bool StorageManager::WriteStored(const std::string& file, std::string_view data) {
@@ -182,7 +200,8 @@ bool StorageManager::WriteStored(const std::string& file, std::string_view data)
     if (!path || !files)
         return false;
     TouchPath(*path);
-    KeepUnreadableCopy(*path);
+    if (!KeepUnreadableCopy(*path))
+        return false;
     std::string error;
     if (!files->WriteText(*path, data, &error)) {
         engine::Log::Error("Could not write the save file " + *path + ": " + error + "; the old file is unchanged");
@@ -206,6 +225,13 @@ std::string StorageManager::ReadNow(const std::string& file, const std::string& 
 }
 
 std::optional<std::string> StorageManager::ReadNow(const std::string& file) {
+    std::optional<StoredJson> read = ReadJsonNow(file);
+    if (!read)
+        return std::nullopt;
+    return std::move(read->text);
+}
+
+std::optional<StorageManager::StoredJson> StorageManager::ReadJsonNow(const std::string& file) {
     std::optional<std::string> path = StoredPath(file, "read");
     engine::FileSystem* files = Files();
     if (!path || !files)
@@ -310,7 +336,10 @@ std::string StorageManager::GetNewFileName(const std::string& prepend, const std
     engine::SettingsStore& settings = running->settings();
     std::string candidate;
     do {
-        int next = settings.GetInt("lastGeneratedIndex", 0) + 1;
+        // A counter at the top of its range (or damaged below zero) starts again from 1: names already
+        // taken are skipped below, so nothing is handed out twice.
+        const int last = settings.GetInt("lastGeneratedIndex", 0);
+        const int next = last >= 0 && last < std::numeric_limits<int>::max() ? last + 1 : 1;
         settings.SetInt("lastGeneratedIndex", next);
         settings.Save();
         candidate = prepend + std::to_string(next) + append;
@@ -335,8 +364,11 @@ std::optional<std::string> StorageManager::GetFullPath(const std::string& file) 
 void StorageManager::Init(const std::string& storageLocation) {
     Locations& locations = State();
     SetExternal(locations, storageLocation);
-    if (engine::FileSystem* files = Files(); files && !locations.externalRoot.empty())
+    if (engine::FileSystem* files = Files(); files && !locations.externalRoot.empty()) {
         files->CreateDirectories(locations.externalRoot);
+        // A root outside the data folder was not swept when the engine started.
+        files->RemoveInterruptedWrites(locations.externalRoot);
+    }
 }
 
 void StorageManager::TouchPath(const std::string& path) {

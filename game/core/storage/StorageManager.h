@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Json.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,8 +22,10 @@ class ReadOperation;
 // ("CharacterPalette.json", "premade_rooms/Kitchen.json"); such names often come out of save files
 // themselves, so every one is kept inside the root and anything else is refused with a log line.
 //
-// Text files are JSON. A file that does not parse reads as the caller's default and is left on disk
-// untouched; the first write over it keeps the old bytes beside it as "<file>.corrupt".
+// Text files are JSON, read through the engine's bounded reader: a file that does not parse, or that is
+// larger or deeper than any save could be, reads as the caller's default and is left on disk untouched.
+// The first write over it keeps the old bytes beside it under the first free name of "<file>.corrupt",
+// "<file>.corrupt.2", ...; when that copy cannot be written (a full disk) the file is not replaced.
 class StorageManager {
 public:
     // <persistent data>/Storage/ : every write goes here.
@@ -46,8 +50,8 @@ public:
     static std::shared_ptr<ReadOperation> Read(const std::string& file,
                                                std::optional<std::string> defaultData = std::nullopt);
 
-    // For a stored file that parses but that its reader cannot use: the next write over it keeps
-    // the old bytes beside it as "<file>.corrupt", as for a file that does not parse.
+    // For a stored file that parses but that its reader cannot use whole: the next write over it keeps
+    // the old bytes beside it, as for a file that does not parse.
     static void KeepAsideBeforeNextWrite(const std::string& file);
 
     // In the storage root or among the packaged copies.
@@ -69,19 +73,30 @@ public:
     // Creates every folder of path up to its last "/".
     static void TouchPath(const std::string& path);
 
+    // The largest save file read; a larger one is refused unread, as corrupt.
+    static std::size_t MaxFileBytes();
+
 private:
     friend class ReadOperation;
+
+    struct StoredJson {
+        std::string text;
+        engine::Json document;
+    };
 
     // The running engine's file system; nullptr (logged) when no engine runs.
     static engine::FileSystem* Files();
     // The stored file's absolute path, or nothing (logged) for a path that would leave the root.
     static std::optional<std::string> StoredPath(const std::string& file, std::string_view purpose);
     static std::optional<std::string> PackagedPath(const std::string& file);
-    // The text when it parses as JSON; nothing (logged) otherwise.
-    static std::optional<std::string> ReadJsonFile(const std::string& path, bool stored);
-    static std::optional<std::string> ReadResource(const std::string& file);
+    // The text and its document when it parses as JSON; nothing (logged) otherwise.
+    static std::optional<StoredJson> ReadJsonFile(const std::string& path, bool stored);
+    static std::optional<StoredJson> ReadResource(const std::string& file);
+    // ReadNow's lookup, keeping the document it parsed.
+    static std::optional<StoredJson> ReadJsonNow(const std::string& file);
     static bool WriteStored(const std::string& file, std::string_view data);
-    static void KeepUnreadableCopy(const std::string& path);
+    // False (logged) when a file marked unreadable could not be kept aside: it must not be replaced.
+    static bool KeepUnreadableCopy(const std::string& path);
 };
 
 } // namespace wobo

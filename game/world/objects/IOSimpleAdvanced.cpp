@@ -36,6 +36,7 @@ void IOSimpleAdvanced::FromJSON(const engine::Json* node) {
     const engine::Json* children = engine::FindMember(*node, "children");
     if (children && !children->is_array()) {
         engine::Log::Warning("IOSimpleAdvanced: \"children\" of " + gameObject()->name() + " is not a list");
+        NestedRestore::NoteCut();
         children = nullptr;
     }
     for (size_t i = 0; i < iEntityChildren.size(); ++i) {

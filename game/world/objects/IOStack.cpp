@@ -74,6 +74,8 @@ void IOStack::FromJSON(const engine::Json* node) {
     } else if (!engine::GetString(*child, "guid", "").empty()) {
         // Its template is missing this visit: kept as it was saved while nothing else stands here.
         unresolvedStackedChild = *child;
+    } else {
+        NestedRestore::NoteCut();
     }
 }
 

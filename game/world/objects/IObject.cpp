@@ -749,6 +749,7 @@ IObject* IObject::GenerateIObject(InteractiveSystem* system, const engine::Json&
 bool IObject::NestedRestore::TooDeep(const std::string& holder) const {
     if (depth_ <= kMaxDepth)
         return false;
+    NoteCut();
     engine::Log::Warning("IObject: what " + holder + " held is nested more than " + std::to_string(kMaxDepth) +
                          " deep in the saved room; it is not restored");
     return true;

@@ -107,9 +107,14 @@ public:
         NestedRestore& operator=(const NestedRestore&) = delete;
         // True (logged) past kMaxDepth: the holder restores nothing it held.
         bool TooDeep(const std::string& holder) const;
+        // Counts what restores left out (cut off here, or nodes a holder could not use), so the room
+        // keeps its file aside before it writes back less than it read.
+        static unsigned Cuts() { return cuts_; }
+        static void NoteCut() { ++cuts_; }
 
     private:
         inline static int depth_ = 0;
+        inline static unsigned cuts_ = 0;
     };
     // Where a holder puts a restored child: "localPos", else "pos" seen from the carrying transform;
     // fallback when neither holds three numbers.

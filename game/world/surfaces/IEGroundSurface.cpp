@@ -80,6 +80,7 @@ void IEGroundSurface::FromJSON(const engine::Json* node) {
     if (!children->is_array()) {
         engine::Log::Warning("IEGroundSurface: \"children\" of " + gameObject()->name() +
                              " is not a list; none restored");
+        IObject::NestedRestore::NoteCut();
         return;
     }
     IObject::NestedRestore nesting;
@@ -93,6 +94,8 @@ void IEGroundSurface::FromJSON(const engine::Json* node) {
             engine::Log::Info(guid + " Not Found");
             if (!guid.empty())
                 unresolvedChildren.push_back(element);
+            else
+                IObject::NestedRestore::NoteCut();
             continue;
         }
         HandleEntityOnSceneLoad(object, &element);

@@ -39,12 +39,13 @@ void IETableTop::OnChildRemoved(IEntity* child) {
 
 void IETableTop::FromJSON(const engine::Json* node) {
     IEGroundSurface::FromJSON(node);
+    // Once for all that came back, not once per child: each sort moves every sibling.
+    childrenList.Sort();
 }
 
 bool IETableTop::HandleEntityOnSceneLoad(IObject* o, const engine::Json* node) {
     IEGroundSurface::HandleEntityOnSceneLoad(o, node);
-    childrenList.Add(o);
-    childrenList.Sort();
+    childrenList.AddNew(o);
     return true;
 }
 

@@ -11,6 +11,11 @@ void SurfaceChildren::Add(IObject* object) {
         items_.emplace_back(object);
 }
 
+void SurfaceChildren::AddNew(IObject* object) {
+    if (object)
+        items_.emplace_back(object);
+}
+
 bool SurfaceChildren::Remove(IObject* object) {
     const auto before = items_.size();
     std::erase_if(items_, [object](const engine::Ref<IObject>& r) { return !r || r.Get() == object; });

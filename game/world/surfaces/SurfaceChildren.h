@@ -12,6 +12,8 @@ class IObject;
 class SurfaceChildren {
 public:
     void Add(IObject* object);
+    // For an object made just now, which cannot be listed yet: no search of the list.
+    void AddNew(IObject* object);
     bool Remove(IObject* object);
     bool Contains(IObject* object) const;
     // Larger world z first; every listed child's sibling index set to its place.

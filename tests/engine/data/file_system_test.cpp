@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +27,15 @@ public:
     ~WriteFault() { FileSystem::SetWriteFaultForTesting(std::nullopt); }
     WriteFault(const WriteFault&) = delete;
     WriteFault& operator=(const WriteFault&) = delete;
+};
+
+// A disk with only so many bytes left, for as long as the test holds it.
+class FreeSpace {
+public:
+    explicit FreeSpace(std::size_t bytes) { FileSystem::SetFreeSpaceForTesting(bytes); }
+    ~FreeSpace() { FileSystem::SetFreeSpaceForTesting(std::nullopt); }
+    FreeSpace(const FreeSpace&) = delete;
+    FreeSpace& operator=(const FreeSpace&) = delete;
 };
 
 class FileSystemTest : public ::testing::Test {
@@ -170,6 +181,86 @@ TEST(FileSystemResolveInsideTest, KeepsRelativePathsInsideTheRoot) {
         EXPECT_EQ(FileSystem::ResolveInside("/root", c.relative), c.expected) << "\"" << c.relative << "\"";
     EXPECT_EQ(FileSystem::ResolveInside("/root/", "a"), "/root/a");
     EXPECT_EQ(FileSystem::ResolveInside("", "a"), std::nullopt);
+}
+
+TEST_F(FileSystemTest, CopiesKeptAsideAreNumberedAndNeverReplaceAnEarlierOne) {
+    const std::string path = temp / "data/Storage/Room.json";
+    for (const char* incident : {"first", "second", "third"}) {
+        WriteRawFile(path, incident);
+        std::optional<std::string> copy = fs.KeepCopyAside(path);
+        ASSERT_TRUE(copy) << incident;
+        EXPECT_EQ(ReadRawFile(*copy), incident);
+    }
+    EXPECT_EQ(ReadRawFile(path + ".corrupt"), "first");
+    EXPECT_EQ(ReadRawFile(path + ".corrupt.2"), "second");
+    EXPECT_EQ(ReadRawFile(path + ".corrupt.3"), "third");
+    // A folder in the way counts as taken.
+    std::filesystem::create_directories(path + ".corrupt.4");
+    EXPECT_EQ(fs.KeepCopyAside(path), path + ".corrupt.5");
+}
+
+TEST_F(FileSystemTest, ACopyThatDoesNotFitOnTheDiskFailsAndLeavesEverythingAsItWas) {
+    const std::string path = temp / "data/Storage/Room.json";
+    const std::string damaged(4000, '{');
+    WriteRawFile(path, damaged);
+    LogCapture log;
+    {
+        FreeSpace full(damaged.size() - 1);
+        std::string error;
+        EXPECT_EQ(fs.KeepCopyAside(path, &error), std::nullopt);
+        EXPECT_NE(error.find("No space left"), std::string::npos) << error;
+        // Something small still fits; the check is the copy's own size.
+        EXPECT_TRUE(fs.WriteText(temp / "data/small.json", "{}"));
+    }
+    EXPECT_EQ(ReadRawFile(path), damaged);
+    EXPECT_EQ(EntryNames(temp / "data/Storage"), std::vector<std::string>{"Room.json"});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, path + ".corrupt"));
+}
+
+TEST_F(FileSystemTest, TemporaryFilesOfWritesCutShortAreRemovedAtStart) {
+    // No process runs with this pid (above the kernel's largest), so its writes were cut short.
+    const std::string gone = "999999999";
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> stale = {"data/.settings.json.tmp-" + gone + "-1",
+                                            "data/Storage/premade_rooms/.Kitchen.json.tmp-" + gone + "-17",
+                                            "data/Storage/.a.b.json.tmp-" + gone + "-2"};
+    const std::vector<std::string> kept = {
+        "data/Storage/.Kitchen.json.tmp-" + alive + "-3", // another running writer's
+        "data/Storage/Kitchen.json.tmp-" + gone + "-1",   // not hidden: not one of ours
+        "data/Storage/.Kitchen.json.tmp-12x-1",
+        "data/Storage/.Kitchen.json.tmp-" + gone + "-",
+        "data/Storage/.tmp-" + gone + "-1",
+        "data/Storage/.hidden",
+        "data/Storage/Kitchen.json",
+        "data/Storage/Kitchen.json.corrupt",
+        "packaged/.Kitchen.json.tmp-" + gone + "-1", // the packaged folder is only read
+    };
+    for (const std::vector<std::string>* list : {&stale, &kept})
+        for (const std::string& file : *list)
+            WriteRawFile(temp / file, "x");
+    LogCapture log;
+    FileSystem started(temp / "data", temp / "packaged");
+    for (const std::string& file : stale)
+        EXPECT_FALSE(std::filesystem::exists(temp / file)) << file;
+    for (const std::string& file : kept)
+        EXPECT_TRUE(std::filesystem::exists(temp / file)) << file;
+    EXPECT_TRUE(log.Contains(LogLevel::Info, stale[1]));
+    EXPECT_EQ(started.RemoveInterruptedWrites(temp / "data"), 0u);
+}
+
+TEST_F(FileSystemTest, AFileLargerThanTheReadersBoundIsRefusedUnread) {
+    const std::string path = temp / "data/huge.json";
+    WriteRawFile(path, "");
+    // Sparse: a gigabyte that costs no disk, and would cost a gigabyte of memory if it were read.
+    std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+    std::string error;
+    EXPECT_EQ(fs.ReadText(path, &error, 1000), std::nullopt);
+    EXPECT_NE(error.find("larger than the 1000 bytes"), std::string::npos) << error;
+    EXPECT_EQ(fs.ReadBytes(path, &error, 1000), std::nullopt);
+
+    WriteRawFile(path, std::string(1000, 'a'));
+    EXPECT_EQ(fs.ReadText(path, nullptr, 1000), std::string(1000, 'a'));
+    EXPECT_EQ(fs.ReadText(path, nullptr, 999), std::nullopt);
 }
 
 } // namespace

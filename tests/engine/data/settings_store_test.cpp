@@ -247,16 +247,16 @@ TEST_F(SettingsStoreTest, TheFileIsWrittenInThePrettyPrintersLayout) {
 
 TEST_F(SettingsStoreTest, WhenEveryCorruptNameIsTakenNothingIsOverwrittenAndNothingSaved) {
     WriteRawFile(path + ".corrupt", "incident 1");
-    for (int n = 2; n <= 100; ++n)
+    for (int n = 2; n <= 1000; ++n)
         WriteRawFile(path + ".corrupt." + std::to_string(n), "incident " + std::to_string(n));
-    WriteRawFile(path, "incident 101");
+    WriteRawFile(path, "incident 1001");
     LogCapture log;
     SettingsStore store(fs, path);
     store.SetInt("a", 1);
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Not saving settings"));
-    EXPECT_EQ(ReadRawFile(path), "incident 101");
-    for (int n = 2; n <= 100; ++n)
+    EXPECT_EQ(ReadRawFile(path), "incident 1001");
+    for (int n = 2; n <= 1000; ++n)
         EXPECT_EQ(ReadRawFile(path + ".corrupt." + std::to_string(n)), "incident " + std::to_string(n));
     EXPECT_TRUE(store.dirty()) << "the change waits for a later save";
 }

@@ -1,5 +1,6 @@
 #include "tests/game/world/WorldTemplateTest.h"
 
+#include "engine/data/FileSystem.h"
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/render/SpriteRenderer.h"
@@ -21,6 +22,21 @@ namespace {
 
 constexpr const char* kRoomId = "premade_rooms/Kitchen";
 constexpr const char* kRoomFile = "premade_rooms/Kitchen.json";
+
+// A disk with only so many bytes left, for as long as the test holds it.
+struct FreeSpace {
+    explicit FreeSpace(std::size_t bytes) { engine::FileSystem::SetFreeSpaceForTesting(bytes); }
+    ~FreeSpace() { engine::FileSystem::SetFreeSpaceForTesting(std::nullopt); }
+    FreeSpace(const FreeSpace&) = delete;
+    FreeSpace& operator=(const FreeSpace&) = delete;
+};
+
+std::string RawFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // An object whose kind is chosen by the test, for characters and grouping objects.
 struct KindObject : IObject {
@@ -220,14 +236,17 @@ TEST_F(RoomSaveTest, UnknownGuidsAreLoggedAndSkippedWithoutCostingAFrame) {
 TEST_F(RoomSaveTest, BadRoomFilesGiveAnEmptyRoomAndTheOldBytesAreKeptBesideTheNewFile) {
     struct Case {
         const char* text;
-        bool keptAside;         // the file cannot be used as a room: its bytes are kept before the write
+        bool keptAside;          // the file cannot be used whole: its bytes are kept before the write
         engine::Json savedItems; // unusable nodes with a GUID are written back as they were
     };
     const Case cases[] = {
         {"{ this is not json", true, engine::Json::array()},
         {"[1, 2, 3]", true, engine::Json::array()},
         {"{\"items\": 7, \"cameraLocalPos\": \"up\"}", true, engine::Json::array()},
-        {"{\"items\": [7, null, {\"guid\": 12}, {\"guid\": \"x\", \"pos\": \"far\"}]}", false,
+        // The nodes without a GUID are dropped, so the file is kept as well.
+        {"{\"items\": [7, null, {\"guid\": 12}, {\"guid\": \"x\", \"pos\": \"far\"}]}", true,
+         engine::Json::array({{{"guid", "x"}, {"pos", "far"}}})},
+        {"{\"items\": [{\"guid\": \"x\", \"pos\": \"far\"}]}", false,
          engine::Json::array({{{"guid", "x"}, {"pos", "far"}}})},
     };
     const std::string file = StorageManager::ExternalLocation() + kRoomFile;
@@ -398,6 +417,103 @@ TEST_F(RoomSaveTest, SceneItemsAndBackgroundsGetTheirOwnEntryOrAnAbsentNode) {
     EXPECT_FLOAT_EQ(wallSprite->color.r, 0.0f);
 }
 
+TEST_F(RoomSaveTest, ADamagedRoomFileIsNotReplacedWhileTheDiskHasNoRoomForItsCopy) {
+    // About 190 objects, cut off: nothing of it can be read, all of it could be mended by hand.
+    engine::Json items = engine::Json::array();
+    for (int i = 0; i < 190; ++i)
+        items.push_back(NodeOf(i % 2 ? "Ball" : "Cup", {static_cast<float>(i % 20), 0, 0}));
+    std::string damaged = engine::DumpJson(engine::Json{{"items", items}});
+    damaged.resize(damaged.size() - 40);
+    const std::string file = StorageManager::ExternalLocation() + kRoomFile;
+    std::filesystem::create_directories(StorageManager::ExternalLocation() + "premade_rooms");
+    std::ofstream(file, std::ios::binary) << damaged;
+    {
+        // Room for an empty room's file, not for the copy.
+        FreeSpace full(damaged.size() - 1);
+        Revisit(RoomNode());
+        Step(5);
+        EXPECT_EQ(FindAtRoot("Cup"), nullptr);
+        room->OnPaused(true);
+        Leave();
+        EXPECT_EQ(RawFile(file), damaged);
+        EXPECT_FALSE(std::filesystem::exists(file + ".corrupt"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "it is not replaced"));
+    }
+    // With room again, the next visit keeps the copy before it writes.
+    Revisit(RoomNode());
+    Step(5);
+    Leave();
+    EXPECT_EQ(RawFile(file + ".corrupt"), damaged);
+    std::optional<engine::Json> saved = ReadRoomFile();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((*saved)["items"], engine::Json::array());
+}
+
+TEST_F(RoomSaveTest, EachDamagedRoomFileIsKeptUnderANameOfItsOwnAndTheRoomStartsEmpty) {
+    struct Case {
+        std::string text;
+        const char* logged; // the reader's reason
+    };
+    std::string deep = "{\"items\": [";
+    for (int i = 0; i < 10000; ++i)
+        deep += "{\"stacked child\": ";
+    deep += "{}" + std::string(10000, '}') + "]}";
+    // Well-formed, but larger than any child's room could be.
+    const std::string huge = "{\"items\": [], \"pad\": \"" + std::string(StorageManager::MaxFileBytes(), 'x') + "\"}";
+    const std::vector<Case> cases = {
+        {"{\"items\": [{\"guid\": ", "is not readable JSON"},
+        {deep, "nested deeper than 256 levels"},
+        {huge, "larger than the 33554432 bytes"},
+    };
+    const std::string file = StorageManager::ExternalLocation() + kRoomFile;
+    std::filesystem::create_directories(StorageManager::ExternalLocation() + "premade_rooms");
+    const std::vector<std::string> copies = {file + ".corrupt", file + ".corrupt.2", file + ".corrupt.3"};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].logged);
+        log.Clear();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << cases[i].text;
+        Revisit(RoomNode());
+        Step(3);
+        EXPECT_FALSE(room->IsRestoring());
+        EXPECT_EQ(FindAtRoot("Cup"), nullptr);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, cases[i].logged));
+        Leave();
+        std::optional<engine::Json> saved = ReadRoomFile();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ((*saved)["items"], engine::Json::array());
+        // Every earlier copy is still there as it was.
+        for (size_t k = 0; k <= i; ++k)
+            EXPECT_TRUE(RawFile(copies[k]) == cases[k].text) << copies[k];
+        EXPECT_FALSE(std::filesystem::exists(file + ".corrupt." + std::to_string(i + 2)));
+    }
+}
+
+TEST_F(RoomSaveTest, ALargeRoomComesBackInABoundedNumberOfFramesAndSmallOnesOneObjectAFrame) {
+    struct Case {
+        int objects;
+        int frames; // from the frame the restore starts in to the one it ends in
+    };
+    // One frame an object, and one to finish; several an object past 300, the last frame a short one.
+    const Case cases[] = {{3, 4}, {300, 301}, {301, 151}, {1500, 301}};
+    for (const Case& c : cases) {
+        engine::Json items = engine::Json::array();
+        for (int i = 0; i < c.objects; ++i)
+            items.push_back(NodeOf(i % 2 ? "Ball" : "Cup", {static_cast<float>(i % 30) - 15.0f, 0, 0}));
+        WriteRoomFile({{"items", items}});
+        Revisit(RoomNode(false));
+        int frames = 1;
+        while (room->IsRestoring() && frames < 2 * c.objects + 10) {
+            Step();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames) << c.objects;
+        size_t restored = 0;
+        for (engine::Transform* child : root->transform()->children())
+            restored += child->gameObject()->name() == "Cup" || child->gameObject()->name() == "Ball";
+        EXPECT_EQ(restored, static_cast<size_t>(c.objects));
+    }
+}
+
 } // namespace
 } // namespace wobo::test
 
@@ -508,6 +624,72 @@ TEST_F(FurnishedRoomTest, ACupOnAPlateOnATableComesBackNestedWhereItWasLeft) {
               nullptr);
     EXPECT_EQ(plateBack->gameObject()->GetComponent<IOStack>()->stackedChild.Get(),
               cupBack->gameObject()->GetComponent<IOStack>());
+}
+
+// A pile of plates as deep as the case asks, each one the stacked child of the one under it.
+engine::Json PlatePile(const std::string& guid, int depth) {
+    engine::Json node = {{"guid", guid}, {"pos", {0, -2, 0}}};
+    for (int i = 1; i < depth; ++i)
+        node = {{"guid", guid}, {"pos", {0, -2, 0}}, {"stacked child", std::move(node)}};
+    return node;
+}
+
+TEST_F(FurnishedRoomTest, ARestoreCutAtTheNestingLimitKeepsTheFileAsideBeforeItIsWrittenBack) {
+    const engine::Json node = {{"sceneId", kRoomId}, {"playMode", true}};
+    const std::string file = StorageManager::ExternalLocation() + kRoomFile;
+    struct Case {
+        int depth;
+        bool cut;
+    };
+    for (const Case c : {Case{10, false}, Case{IObject::NestedRestore::kMaxDepth + 6, true}}) {
+        SCOPED_TRACE(c.depth);
+        std::filesystem::remove(file + ".corrupt");
+        log.Clear();
+        const std::string text = engine::DumpJson(engine::Json{{"items", {PlatePile(guids.at("Plate"), c.depth)}}});
+        ASSERT_TRUE(StorageManager::Write(kRoomFile, text));
+        engine::Destroy(root);
+        Step();
+        MakeRoom();
+        LoadRoom(node);
+        Step(3);
+        ASSERT_FALSE(room->IsRestoring());
+        EXPECT_EQ(log.Contains("nested more than 64 deep"), c.cut);
+        room->StartRoutine(room->OnSceneUnload());
+        Step();
+        EXPECT_EQ(std::filesystem::exists(file + ".corrupt"), c.cut);
+        if (c.cut) {
+            EXPECT_EQ(RawFile(file + ".corrupt"), text);
+        }
+    }
+}
+
+TEST_F(FurnishedRoomTest, ARoomRestoredFromItsFileWritesTheSameFileBack) {
+    const engine::Json node = {{"sceneId", kRoomId}, {"playMode", true}};
+    LoadRoom(node);
+    Step(2);
+    IObject* table = Generate("Table", {2, -2, 4});
+    ASSERT_NE(table, nullptr);
+    auto* top = Child(table->transform(), "TableTop")->gameObject()->GetComponent<IETableTop>();
+    IObject* plate = Generate("Plate", {2, -0.7f, 0});
+    ASSERT_TRUE(top->OnHandleInteractee(plate));
+    ASSERT_TRUE(plate->OnHandleInteractee(Generate("Cup", {2.2f, 0, 0})));
+    Generate("Plate", {-3, -3, 1});
+    Generate("Cup", {5, -2.5f, 2});
+    Step(60);
+    room->StartRoutine(room->OnSceneUnload());
+    Step();
+    const std::string written = RawFile(StorageManager::ExternalLocation() + kRoomFile);
+
+    engine::Destroy(root);
+    Step();
+    MakeRoom();
+    LoadRoom(node);
+    Step(6);
+    ASSERT_FALSE(room->IsRestoring());
+    room->StartRoutine(room->OnSceneUnload());
+    Step();
+    EXPECT_EQ(RawFile(StorageManager::ExternalLocation() + kRoomFile), written);
+    EXPECT_FALSE(std::filesystem::exists(StorageManager::ExternalLocation() + kRoomFile + ".corrupt"));
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 
 #include "engine/base/Clock.h"
 #include "engine/data/FileSystem.h"
+#include "engine/data/JsonHelpers.h"
 #include "tests/engine/platform/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <fstream>
 
@@ -53,6 +55,8 @@ protected:
 
     Host* MakeHost() { return engine::GameObject::Create("Host")->AddComponent<Host>(); }
 
+    std::shared_ptr<ReadOperation> lastRead;
+
     // Runs the read the way a room does, nested in a routine of a component, and reports the text.
     std::optional<std::string> ReadLikeARoom(const std::string& file, std::optional<std::string> defaultData) {
         Host* host = MakeHost();
@@ -60,6 +64,7 @@ protected:
         host->StartRoutine(host->ReadAndNote());
         EXPECT_TRUE(host->finished) << file << " took a frame";
         EXPECT_TRUE(host->operation->isComplete);
+        lastRead = host->operation;
         return host->operation->data;
     }
 };
@@ -93,6 +98,13 @@ TEST_F(StorageTest, ReadsFallBackFromTheSaveToThePackagedDefaultsToTheCallersDef
 
         EXPECT_EQ(StorageManager::ReadNow(name + ".json", fallback), c.readNow);
         EXPECT_EQ(ReadLikeARoom(name + ".json", fallback), c.frameStepped);
+        // The document the read checked comes with the text, so the caller need not parse it again;
+        // the caller's own default is not parsed for it.
+        const std::optional<engine::Json>& document = lastRead->document;
+        if (c.frameStepped == fallback)
+            EXPECT_EQ(document, std::nullopt);
+        else
+            EXPECT_EQ(document, engine::ParseJson(c.frameStepped));
     }
 }
 
@@ -264,6 +276,12 @@ TEST_F(StorageTest, NewFileNamesCountOnAcrossRunsPastTakenNames) {
     // Saved at once, so a crash right after cannot hand the same name out again.
     RestartEngine();
     EXPECT_EQ(engine().settings().GetInt("lastGeneratedIndex"), 7);
+
+    // At the top of its range the counter starts again below the names already taken.
+    for (int stored : {std::numeric_limits<int>::max(), -3}) {
+        engine().settings().SetInt("lastGeneratedIndex", stored);
+        EXPECT_EQ(StorageManager::GetNewFileName("ObjectCreator/Hat/Hat_", ".json"), "ObjectCreator/Hat/Hat_1.json");
+    }
 }
 
 TEST_F(StorageTest, FullPathPrefersTheSaveThenThePackagedCopy) {
