@@ -128,7 +128,15 @@ engine::Vector3 IObject::LocalScale() const {
     return transform()->localScale();
 }
 void IObject::SetLocalScale(engine::Vector3 scale) {
+    // A scale set outright is the last word: a running animation would carry on over it.
+    StopScaleAnimation();
     transform()->SetLocalScale(scale);
+}
+
+void IObject::StopScaleAnimation() {
+    if (localScaleRoutine)
+        StopRoutine(localScaleRoutine);
+    localScaleRoutine = {};
 }
 
 IInputSystem* IObject::Router() const {
@@ -573,9 +581,7 @@ void IObject::PlayGroundHitSound() {
 }
 
 void IObject::SetLocalScaleLerped(engine::Vector3 value) {
-    if (localScaleRoutine)
-        StopRoutine(localScaleRoutine);
-    localScaleRoutine = {};
+    StopScaleAnimation();
     IObject* logicalParent = dynamic_cast<IObject*>(Parent());
     const bool mirrored = LocalScale().x < 0.0f || (logicalParent && logicalParent->LocalScale().x < 0.0f);
     if (mirrored || !gameObject()->activeInHierarchy() || SceneIsLoading() || !isActiveAndEnabled()) {
@@ -586,8 +592,9 @@ void IObject::SetLocalScaleLerped(engine::Vector3 value) {
 }
 
 engine::Routine IObject::ScaleRoutine(engine::Vector3 to) {
+    // The animation writes the transform itself: SetLocalScale would stop it.
     if (SceneIsLoading()) {
-        SetLocalScale(to);
+        transform()->SetLocalScale(to);
         localScaleRoutine = {};
         co_return;
     }
@@ -595,7 +602,7 @@ engine::Routine IObject::ScaleRoutine(engine::Vector3 to) {
     float alpha = 0.0f;
     while (true) {
         alpha = engine::Mathf::Clamp01(alpha + kAnimRate * engine::Time::deltaTime());
-        SetLocalScale(from + (to - from) * alpha);
+        transform()->SetLocalScale(from + (to - from) * alpha);
         if (alpha >= 1.0f) {
             localScaleRoutine = {};
             co_return;

@@ -69,6 +69,7 @@ public:
     engine::Quaternion LocalRotation() const;
     void SetLocalRotation(engine::Quaternion rotation);
     engine::Vector3 LocalScale() const;
+    // Stops a running scale animation first.
     void SetLocalScale(engine::Vector3 scale);
 
     // The registered entities under the interactee collider, nearest first.
@@ -169,6 +170,7 @@ private:
     engine::Routine RotationRoutine(engine::Quaternion to);
     engine::Routine WaitForPaletteExit();
     void StopMove();
+    void StopScaleAnimation();
     // Puts back what a reset switched off; safe to call when nothing is off.
     void RestoreAfterReset();
     std::vector<engine::Ref<engine::Component>> resetDisabled_;
