@@ -27,6 +27,7 @@
 #include "game/world/surfaces/IEMainGround.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace wobo {
@@ -766,8 +767,29 @@ void IObject::DestroyObject() {
 }
 
 void IObject::ToggleAllColliders(bool value) {
-    for (engine::Collider2D* c : gameObject()->GetComponentsInChildren<engine::Collider2D>(true))
-        c->SetEnabled(value);
+    // Only the object's own shapes: what it holds has colliders of its own, which its holder switches.
+    const std::array<engine::Collider2D*, 3> own{MainCollider(), TouchCollider(), InteracteeCollider()};
+    if (!value) {
+        for (engine::Collider2D* c : own)
+            if (c && c->enabled()) {
+                c->SetEnabled(false);
+                toggledOff_.emplace_back(c);
+            }
+        collidersToggledOff_ = true;
+        return;
+    }
+    if (!collidersToggledOff_) {
+        for (engine::Collider2D* c : own)
+            if (c)
+                c->SetEnabled(true);
+        return;
+    }
+    // What was already off when they were switched off was someone else's doing, and stays off.
+    for (engine::Ref<engine::Collider2D>& ref : toggledOff_)
+        if (engine::Collider2D* c = ref.Get())
+            c->SetEnabled(true);
+    toggledOff_.clear();
+    collidersToggledOff_ = false;
 }
 
 } // namespace wobo

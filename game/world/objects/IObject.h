@@ -142,6 +142,8 @@ public:
     virtual void DestroyObject();
     virtual bool OnDump(engine::Vector3 /*dumpPos*/) { return false; }
     virtual bool OnDump() { return false; }
+    // The main, touch and interactee colliders together. Switching on puts back exactly those the last
+    // switch off found on; with none switched off, all three come on.
     virtual void ToggleAllColliders(bool value);
     virtual bool OnBackButton() { return false; }
     virtual void DropTo(float worldBottom, float zOrder);
@@ -174,6 +176,9 @@ private:
     // Puts back what a reset switched off; safe to call when nothing is off.
     void RestoreAfterReset();
     std::vector<engine::Ref<engine::Component>> resetDisabled_;
+    // The own colliders ToggleAllColliders(false) found on and switched off, to put back on.
+    std::vector<engine::Ref<engine::Collider2D>> toggledOff_;
+    bool collidersToggledOff_ = false;
     engine::Routine Elevation();
     engine::Collider2D* MakeChildCollider(const char* childName, engine::Collider2D* shapeSource, const char* layer);
     bool initialised_ = false;
