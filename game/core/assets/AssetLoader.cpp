@@ -183,13 +183,16 @@ const engine::AssetBundles::Asset* AssetLoader::FindByPath(std::string_view path
         std::optional<std::string> inside = engine::FileSystem::ResolveInside(bundles.rootPath() + "/" + bundle, path);
         if (inside) {
             const std::string relative = inside->substr(bundles.rootPath().size() + bundle.size() + 2);
-            // The file may sit in the build's generated folder, so go by the manifests' own records.
-            for (const std::string& file : bundles.AllPaths(relative)) {
-                std::optional<std::string> guid = bundles.GuidOf(file);
+            auto ours = [&](const std::optional<std::string>& guid) -> const engine::AssetBundles::Asset* {
                 const engine::AssetBundles::Asset* asset = guid ? bundles.Find(*guid) : nullptr;
-                if (asset && asset->bundle == bundle && asset->relativePath == relative)
+                return asset && asset->bundle == bundle && asset->relativePath == relative ? asset : nullptr;
+            };
+            if (const engine::AssetBundles::Asset* asset = ours(bundles.GuidOf(*inside)))
+                return asset;
+            // The file may sit in the build's generated folder, so go by the manifests' own records.
+            for (const std::string& file : bundles.AllPaths(relative))
+                if (const engine::AssetBundles::Asset* asset = ours(bundles.GuidOf(file)))
                     return asset;
-            }
         }
         // The first bundle that lists the path answers, also when it cannot give the asset.
         engine::Log::Warning("The asset " + std::string(path) + " of bundle \"" + bundle +

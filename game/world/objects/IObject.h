@@ -142,8 +142,9 @@ public:
     virtual void DestroyObject();
     virtual bool OnDump(engine::Vector3 /*dumpPos*/) { return false; }
     virtual bool OnDump() { return false; }
-    // The main, touch and interactee colliders together. Switching on puts back exactly those the last
-    // switch off found on; with none switched off, all three come on.
+    // The main, touch and interactee colliders together, never those of what the object holds. Switching
+    // on puts back exactly those that switching off found on; without an earlier switch off, all three
+    // come on.
     virtual void ToggleAllColliders(bool value);
     virtual bool OnBackButton() { return false; }
     virtual void DropTo(float worldBottom, float zOrder);
