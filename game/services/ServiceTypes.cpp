@@ -27,7 +27,8 @@ void RegisterServiceTypes() {
         .Field("isChildDirected", &AdsHandler::isChildDirected)
         .Field("selfInitialize", &AdsHandler::selfInitialize)
         .Field("MediationAds", &AdsHandler::MediationAds)
-        .Field("mediationAppKey", &AdsHandler::mediationAppKey);
+        .Field("mediationAppKey", &AdsHandler::mediationAppKey)
+        .Operation("Initialize", &AdsHandler::Initialize);
     registry.Register<InterstitialAdViewer>("InterstitialAdViewer")
         .Field("adFailedRetryDelay", &InterstitialAdViewer::adFailedRetryDelay)
         .Field("adData", &InterstitialAdViewer::adData);

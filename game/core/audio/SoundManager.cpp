@@ -1,12 +1,9 @@
 #include "game/core/audio/SoundManager.h"
 
 #include "engine/anim/Tweens.h"
-#include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/base/Log.h"
 #include "engine/base/Statics.h"
-#include "engine/data/AssetBundles.h"
-#include "engine/data/FileSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Engine.h"
 #include "game/core/assets/AssetLoader.h"
@@ -70,7 +67,9 @@ std::shared_ptr<engine::AudioClip> SoundManager::GetAudioClip(std::string_view i
 std::shared_ptr<engine::AudioClip> SoundManager::LoadClip(const std::string& id) {
     std::shared_ptr<SoundDataScriptable> table = soundDataScriptable.Get();
     const std::string path = table ? table->GetSoundPath(id) : std::string();
-    std::shared_ptr<engine::AudioClip> clip = path.empty() ? nullptr : LoadClipByPath(path);
+    // A missing clip is reported below, once a scene, in the sound's own words.
+    std::shared_ptr<engine::AudioClip> clip =
+        path.empty() ? nullptr : AssetLoader::LoadAssetByPath<engine::AudioClip>(path, AssetLoader::Missing::Quiet);
     if (clip) {
         soundsDictionary[id] = clip;
         return clip;
@@ -86,34 +85,6 @@ std::shared_ptr<engine::AudioClip> SoundManager::LoadClip(const std::string& id)
         else
             engine::Log::Warning("Sound \"" + id + "\": no loaded asset bundle holds a clip at " + path +
                                  "; it plays nothing");
-    }
-    return nullptr;
-}
-
-std::shared_ptr<engine::AudioClip> SoundManager::LoadClipByPath(const std::string& path) {
-    engine::Engine* running = engine::Engine::Current();
-    engine::AudioLibrary* library = engine::AudioLibrary::Shared();
-    if (!running || !library)
-        return nullptr;
-    const engine::AssetBundles& bundles = running->bundles();
-    // The asset loader's order when there is one, as for every other asset by path.
-    const std::vector<std::string>& order = AssetLoader::instance && !AssetLoader::instance->loadedAssetBundles.empty()
-                                                ? AssetLoader::instance->loadedAssetBundles
-                                                : bundles.LoadedBundles();
-    for (const std::string& bundle : order) {
-        if (!bundles.Contains(bundle, path))
-            continue;
-        std::optional<std::string> inside = engine::FileSystem::ResolveInside(bundles.rootPath() + "/" + bundle, path);
-        if (!inside)
-            continue;
-        const std::string relative = inside->substr(bundles.rootPath().size() + bundle.size() + 2);
-        // The file may sit in the build's generated folder, so go by the manifests' own records.
-        for (const std::string& file : bundles.AllPaths(relative)) {
-            std::optional<std::string> guid = bundles.GuidOf(file);
-            const engine::AssetBundles::Asset* asset = guid ? bundles.Find(*guid) : nullptr;
-            if (asset && asset->bundle == bundle && asset->relativePath == relative)
-                return library->Get(asset->guid);
-        }
     }
     return nullptr;
 }
@@ -170,8 +141,7 @@ std::shared_ptr<engine::AudioClip> SoundManager::PresentClip(engine::AudioSource
     if (source.clip || source.clipAsset.empty())
         return source.clip;
     // A scene's music named by GUID that has not played yet.
-    engine::AudioLibrary* library = engine::AudioLibrary::Shared();
-    return library ? library->Get(source.clipAsset) : nullptr;
+    return AssetLoader::LoadReferencedAsset<engine::AudioClip>(source.clipAsset);
 }
 
 void SoundManager::ChangeBgAudio(std::shared_ptr<engine::AudioClip> newClip, float fadeSpeed) {

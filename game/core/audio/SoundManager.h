@@ -75,7 +75,6 @@ public:
 
 private:
     std::shared_ptr<engine::AudioClip> LoadClip(const std::string& id);
-    static std::shared_ptr<engine::AudioClip> LoadClipByPath(const std::string& path);
     static std::shared_ptr<engine::AudioClip> PresentClip(engine::AudioSource& source);
     engine::AudioSource* EffectSource();
     engine::AudioSource* MusicSource(const char* operation);

@@ -63,7 +63,10 @@ void AdsHandler::Awake() {
 }
 
 void AdsHandler::Initialize() {
-    if (AdsHandler* existing = Instance(); existing && existing != this) {
+    AdsHandler* existing = Instance();
+    if (existing == this)
+        return;
+    if (existing) {
         engine::Destroy(gameObject());
         return;
     }
@@ -73,6 +76,9 @@ void AdsHandler::Initialize() {
     sdk::MobileAds::RaiseAdEventsOnMainThread(true);
     // The sound manager sits below the services and follows these events once handed them.
     SoundManager::SetAdEvents(&AdShowEvent(), &AdCloseEvent());
+    // Told to initialise after its start, it begins the flow now.
+    if (started_)
+        StartFlow();
 }
 
 void AdsHandler::OnDestroy() {
@@ -84,8 +90,16 @@ void AdsHandler::OnDestroy() {
 }
 
 void AdsHandler::Start() {
-    if (Instance() != this)
+    started_ = true;
+    // A handler that does not initialise itself waits here until it is told to.
+    if (Instance() == this)
+        StartFlow();
+}
+
+void AdsHandler::StartFlow() {
+    if (flowStarted_)
         return;
+    flowStarted_ = true;
     StartRoutine(CheckInternetConnection());
     StartRoutine(DelayRoutine(3.0f));
 }

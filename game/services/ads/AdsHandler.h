@@ -52,6 +52,11 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // Makes this handler the single instance, kept across scene loads; a later one removes its object.
+    // Runs on creation when selfInitialize is set; otherwise whoever owns the handler calls it, and the
+    // start-up flow begins at the handler's start or at this call, whichever comes later.
+    void Initialize();
+
     bool IsCountryRussia() const;
     bool ShowAdsForRussia() const { return IsCountryRussia() && MediationAds; }
     // True unless the device reports no network; then logs "No Internet Connection".
@@ -76,7 +81,7 @@ public:
     const std::shared_ptr<sdk::ConsentForm>& consentForm() const { return consentForm_; }
 
 private:
-    void Initialize();
+    void StartFlow();
     engine::Routine CheckInternetConnection();
     engine::Routine DelayRoutine(float seconds);
     engine::Routine CheckConsentUpdate();
@@ -94,6 +99,8 @@ private:
     // The live viewer of a placement; entries whose viewer is gone are dropped on the way.
     InterstitialAdViewer* FindInterstitialViewer(AdPlacements placement);
 
+    bool started_ = false;
+    bool flowStarted_ = false;
     bool networkTestDone_ = false;
     std::uint64_t networkTestRequest_ = 0;
     std::shared_ptr<sdk::ConsentForm> consentForm_;

@@ -1,9 +1,9 @@
 #include "game/services/localization/LocalizationManager.h"
 
 #include "engine/base/Log.h"
-#include "engine/data/TextResources.h"
-#include "engine/platform/Engine.h"
+#include "game/core/assets/AssetLoader.h"
 #include "game/services/localization/SystemLanguage.h"
+#include "game/services/plugin/PluginManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,11 +13,14 @@ namespace wobo {
 
 namespace {
 
-std::optional<std::string> PackagedTable() {
-    engine::Engine* current = engine::Engine::Current();
-    if (!current)
+// The table the resources name; nothing when they name none or it cannot be had (logged).
+std::optional<std::string> TableOf(const PluginResources& resources) {
+    if (resources.Localization.empty())
         return std::nullopt;
-    return current->textResources().Load(LocalizationManager::kTableName);
+    std::shared_ptr<TextAsset> table = AssetLoader::LoadReferencedAsset<TextAsset>(resources.Localization);
+    if (!table)
+        return std::nullopt;
+    return std::move(table->text);
 }
 
 bool IsEnglish(const std::string& name) {
@@ -28,7 +31,22 @@ bool IsEnglish(const std::string& name) {
 
 } // namespace
 
-LocalizationManager::LocalizationManager() { Load(PackagedTable(), kUnknownLanguage); }
+LocalizationManager::LocalizationManager() {
+    try {
+        PluginManager* registry = PluginManager::Instance();
+        PluginResources* resources = registry ? registry->Resources.Get() : nullptr;
+        if (!resources) {
+            // A game manager made on demand, for a room opened on its own, comes without resources.
+            engine::Log::Info("LocalizationManager: the service registry has no resources, so no translation "
+                              "table; every text shows its default");
+            return;
+        }
+        Load(TableOf(*resources), kUnknownLanguage);
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("LocalizationManager: exception while reading the translation table: ") +
+                           error.what());
+    }
+}
 
 LocalizationManager::LocalizationManager(const std::optional<std::string>& table, const std::string& language) {
     Load(table, language);

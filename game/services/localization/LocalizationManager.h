@@ -8,18 +8,18 @@
 
 namespace wobo {
 
-// Texts by key with an English default, from the packaged "~"-separated table. Two languages are
+// Texts by key with an English default, from the "~"-separated table that the service registry's
+// resources name (PluginResources.Localization). Two languages are
 // parsed at start, the device's and English; a lookup falls back to English, then to the caller's
 // default. A table that does not parse leaves the manager not ready: every lookup gives the default.
 class LocalizationManager {
 public:
-    // The packaged text resource holding the table.
-    static constexpr const char* kTableName = "Localization";
     // Stands for the device's own language.
     static constexpr const char* kUnknownLanguage = "Unknown";
     static constexpr const char* kMissingText = "####";
 
-    // Reads the packaged table for the device language.
+    // Reads the registry's table for the device language; without a registry, resources or a table
+    // that can be had it stays not ready.
     LocalizationManager();
     // A table given directly; nullopt is a missing table.
     explicit LocalizationManager(const std::optional<std::string>& table,

@@ -83,9 +83,10 @@ std::shared_ptr<engine::Sprite> IOSimple::GetSprite() {
 }
 
 engine::Routine IOSimple::Regenerate() {
-    SetPosition(outOfScenePos);
+    // Straight to the transform: the position hook's height limit would keep it in the room.
+    transform()->SetPosition(outOfScenePos);
     co_await engine::WaitSeconds{5.0f};
-    SetPosition(ModifiedPlacedPosition);
+    transform()->SetPosition(ModifiedPlacedPosition);
     SetLocalScaleLerped({1.0f, 1.0f, 1.0f});
     co_await engine::WaitSeconds{0.2f};
     ToggleAllColliders(true);

@@ -6,6 +6,7 @@
 #include "game/core/audio/SoundManager.h"
 #include "game/core/interaction/InteractiveSystem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -40,7 +41,8 @@ IObject* IOSimpleTap::OnPointerUp(engine::Vector2 worldPoint, int pointerId) {
 }
 
 bool IOSimpleTap::OnTap(engine::Vector2 worldPos, int /*pointerId*/) {
-    currentState += 1;
+    // An animator-driven object counts on without a wrap; past the largest count it starts again.
+    currentState = currentState == std::numeric_limits<int>::max() ? 0 : currentState + 1;
     if (playEffectAtTapPos)
         if (engine::ParticleSystem* effect = particleEffect.Get())
             effect->transform()->SetPosition({worldPos.x, worldPos.y, Position().z - 0.2f});
@@ -116,14 +118,17 @@ void IOSimpleTap::FromJSON(const engine::Json* node) {
     if (node && node->is_object() && node->contains("state")) {
         const engine::Json& state = (*node)["state"];
         std::optional<int> value;
+        bool outOfRange = false;
         if (state.is_string()) {
             const std::string& text = state.get_ref<const std::string&>();
             int parsed = 0;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
             if (!text.empty() && error == std::errc() && end == text.data() + text.size())
                 value = parsed;
-            else if (!text.empty() && error == std::errc::result_out_of_range)
+            else if (!text.empty() && error == std::errc::result_out_of_range) {
                 value = text.front() == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+                outOfRange = true;
+            }
         } else if (state.is_number_integer()) {
             value = engine::IntFromJson(state);
         }
@@ -133,11 +138,13 @@ void IOSimpleTap::FromJSON(const engine::Json* node) {
                                      state.dump() + "; it keeps state " + std::to_string(currentState));
         } else {
             int restored = *value;
-            const int last = totalStates > 0 ? totalStates - 1 : 0;
-            if (restored < 0 || restored > last) {
+            // Without state objects the animator's states have no count here: any state from 0 is kept.
+            const int last = totalStates > 0 ? totalStates - 1 : std::numeric_limits<int>::max();
+            if (restored < 0 || restored > last || outOfRange) {
                 engine::Log::Warning("IOSimpleTap: " + gameObject()->name() + " has a saved \"state\" of " +
-                                     std::to_string(restored) + "; it is held to 0.." + std::to_string(last));
-                restored = restored < 0 ? 0 : last;
+                                     (outOfRange ? state.dump() : std::to_string(restored)) + "; it is held to 0.." +
+                                     std::to_string(last));
+                restored = restored < 0 ? 0 : std::min(restored, last);
             }
             currentState = restored;
             UpdateState();

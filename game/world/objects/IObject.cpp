@@ -27,6 +27,7 @@
 #include "game/world/surfaces/IEMainGround.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace wobo {
@@ -128,7 +129,15 @@ engine::Vector3 IObject::LocalScale() const {
     return transform()->localScale();
 }
 void IObject::SetLocalScale(engine::Vector3 scale) {
+    // A scale set outright is the last word: a running animation would carry on over it.
+    StopScaleAnimation();
     transform()->SetLocalScale(scale);
+}
+
+void IObject::StopScaleAnimation() {
+    if (localScaleRoutine)
+        StopRoutine(localScaleRoutine);
+    localScaleRoutine = {};
 }
 
 IInputSystem* IObject::Router() const {
@@ -573,9 +582,7 @@ void IObject::PlayGroundHitSound() {
 }
 
 void IObject::SetLocalScaleLerped(engine::Vector3 value) {
-    if (localScaleRoutine)
-        StopRoutine(localScaleRoutine);
-    localScaleRoutine = {};
+    StopScaleAnimation();
     IObject* logicalParent = dynamic_cast<IObject*>(Parent());
     const bool mirrored = LocalScale().x < 0.0f || (logicalParent && logicalParent->LocalScale().x < 0.0f);
     if (mirrored || !gameObject()->activeInHierarchy() || SceneIsLoading() || !isActiveAndEnabled()) {
@@ -586,8 +593,9 @@ void IObject::SetLocalScaleLerped(engine::Vector3 value) {
 }
 
 engine::Routine IObject::ScaleRoutine(engine::Vector3 to) {
+    // The animation writes the transform itself: SetLocalScale would stop it.
     if (SceneIsLoading()) {
-        SetLocalScale(to);
+        transform()->SetLocalScale(to);
         localScaleRoutine = {};
         co_return;
     }
@@ -595,7 +603,7 @@ engine::Routine IObject::ScaleRoutine(engine::Vector3 to) {
     float alpha = 0.0f;
     while (true) {
         alpha = engine::Mathf::Clamp01(alpha + kAnimRate * engine::Time::deltaTime());
-        SetLocalScale(from + (to - from) * alpha);
+        transform()->SetLocalScale(from + (to - from) * alpha);
         if (alpha >= 1.0f) {
             localScaleRoutine = {};
             co_return;
@@ -760,8 +768,29 @@ void IObject::DestroyObject() {
 }
 
 void IObject::ToggleAllColliders(bool value) {
-    for (engine::Collider2D* c : gameObject()->GetComponentsInChildren<engine::Collider2D>(true))
-        c->SetEnabled(value);
+    // Only the object's own shapes: what it holds has colliders of its own, which its holder switches.
+    const std::array<engine::Collider2D*, 3> own{MainCollider(), TouchCollider(), InteracteeCollider()};
+    if (!value) {
+        for (engine::Collider2D* c : own)
+            if (c && c->enabled()) {
+                c->SetEnabled(false);
+                toggledOff_.emplace_back(c);
+            }
+        collidersToggledOff_ = true;
+        return;
+    }
+    if (!collidersToggledOff_) {
+        for (engine::Collider2D* c : own)
+            if (c)
+                c->SetEnabled(true);
+        return;
+    }
+    // What was already off when they were switched off was someone else's doing, and stays off.
+    for (engine::Ref<engine::Collider2D>& ref : toggledOff_)
+        if (engine::Collider2D* c = ref.Get())
+            c->SetEnabled(true);
+    toggledOff_.clear();
+    collidersToggledOff_ = false;
 }
 
 } // namespace wobo

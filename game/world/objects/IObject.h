@@ -69,6 +69,7 @@ public:
     engine::Quaternion LocalRotation() const;
     void SetLocalRotation(engine::Quaternion rotation);
     engine::Vector3 LocalScale() const;
+    // Stops a running scale animation first.
     void SetLocalScale(engine::Vector3 scale);
 
     // The registered entities under the interactee collider, nearest first.
@@ -146,6 +147,9 @@ public:
     virtual void DestroyObject();
     virtual bool OnDump(engine::Vector3 /*dumpPos*/) { return false; }
     virtual bool OnDump() { return false; }
+    // The main, touch and interactee colliders together, never those of what the object holds. Switching
+    // on puts back exactly those that switching off found on; without an earlier switch off, all three
+    // come on.
     virtual void ToggleAllColliders(bool value);
     virtual bool OnBackButton() { return false; }
     virtual void DropTo(float worldBottom, float zOrder);
@@ -174,9 +178,13 @@ private:
     engine::Routine RotationRoutine(engine::Quaternion to);
     engine::Routine WaitForPaletteExit();
     void StopMove();
+    void StopScaleAnimation();
     // Puts back what a reset switched off; safe to call when nothing is off.
     void RestoreAfterReset();
     std::vector<engine::Ref<engine::Component>> resetDisabled_;
+    // The own colliders ToggleAllColliders(false) found on and switched off, to put back on.
+    std::vector<engine::Ref<engine::Collider2D>> toggledOff_;
+    bool collidersToggledOff_ = false;
     engine::Routine Elevation();
     engine::Collider2D* MakeChildCollider(const char* childName, engine::Collider2D* shapeSource, const char* layer);
     bool initialised_ = false;

@@ -8,11 +8,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/scenes/SceneBuilder.h"
+#include "game/world/surfaces/IECounterStandingSurface.h"
 #include "tests/engine/audio/WavBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace wobo::test {
@@ -40,6 +43,16 @@ protected:
         Faller* object = go->AddComponent<Faller>();
         object->SetISystem(room);
         return object;
+    }
+
+    IECounterStandingSurface* MakePlace(const std::string& name, engine::Vector3 position, float scale) {
+        engine::GameObject* go = engine::GameObject::CreateChild(name, root->transform());
+        go->transform()->SetPosition(position);
+        go->AddComponent<engine::BoxCollider2D>()->size = {2, 1};
+        IECounterStandingSurface* place = go->AddComponent<IECounterStandingSurface>();
+        place->scaleFactor = scale;
+        place->SetISystem(room);
+        return place;
     }
 
     // Frames until the object's move ends, with the y of every frame.
@@ -168,6 +181,45 @@ TEST_F(ObjectMoveTest, ScaleAnimatesOverAFifthOfASecondExceptOnMirroredObjects) 
     mirrored->SetLocalScale({-1, 1, 1});
     mirrored->SetLocalScaleLerped({-0.5f, 0.5f, 1});
     EXPECT_EQ(mirrored->LocalScale(), (engine::Vector3{-0.5f, 0.5f, 1}));
+}
+
+TEST_F(ObjectMoveTest, WritingTheScaleStopsARunningScaleAnimation) {
+    // Each case starts an animation back to 1 and then writes the scale while it runs.
+    struct Case {
+        const char* what;
+        std::function<void(Faller*)> write;
+        engine::Vector3 expected;
+    };
+    IECounterStandingSurface* left = nullptr;
+    IECounterStandingSurface* right = nullptr;
+    const Case cases[] = {
+        {"a direct write",
+         [](Faller* cup) {
+             cup->SetLocalScale({0.5f, 0.5f, 1});
+         },
+         {0.5f, 0.5f, 1}},
+        // Leaving one place eases the scale back to 1; the next place sets its own at once.
+        {"from one counter place to the next",
+         [&right](Faller* cup) { right->OnHandleInteractee(cup); },
+         {0.6f, 0.6f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        left = MakePlace("Left", {-3, -3, 2}, 0.8f);
+        right = MakePlace("Right", {3, -3, 2}, 0.6f);
+        Faller* cup = MakeFaller({-3, -1, 0});
+        ASSERT_TRUE(left->OnHandleInteractee(cup));
+        Step(30);
+        cup->SetLocalScaleLerped({1, 1, 1});
+        Step(2);
+        ASSERT_GT(cup->LocalScale().x, 0.8f) << "the animation runs";
+        c.write(cup);
+        Step(30);
+        EXPECT_EQ(cup->LocalScale(), c.expected);
+        for (engine::Component* gone : std::initializer_list<engine::Component*>{cup, left, right})
+            engine::Destroy(gone->gameObject());
+        Step();
+    }
 }
 
 TEST_F(ObjectMoveTest, AResetCutShortByDeactivationLeavesTheObjectTouchable) {

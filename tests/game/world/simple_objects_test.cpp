@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace wobo::test {
 namespace {
 
@@ -113,6 +115,43 @@ TEST_F(SimpleObjectsTest, ASavedStateIsAppliedWhenPresentAndHeldInsideTheStates)
     engine::Json without = engine::Json::object();
     lamp->FromJSON(&without);
     EXPECT_EQ(lamp->currentState, 1) << "no state keeps the current one";
+}
+
+TEST_F(SimpleObjectsTest, ATapObjectDrivenByItsAnimatorKeepsItsSavedState) {
+    struct Case {
+        engine::Json state;
+        int expected;
+        int afterTap;
+        bool logs;
+    };
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {"3", 3, 4, false},
+        {"0", 0, 1, false},
+        {7, 7, 8, false},
+        {"-2", 0, 1, true},
+        {"99999999999999", kLargest, 0, true},
+        {std::to_string(kLargest), kLargest, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state.dump());
+        log.Clear();
+        IOSimpleTap* lamp = Build<IOSimpleTap>("Lamp", {0, -3, 0});
+        lamp->gameObject()->AddComponent<engine::Animator>();
+        lamp->SetISystem(room);
+        ASSERT_EQ(lamp->totalStates, 0);
+        std::vector<int> raised;
+        lamp->OnTapped.Add([&raised](int state) { raised.push_back(state); });
+        engine::Json node = {{"state", c.state}};
+        lamp->FromJSON(&node);
+        EXPECT_EQ(lamp->currentState, c.expected);
+        EXPECT_EQ(raised, (std::vector<int>{c.expected})) << "the restored state is shown";
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "\"state\""), c.logs);
+        lamp->OnTap({0, -3}, 1);
+        EXPECT_EQ(lamp->currentState, c.afterTap);
+        engine::Destroy(lamp->gameObject());
+        Step();
+    }
 }
 
 TEST_F(SimpleObjectsTest, AStateWithoutATapSoundIsLoggedAndPlaysNothing) {
@@ -273,6 +312,68 @@ TEST_F(SimpleObjectsTest, ADumpedCupArcsIntoTheBinShrinkingWhileWearStays) {
     Step(20);
     EXPECT_FALSE(alive) << "destroyed once it reached the bin";
     EXPECT_TRUE(hat->MainCollider()->enabled());
+}
+
+// Main, touch and interactee collider, in that order.
+std::vector<bool> OwnColliders(IObject* object) {
+    return {object->MainCollider()->enabled(), object->TouchCollider()->enabled(),
+            object->InteracteeCollider()->enabled()};
+}
+
+TEST_F(SimpleObjectsTest, SwitchingCollidersTouchesOnlyTheObjectsOwnAndPutsBackWhatWasOn) {
+    using Shown = std::vector<bool>;
+    IOStack* plate = Make<IOStack>("Plate", {0, -3, 0});
+    IOStack* cup = Make<IOStack>("Cup", {0.2f, -1, 0});
+    ASSERT_TRUE(plate->OnHandleInteractee(cup));
+    Step(60);
+    ASSERT_EQ(cup->transform()->parent(), plate->transform());
+
+    plate->ToggleAllColliders(false);
+    EXPECT_EQ(OwnColliders(plate), (Shown{false, false, false}));
+    EXPECT_EQ(OwnColliders(cup), (Shown{true, true, true})) << "what the plate holds is not the plate";
+    plate->ToggleAllColliders(true);
+
+    // The cup made untouchable by whoever holds it, and the plate's hover shape off for a while.
+    cup->ToggleAllColliders(false);
+    plate->InteracteeCollider()->SetEnabled(false);
+    plate->ToggleAllColliders(false);
+    plate->ToggleAllColliders(true);
+    EXPECT_EQ(OwnColliders(plate), (Shown{true, true, false})) << "only what was on comes back on";
+    EXPECT_EQ(OwnColliders(cup), (Shown{false, false, false}));
+    // Switched off twice, all that either switch found on comes back.
+    cup->ToggleAllColliders(false);
+    cup->ToggleAllColliders(true);
+    EXPECT_EQ(OwnColliders(cup), (Shown{true, true, true}));
+
+    // Asked to switch on with nothing switched off by it, the object is made touchable.
+    plate->ToggleAllColliders(true);
+    EXPECT_EQ(OwnColliders(plate), (Shown{true, true, true}));
+}
+
+TEST_F(SimpleObjectsTest, ARegeneratedObjectWaitsOutOfSightThenComesBackAndIsReleased) {
+    struct Counted : IOSimple {
+        int releases = 0;
+        void OnReleased() override {
+            ++releases;
+            IOSimple::OnReleased();
+        }
+    };
+    Counted* hat = Build<Counted>("Hat", {2, -3, 0});
+    hat->SetISystem(room);
+    hat->ModifiedPlacedPosition = {2, -3, 0};
+    hat->SetLocalScale({0.25f, 0.25f, 1});
+    hat->ToggleAllColliders(false);
+    hat->StartRoutine(hat->Regenerate());
+    EXPECT_EQ(hat->Position(), (engine::Vector3{0, 100, 0})) << "parked where the height limit does not reach";
+    Step(5 * 60 - 2);
+    EXPECT_EQ(hat->Position(), (engine::Vector3{0, 100, 0}));
+    Step(3);
+    EXPECT_EQ(hat->Position().x, 2.0f);
+    EXPECT_EQ(hat->releases, 0);
+    Step(15);
+    EXPECT_EQ(hat->LocalScale(), (engine::Vector3{1, 1, 1}));
+    EXPECT_EQ(OwnColliders(hat), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(hat->releases, 1);
 }
 
 // A palette that only remembers whether it shows.

@@ -1,12 +1,17 @@
 #include "tests/game/core/assets/AssetTest.h"
 
+#include "engine/render/Image.h"
 #include "game/core/assets/WorldAssetManager.h"
+#include "game/core/audio/SoundDataScriptable.h"
+#include "tests/engine/audio/WavBytes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <set>
+#include <utility>
 
 namespace wobo {
 namespace {
@@ -97,6 +102,74 @@ TEST_F(AssetLoaderTest, WrongKindsAndUnknownGuidsGiveNothingOrTheDefault) {
     EXPECT_EQ(AssetLoader::LoadAssetByGUID<Doll>(Guid(1), fallback), fallback);
     EXPECT_EQ(AssetLoader::LoadAssetByGUID<Doll>(Guid(77), fallback), fallback);
     EXPECT_EQ(AssetLoader::LoadAssetByGUID<Doll>(""), nullptr);
+}
+
+// Whether the kind T came back by the asset's GUID and by its path.
+template <class T> std::pair<bool, bool> Found(const std::string& guid, const std::string& path) {
+    return {AssetLoader::LoadAssetByGUID<T>(guid) != nullptr, AssetLoader::LoadAssetByPath<T>(path) != nullptr};
+}
+
+TEST_F(AssetLoaderTest, EveryKindOfAssetComesThroughTheSameLookupsAndAnotherKindGivesNothing) {
+    engine::test::WavFormat format;
+    const std::vector<uint8_t> wav = engine::test::MakeWav(format, 441);
+    const std::vector<uint8_t> png = engine::Image(4, 2, engine::Color::white()).EncodePng();
+    const engine::Json table = {{"type", "SoundDataScriptable"},
+                                {"fields", {{"soundData", {{{"clipName", "pop"}, {"clipPath", "sfx/Pop.wav"}}}}}}};
+    const std::vector<std::vector<std::string>> files = {
+        {Guid(1), "Doll.template.json", Template("Doll", "doll")},
+        {Guid(2), "art/Sun.png", std::string(png.begin(), png.end())},
+        {Guid(3), "sfx/Pop.wav", std::string(wav.begin(), wav.end())},
+        {Guid(4), "Sounds.asset.json", engine::DumpJson(table)},
+        {Guid(5), "text/Words.txt", "hello~bonjour\n"},
+    };
+    WriteTableBundle("things", files);
+    StartLoader({"things"});
+
+    struct Kind {
+        const char* name;
+        std::pair<bool, bool> (*found)(const std::string&, const std::string&);
+        std::set<size_t> fits; // the files above this kind is had from
+    };
+    const Kind kinds[] = {
+        {"template", &Found<engine::GameObject>, {0}},
+        {"component", &Found<Doll>, {0}},
+        {"sprite", &Found<engine::Sprite>, {1}},
+        {"clip", &Found<engine::AudioClip>, {2}},
+        {"data asset", &Found<SoundDataScriptable>, {3}},
+        // Any file that is not a picture or a sound reads as text.
+        {"text", &Found<TextAsset>, {0, 3, 4}},
+    };
+    for (const Kind& kind : kinds)
+        for (size_t i = 0; i < files.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << kind.name << " from " << files[i][1]);
+            const bool fits = kind.fits.count(i) > 0;
+            EXPECT_EQ(kind.found(files[i][0], files[i][1]), std::make_pair(fits, fits));
+        }
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The asset sfx/Pop.wav of bundle \"things\" is not a sprite"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The asset art/Sun.png of bundle \"things\" is not a text"));
+
+    std::shared_ptr<engine::Sprite> sun = AssetLoader::LoadAssetByGUID<engine::Sprite>(Guid(2));
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(sun->rect.width, 4.0f);
+    EXPECT_EQ(AssetLoader::LoadAssetByPath<engine::AudioClip>("sfx/Pop.wav"),
+              AssetLoader::LoadAssetByGUID<engine::AudioClip>(Guid(3)))
+        << "one clip, however it is asked for";
+    std::shared_ptr<SoundDataScriptable> sounds =
+        AssetLoader::LoadAssetByPath<SoundDataScriptable>("Sounds.asset.json");
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_EQ(sounds->GetSoundPath("pop"), "sfx/Pop.wav");
+    std::shared_ptr<TextAsset> words = AssetLoader::LoadAssetByGUID<TextAsset>(Guid(5));
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->name, "Words");
+    EXPECT_EQ(words->text, "hello~bonjour\n");
+
+    // Only templates go on to user-made files; any other kind names a table's asset or nothing.
+    WriteUserFile("BodyWear/shirt", {{"PrefabGuid", Guid(1)}});
+    EXPECT_EQ(AssetLoader::LoadAssetByGUID<engine::Sprite>("BodyWear/shirt"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No bundle table lists the asset BodyWear/shirt"));
+    EXPECT_EQ(AssetLoader::LoadAssetByGUID<TextAsset>("none", words), words);
+    EXPECT_EQ(AssetLoader::LoadAssetByPath<engine::Sprite>("art/Moon.png"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No loaded asset bundle holds art/Moon.png"));
 }
 
 TEST_F(AssetLoaderTest, NoneAndEmptyGiveTheDefaultWithoutAnyLookup) {

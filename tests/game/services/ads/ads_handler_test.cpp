@@ -251,6 +251,41 @@ TEST_F(AdsHandlerTest, OnlyTheFirstInterstitialEntryIsServedAndALaterOneLeavesNo
     EXPECT_EQ(served->requestedUnit(), "first");
 }
 
+TEST_F(AdsHandlerTest, AHandlerThatDoesNotInitialiseItselfTakesThePlaceWhenToldAndOnlyThenRunsItsFlow) {
+    // Made inactive so the switch is off before it wakes.
+    auto make = [this](const std::string& name) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->SetActive(false);
+        AdsHandler* handler = go->AddComponent<AdsHandler>();
+        handler->selfInitialize = false;
+        handler->adData = DataAssetRef<AdsPreferencesSO>(std::make_shared<AdsPreferencesSO>());
+        go->SetActive(true);
+        return handler;
+    };
+    AdsHandler* handler = make("AdsHandler");
+    CountSettled();
+    StepSeconds(4);
+    EXPECT_EQ(AdsHandler::Instance(), nullptr);
+    EXPECT_EQ(settled, 0) << "a handler that is not the instance runs no flow";
+
+    handler->Initialize();
+    EXPECT_EQ(AdsHandler::Instance(), handler);
+    const float told = Now();
+    ASSERT_TRUE(StepUntil([&] { return settled > 0; }, 3.2));
+    EXPECT_NEAR(settledAt - told, 3.0f, 0.05f) << "its flow starts once it holds the place";
+
+    AdsHandler* second = make("SecondAdsHandler");
+    engine::Ref<AdsHandler> secondAlive(second);
+    second->Initialize();
+    Step();
+    EXPECT_FALSE(secondAlive) << "a later one told to initialise removes itself";
+    EXPECT_EQ(AdsHandler::Instance(), handler);
+    handler->Initialize();
+    EXPECT_EQ(AdsHandler::Instance(), handler) << "telling the instance again changes nothing";
+    StepSeconds(4);
+    EXPECT_EQ(settled, 1);
+}
+
 TEST_F(AdsHandlerTest, BannersAndRewardedAdsAnswerNoAdAndTheBannerHeightIsOneHundredFiftyPixels) {
     AdsHandler* handler = MakeHandler();
     StepSeconds(3.1);

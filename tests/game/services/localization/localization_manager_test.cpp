@@ -1,6 +1,8 @@
 #include "game/services/localization/LocalizationManager.h"
 
+#include "engine/data/JsonHelpers.h"
 #include "engine/ui/Text.h"
+#include "game/core/assets/AssetLoader.h"
 #include "game/services/localization/LocalizedText.h"
 #include "game/services/localization/SystemLanguage.h"
 #include "game/services/plugin/PluginManager.h"
@@ -9,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wobo {
 namespace {
@@ -37,9 +41,9 @@ struct LookupCase {
 
 TEST_F(LocalizationManagerTest, LooksUpCurrentLanguageThenEnglishThenDefault) {
     const LookupCase cases[] = {
-        {"French", "yes", "Oui"},          {"French", "hello", "Hello"},       {"French", "skip", "default"},
-        {"French", "frOnly", "Seulement"}, {"French", "absent", "default"},    {"English", "yes", "Yes"},
-        {"English", "skip", "Skip"},       {"English", "frOnly", "default"},   {"english", "yes", "Yes"},
+        {"French", "yes", "Oui"},          {"French", "hello", "Hello"},     {"French", "skip", "default"},
+        {"French", "frOnly", "Seulement"}, {"French", "absent", "default"},  {"English", "yes", "Yes"},
+        {"English", "skip", "Skip"},       {"English", "frOnly", "default"}, {"english", "yes", "Yes"},
         {"FRENCH", "yes", "Oui"},          {"French", "", "default"},
     };
     for (const LookupCase& c : cases) {
@@ -168,30 +172,68 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST_F(LocalizationManagerTest, DefaultReadsThePackagedTableForTheDeviceLanguage) {
-    WriteContent("resources/Localization.txt", kTable);
+TEST_F(LocalizationManagerTest, TheRegistryStartsTheLocaliserOnTheTableItsResourcesName) {
+    const std::vector<std::string> guids = WriteBundle(
+        "texts", {{"Localization.txt", kTable}, {"Broken.txt", "L~English\nx~Text\n"}, {"Flag.png", "not text"}},
+        false);
     RestartEngine();
     ScopedEnv locale("LC_ALL", "fr_FR.UTF-8");
-    LocalizationManager texts;
-    ASSERT_TRUE(texts.isReady());
-    EXPECT_EQ(texts.GetText("yes", "d"), "Oui");
-    EXPECT_EQ(texts.GetText("hello", "d"), "Hello");
+    struct Case {
+        const char* what;
+        bool resources;
+        std::string table;
+        bool ready;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"the table", true, guids[0], true, ""},
+        {"no resources", false, "", false, "has no resources, so no translation table"},
+        {"resources naming no table", true, "", false, "no translation table"},
+        {"a table no bundle holds", true, "0000000000000000000000000000beef", false,
+         "No loaded asset bundle holds the asset 0000000000000000000000000000beef"},
+        {"a picture for a table", true, guids[2], false, "is not a text"},
+        {"a table that does not parse", true, guids[1], false, "exception while parsing the translation table"},
+    };
+    engine::GameObject* holder = engine::GameObject::Create("GameManager");
+    PluginResources* resources = holder->AddComponent<PluginResources>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        resources->Localization = {c.table};
+        auto registry = PluginManager::CreateDefault();
+        registry->Init(nullptr, c.resources ? resources : nullptr);
+        ASSERT_NE(registry->Localization, nullptr);
+        EXPECT_EQ(registry->Localization->isReady(), c.ready);
+        EXPECT_EQ(registry->Localization->GetText("yes", "d"), c.ready ? "Oui" : "d");
+        EXPECT_EQ(registry->Localization->GetText("hello", "d"), c.ready ? "Hello" : "d");
+        if (*c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged));
+        }
+    }
 }
 
-TEST_F(LocalizationManagerTest, DefaultWithoutPackagedTableIsNotReady) {
-    LocalizationManager texts;
-    EXPECT_FALSE(texts.isReady());
-    EXPECT_EQ(texts.GetText("yes", "Yes"), "Yes");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no translation table"));
-}
-
-TEST_F(LocalizationManagerTest, ShippedTableParsesInEveryLanguage) {
+TEST_F(LocalizationManagerTest, TheShippedTableIsTheOneTheFirstScenesResourcesNameAndParsesInEveryLanguage) {
     UseSourceContent();
     RestartEngine();
-    std::optional<std::string> table = engine().textResources().Load(LocalizationManager::kTableName);
-    ASSERT_TRUE(table);
-    LocalizationManager english(*table, "English");
-    LocalizationManager french(*table, "French");
+    std::optional<std::string> path = engine().bundles().FindByName("core", "First.scene.json");
+    ASSERT_TRUE(path);
+    std::optional<std::string> scene = engine().fileSystem().ReadText(*path);
+    ASSERT_TRUE(scene);
+    // The resources component's reference, wherever the scene keeps it.
+    std::string reference;
+    std::function<void(const engine::Json&)> find = [&](const engine::Json& node) {
+        if (node.is_object() && node.value("type", "") == "PluginResources")
+            reference = node["fields"].value("Localization", "");
+        if (node.is_structured())
+            for (const engine::Json& child : node)
+                find(child);
+    };
+    find(engine::ParseJson(*scene).value());
+    ASSERT_FALSE(reference.empty());
+    std::shared_ptr<TextAsset> table = AssetLoader::LoadReferencedAsset<TextAsset>({reference});
+    ASSERT_NE(table, nullptr);
+    LocalizationManager english(table->text, "English");
+    LocalizationManager french(table->text, "French");
     ASSERT_TRUE(english.isReady());
     ASSERT_TRUE(french.isReady());
     EXPECT_EQ(english.GetText("yes", "d"), "Yes");
@@ -201,7 +243,7 @@ TEST_F(LocalizationManagerTest, ShippedTableParsesInEveryLanguage) {
 
 TEST(SystemLanguageTest, MapsLocalesToEnglishNames) {
     const std::pair<const char*, const char*> cases[] = {
-        {"fr_FR.UTF-8", "French"}, {"de_DE", "German"}, {"en_GB.UTF-8", "English"}, {"C", "English"},
+        {"fr_FR.UTF-8", "French"}, {"de_DE", "German"}, {"en_GB.UTF-8", "English"},   {"C", "English"},
         {"POSIX", "English"},      {"", "English"},     {"pt_BR@euro", "Portuguese"}, {"xx_YY", "Unknown"},
     };
     for (const auto& [locale, name] : cases)
