@@ -1,6 +1,7 @@
 #include "tests/game/world/WorldTest.h"
 
 #include "engine/base/Log.h"
+#include "game/core/interaction/GameSystemHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,16 @@ struct ThrowingObject : CountingObject {
         CountingObject::OnRegistered();
         if (throwOnRegistered)
             throw std::runtime_error("no slot on the shelf");
+    }
+};
+
+// Play mode whose entrance throws, after a frame of it.
+struct BrokenPlayMode : GameSystemHandler {
+    engine::Routine OnEnter(ISystemHandler* prev) override {
+        engine::Routine entered = GameSystemHandler::OnEnter(prev);
+        co_await entered;
+        co_await engine::NextFrame{};
+        throw std::runtime_error("the character palette is missing");
     }
 };
 
@@ -98,6 +109,28 @@ TEST_F(RoomGuardTest, AnEntityWhoseRegistrationHookThrowsIsLoggedAndStaysRegiste
     EXPECT_EQ(room->GetIEntityByInstanceId(cup->GetInstanceID()), cup) << "the next entity registers as usual";
     Step(3);
     EXPECT_GT(broken->updates, 0) << "the room keeps updating it";
+}
+
+TEST_F(RoomGuardTest, AModeThatThrowsAsItIsEnteredEndsTheSwitchAndTheRoomTakesTheNextOne) {
+    MakeRoom();
+    room->gameplay = std::make_unique<BrokenPlayMode>();
+    CountingObject* cup = MakeObject("Cup", {2, -2, 0});
+    LoadRoom({{"createMode", true}});
+    Step(2);
+    ASSERT_TRUE(room->IsCreateMode());
+
+    room->ToggleSystemHandler();
+    Step(40);
+    EXPECT_FALSE(room->IsSwitching());
+    EXPECT_TRUE(room->IsPlayMode()) << "the entities were set up for it before it threw";
+    EXPECT_EQ(cup->playInits, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the switch to play mode in Room threw"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the character palette is missing"));
+
+    room->ToggleSystemHandler();
+    Step(40);
+    EXPECT_FALSE(room->IsSwitching());
+    EXPECT_TRUE(room->IsCreateMode());
 }
 
 } // namespace
