@@ -2,10 +2,11 @@
 
 #include "app/RegisterAllTypes.h"
 #include "app/ScenarioScript.h"
-#include "engine/base/Log.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/sdl/SdlWindowBackend.h"
+#include "game/core/storage/StorageManager.h"
 
 #include <CLI/CLI.hpp>
 
@@ -25,6 +26,49 @@ namespace wobo {
 namespace {
 
 constexpr int kMaxSide = 16384;
+// 8K: a frame of it is some 130 MB, and a screenshot holds a few such copies at once.
+constexpr long long kMaxPixels = 7680LL * 4320LL;
+
+// Sides from 1 to kMaxSide, without the bound on the whole screen.
+std::optional<std::pair<int, int>> ParseSides(std::string_view text) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    auto side = [](std::string_view s) -> std::optional<int> {
+        int value = 0;
+        auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+        if (s.empty() || ec != std::errc() || ptr != s.data() + s.size() || value < 1 || value > kMaxSide)
+            return std::nullopt;
+        return value;
+    };
+    std::optional<int> width = side(text.substr(0, x));
+    std::optional<int> height = side(text.substr(x + 1));
+    if (!width || !height)
+        return std::nullopt;
+    return std::pair{*width, *height};
+}
+
+// What of the run's saves did not reach the disk; empty when they all did. Read before the engine
+// goes, with the game quit (the quit is the last save).
+std::string FailedSaves(engine::Engine& engine) {
+    std::string what;
+    if (int files = StorageManager::FailedWriteCount(); files > 0)
+        what = std::to_string(files) + (files == 1 ? " save file was" : " save files were") + " not written";
+    if (engine.settings().dirty())
+        what += (what.empty() ? "" : ", and ") + std::string("the settings (") + engine::SettingsStore::kFileName +
+                ") were not written";
+    return what;
+}
+
+// 1 when saves failed, else the run's own result; says so on err.
+int WithSavesChecked(engine::Engine& engine, int result, std::ostream& err) {
+    const std::string failed = FailedSaves(engine);
+    if (failed.empty())
+        return result;
+    err << "wobo: saves failed: " << failed << " (is the data folder " << engine.config().dataDir
+        << " full or read-only?)\n";
+    return 1;
+}
 
 bool IsSet(const char* name) {
     const char* value = std::getenv(name);
@@ -77,21 +121,10 @@ AppEnvironment AppEnvironment::FromProcess() {
 }
 
 std::optional<std::pair<int, int>> AppMain::ParseSize(std::string_view text) {
-    size_t x = text.find('x');
-    if (x == std::string_view::npos)
+    std::optional<std::pair<int, int>> size = ParseSides(text);
+    if (!size || static_cast<long long>(size->first) * size->second > kMaxPixels)
         return std::nullopt;
-    auto side = [](std::string_view s) -> std::optional<int> {
-        int value = 0;
-        auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-        if (s.empty() || ec != std::errc() || ptr != s.data() + s.size() || value < 1 || value > kMaxSide)
-            return std::nullopt;
-        return value;
-    };
-    std::optional<int> width = side(text.substr(0, x));
-    std::optional<int> height = side(text.substr(x + 1));
-    if (!width || !height)
-        return std::nullopt;
-    return std::pair{*width, *height};
+    return size;
 }
 
 std::optional<AppOptions> AppMain::ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
@@ -104,7 +137,14 @@ std::optional<AppOptions> AppMain::ParseCommandLine(int argc, const char* const*
     app.add_option("--data-dir", options.dataDir, "The data folder (default $XDG_DATA_HOME/wobo)");
     app.add_option("--size", size, "The screen size in pixels, WxH (default 1280x720)")
         ->check(CLI::Validator(
-            [](std::string& text) { return ParseSize(text) ? std::string() : "expected WxH, like 1280x720"; }, "WxH"));
+            [](std::string& text) {
+                if (ParseSize(text))
+                    return std::string();
+                if (ParseSides(text))
+                    return "at most " + std::to_string(kMaxPixels) + " pixels (7680x4320), got " + text;
+                return std::string("expected WxH, like 1280x720");
+            },
+            "WxH"));
     app.add_option("--seed", options.seed, "Seed of the random source (default 1)");
     app.add_option("--content", options.contentDir, "The packaged content folder");
     app.add_option("--scene", options.scene, "Start on this scene instead of the content's first scene");
@@ -190,12 +230,12 @@ int AppMain::Run(const AppOptions& options, const AppEnvironment& environment, s
     if (windowed) {
         engine::SdlWindowBackend window;
         if (window.Open(options.width, options.height, "Wobo"))
-            return PlayInWindow(engine, window);
+            return WithSavesChecked(engine, PlayInWindow(engine, window), err);
         out << "wobo: cannot open a window; running headless\n";
     }
 
     if (script) {
-        int result = script->Run(engine, out, err);
+        int result = WithSavesChecked(engine, script->Run(engine, out, err), err);
         if (result == 0)
             out << "wobo: played " << script->fileName() << " (" << engine.clock().frameCount()
                 << " frames); data folder " << engine.config().dataDir << "\n";
@@ -206,12 +246,12 @@ int AppMain::Run(const AppOptions& options, const AppEnvironment& environment, s
     if (engine.fileSystem().Exists(demo)) {
         out << "wobo: playing the demo " << demo << "\n";
         ScenarioScript played = ScenarioScript::Load(demo);
-        int result = played.Run(engine, out, err);
+        int result = WithSavesChecked(engine, played.Run(engine, out, err), err);
         out << "wobo: data folder " << engine.config().dataDir << "\n";
         return result;
     }
     out << "wobo: loaded the scene \"" << first << "\"\n";
-    return StepWithoutScript(engine, out);
+    return WithSavesChecked(engine, StepWithoutScript(engine, out), err);
 }
 
 } // namespace wobo

@@ -41,8 +41,8 @@ public:
     static constexpr int kBadCommandLine = 2;
     static constexpr int kFramesWithoutScript = 180;
 
-    // 0 on success, 1 when the run failed (bad script, failed expectation, no content), 2 for a bad
-    // command line.
+    // 0 on success, 1 when the run failed (bad script, failed expectation, no content, saves that
+    // could not be written), 2 for a bad command line.
     static int Run(int argc, const char* const* argv, const AppEnvironment& environment, std::ostream& out,
                    std::ostream& err);
     static int Run(const AppOptions& options, const AppEnvironment& environment, std::ostream& out, std::ostream& err);
@@ -52,7 +52,7 @@ public:
                                                       std::ostream& err, int& exitCode);
     // The windowed game loop: events, a frame, drawing, until the window closes.
     static int PlayInWindow(engine::Engine& engine, engine::SdlWindowBackend& window);
-    // "1280x720"; both sides from 1 to 16384.
+    // "1280x720"; both sides from 1 to 16384, and no more pixels than 7680x4320.
     static std::optional<std::pair<int, int>> ParseSize(std::string_view text);
 };
 

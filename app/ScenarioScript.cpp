@@ -2,11 +2,13 @@
 
 #include "engine/data/FileSystem.h"
 #include "engine/data/JsonHelpers.h"
+#include "engine/data/OutputPath.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/SceneFile.h"
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -105,11 +107,10 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 
-// Relative names must stay inside the data folder; absolute ones are taken as they are.
-std::optional<std::string> OutputPath(const std::string& dataDir, const std::string& name) {
-    if (!name.empty() && name.front() == '/')
-        return name;
-    return engine::FileSystem::ResolveInside(dataDir, name);
+// Scripts name files inside the data folder only; what they write may replace a regular file there
+// and nothing else.
+bool NamesAFileInside(const std::string& name) {
+    return engine::FileSystem::ResolveInside("/data", name).has_value();
 }
 
 } // namespace
@@ -130,17 +131,30 @@ ScenarioScript ScenarioScript::Parse(std::string_view text, std::string fileName
 }
 
 ScenarioScript ScenarioScript::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in)
-        text << in.rdbuf();
-    if (!in || in.bad()) {
+    auto failed = [&path](const std::string& reason) {
         ScenarioScript script;
         script.fileName_ = path;
-        script.errors_.push_back(path + ": cannot read the script");
+        script.errors_.push_back(path + ": " + reason);
         return script;
-    }
-    return Parse(text.str(), path);
+    };
+    // A folder reads as an empty script and a device may never end: only a file of script size.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status))
+        return failed("cannot read the script");
+    if (!std::filesystem::is_regular_file(status))
+        return failed("is not a script file (a regular file) but a folder or a device");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return failed("cannot read the script");
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad())
+        return failed("cannot read the script");
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxBytes)
+        return failed("is larger than a script can be (" + std::to_string(kMaxBytes / 1024 / 1024) + " MB)");
+    return Parse(text, path);
 }
 
 void ScenarioScript::Error(int line, const std::string& reason) {
@@ -263,9 +277,9 @@ void ScenarioScript::ParseLine(std::string_view raw, int number) {
             Error(number, "screenshot: the file name must end in .png, got " + Quoted(command.text));
             return;
         }
-        if (!OutputPath("/data", command.text)) {
+        if (!NamesAFileInside(command.text)) {
             Error(number, std::string(syntax->name) + ": " + Quoted(command.text) +
-                              " leaves the data folder; use a name inside it or an absolute path");
+                              " leaves the data folder; use a name inside it");
             return;
         }
         break;
@@ -283,7 +297,7 @@ void ScenarioScript::ParseLine(std::string_view raw, int number) {
     case Kind::ExpectFile: {
         command.expected = command.text;
         command.text = std::string(words[1]);
-        if (!OutputPath("/data", command.text)) {
+        if (!NamesAFileInside(command.text)) {
             Error(number, "expect-file: " + Quoted(command.text) + " leaves the data folder");
             return;
         }
@@ -418,9 +432,10 @@ bool Player::Play(const ScriptCommand& c) {
 }
 
 bool Player::Dump(const ScriptCommand& c) {
-    std::optional<std::string> path = OutputPath(engine_.config().dataDir, c.text);
+    std::string why;
+    std::optional<std::string> path = engine::OutputPath::Resolve(engine_.config().dataDir, c.text, &why);
     if (!path)
-        return Fail(c, "dump: " + Quoted(c.text) + " leaves the data folder");
+        return Fail(c, "dump: cannot write " + Quoted(c.text) + ": " + why);
     std::string text = engine::DumpJson(engine::SceneFile::DumpScenes(engine_.world()), 2) + "\n";
     std::string error;
     if (!engine_.fileSystem().WriteText(*path, text, &error))
@@ -430,9 +445,10 @@ bool Player::Dump(const ScriptCommand& c) {
 }
 
 bool Player::Screenshot(const ScriptCommand& c) {
-    std::optional<std::string> path = OutputPath(engine_.config().dataDir, c.text);
+    std::string why;
+    std::optional<std::string> path = engine::OutputPath::Resolve(engine_.config().dataDir, c.text, &why);
     if (!path)
-        return Fail(c, "screenshot: " + Quoted(c.text) + " leaves the data folder");
+        return Fail(c, "screenshot: cannot write " + Quoted(c.text) + ": " + why);
     engine::Renderer* renderer = engine_.renderer();
     if (!renderer)
         return Fail(c, "screenshot: no renderer could be made");
@@ -485,7 +501,7 @@ bool Player::ExpectPosition(const ScriptCommand& c) {
 }
 
 bool Player::ExpectFile(const ScriptCommand& c) {
-    std::optional<std::string> path = OutputPath(engine_.config().dataDir, c.text);
+    std::optional<std::string> path = engine::FileSystem::ResolveInside(engine_.config().dataDir, c.text);
     std::optional<std::string> text = path ? engine_.fileSystem().ReadText(*path) : std::nullopt;
     if (!text)
         return Fail(c, "expect-file: cannot read " + Quoted(c.text));

@@ -3,6 +3,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Vector2.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -74,7 +75,11 @@ class ScenarioScript {
 public:
     // Reads every line before anything runs; every bad line is reported as "FILE:LINE: reason".
     static ScenarioScript Parse(std::string_view text, std::string fileName);
-    // The same for a file; an unreadable file is one error.
+    // Far more than a script of every command written out by hand.
+    static constexpr size_t kMaxBytes = 4u << 20;
+
+    // The same for a file; an unreadable file, one that is no regular file (a folder, a device) or
+    // one over kMaxBytes is one error.
     static ScenarioScript Load(const std::string& path);
 
     bool ok() const { return errors_.empty(); }

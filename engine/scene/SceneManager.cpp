@@ -6,6 +6,7 @@
 #include "engine/scene/SceneFile.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace engine {
 
@@ -18,6 +19,16 @@ std::string SceneNameOf(std::string_view path) {
     size_t slash = path.rfind('/');
     std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
     return std::string(file.substr(0, file.size() - kSceneSuffix.size()));
+}
+
+std::string ExceptionText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "not a std::exception";
+    }
 }
 
 } // namespace
@@ -131,7 +142,16 @@ Scene* SceneManager::Build(const std::string& name, const std::string& path, Loa
             if (other != scene)
                 Unload(other);
     }
-    SceneFile::LoadSceneInto(*doc, path, *scene, world_);
+    try {
+        SceneFile::LoadSceneInto(*doc, path, *scene, world_);
+    } catch (...) {
+        // An object that throws as it wakes must not take the frame down with it; what was made goes.
+        Log::Error("Cannot load the scene \"" + name + "\": an object threw while it was built (" +
+                   ExceptionText(std::current_exception()) + "); what was built is unloaded");
+        world_.UnloadScene(scene);
+        NoteActiveChange(before);
+        return nullptr;
+    }
     NoteActiveChange(before);
     sceneLoaded.Raise(scene, mode);
     return scene;

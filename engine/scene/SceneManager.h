@@ -66,7 +66,8 @@ public:
 
     // Reads and builds the scene now. Single unloads every other scene but the persistent
     // one and makes the new scene active. nullptr (logged) for an unknown or unreadable
-    // scene; the scenes already loaded are then left as they were.
+    // scene; the scenes already loaded are then left as they were. An object that throws while
+    // it is built (in its Awake, say) is logged too, and the half-built scene unloaded.
     Scene* LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     // The same, done in a later Poll. nullptr (logged) for an unknown scene name.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);

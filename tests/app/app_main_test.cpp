@@ -126,6 +126,66 @@ TEST_F(AppMainTest, BadOptionsAreUsageErrors) {
     EXPECT_THAT(out.str(), HasSubstr("--script"));
 }
 
+TEST_F(AppMainTest, AScreenWhoseScreenshotWouldNeedGigabytesIsRefused) {
+    for (const char* size : {"16384x16384", "7681x4320", "16384x2026"}) {
+        EXPECT_EQ(Run(With({"--size", size})), AppMain::kBadCommandLine) << size;
+        EXPECT_THAT(err.str(), HasSubstr("at most 33177600 pixels")) << size;
+    }
+    for (const char* size : {"7680x4320", "16384x100", "1x16384"})
+        EXPECT_TRUE(AppMain::ParseSize(size).has_value()) << size;
+}
+
+TEST_F(AppMainTest, AScriptThatIsAFolderOrADeviceIsRefusedBeforeAnythingRuns) {
+    std::filesystem::create_directories(temp / "scripts");
+    for (const std::string& script : {temp / "scripts", std::string("/dev/zero")}) {
+        EXPECT_EQ(Run(With({"--script", script})), 1) << script;
+        EXPECT_THAT(err.str(), HasSubstr(script + ": is not a script file")) << script;
+        EXPECT_THAT(out.str(), Not(HasSubstr("played"))) << script;
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp / "data")) << "no engine was started";
+}
+
+// Into the packaged test room from the home screen and back, which writes the room file.
+constexpr const char* kRoomAndBack = "frames 10\nseconds 7\nclick Canvas/ContinueButton\nseconds 3\n"
+                                     "click Canvas/RoomButton\nseconds 3\nframes 40\nback\nseconds 3\n"
+                                     "expect-scene HomeScreen\n";
+
+TEST_F(AppMainTest, ARunWhoseSavesFailedSaysSoAndFails) {
+    const std::string content = engine::test::SourceDir() + "/content";
+    const std::string seed = engine::test::SourceDir() + "/tests/scenarios/runs/room_leave_return/seed/settings.json";
+    WriteRawFile(temp / "s.txt", kRoomAndBack);
+    struct Case {
+        const char* blocked; // made a file where a folder goes, or a folder where a file goes
+        bool folder;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"Storage", false, "saves failed: 1 save file was not written"},
+        {"settings.json", true, "saves failed: the settings (settings.json) were not written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blocked);
+        std::filesystem::remove_all(temp / "data");
+        std::filesystem::create_directories(temp / "data");
+        if (!c.folder)
+            std::filesystem::copy_file(seed, temp / "data/settings.json");
+        if (c.folder)
+            std::filesystem::create_directories(temp / ("data/" + std::string(c.blocked)));
+        else
+            WriteRawFile(temp / ("data/" + std::string(c.blocked)), "");
+        EXPECT_EQ(Run({"--data-dir", temp / "data", "--content", content, "--script", temp / "s.txt"}), 1);
+        EXPECT_THAT(err.str(), HasSubstr(c.said));
+        EXPECT_THAT(err.str(), HasSubstr("full or read-only"));
+        EXPECT_THAT(out.str(), Not(HasSubstr("wobo: played")));
+    }
+    // The same run with room to save is a plain success.
+    std::filesystem::remove_all(temp / "data");
+    std::filesystem::create_directories(temp / "data");
+    std::filesystem::copy_file(seed, temp / "data/settings.json");
+    EXPECT_EQ(Run({"--data-dir", temp / "data", "--content", content, "--script", temp / "s.txt"}), 0) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("wobo: played"));
+}
+
 TEST_F(AppMainTest, TheCommandLineIsRead) {
     int exitCode = -1;
     std::vector<const char*> argv = {"wobo", "--size", "800x600", "--seed", "42", "--network", "--headless"};

@@ -2,11 +2,13 @@
 #include "engine/render/Image.h"
 
 #include "engine/platform/Engine.h"
+#include "tests/engine/data/TempFolder.h"
 #include "tests/engine/platform/HeadlessEngine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,7 +37,7 @@ TEST(ScenarioScriptParseTest, ReadsEveryCommandWithItsArguments) {
                                                   "resume\n"
                                                   "click Canvas/Back Button\n"
                                                   "screenshot shots/home.png\n"
-                                                  "dump /tmp/out.json\n"
+                                                  "dump out/scenes.json\n"
                                                   "expect-scene Town Map\n"
                                                   "set-time 2026-03-04T05:06:07\n"
                                                   "quit",
@@ -84,6 +86,8 @@ TEST(ScenarioScriptParseTest, EveryBadLineIsReportedWithItsFileAndLine) {
         {"click   ", "click needs an argument"},
         {"screenshot home.jpg", "must end in .png"},
         {"dump ../../etc/x.json", "leaves the data folder"},
+        {"dump /tmp/out.json", "leaves the data folder"},
+        {"screenshot /dev/full.png", "leaves the data folder"},
         {"set-time 2026-02-30T00:00:00", "is not a date-time"},
         {"set-time tomorrow", "is not a date-time"},
         {"quit now", "quit takes 0 arguments"},
@@ -105,6 +109,28 @@ TEST(ScenarioScriptParseTest, EveryBadLineIsReportedWithItsFileAndLine) {
 TEST(ScenarioScriptParseTest, AnUnreadableFileIsOneError) {
     ScenarioScript script = ScenarioScript::Load("/nonexistent/script.txt");
     EXPECT_THAT(script.errors(), ElementsAre("/nonexistent/script.txt: cannot read the script"));
+}
+
+TEST(ScenarioScriptParseTest, OnlyARegularFileOfScriptSizeIsRead) {
+    engine::test::TempFolder temp;
+    std::filesystem::create_directories(temp / "scripts");
+    engine::test::WriteRawFile(temp / "huge.txt", std::string(ScenarioScript::kMaxBytes + 1, '\n'));
+    engine::test::WriteRawFile(temp / "full.txt", std::string(ScenarioScript::kMaxBytes - 9, '\n') + "frames 1\n");
+    const std::pair<std::string, const char*> refused[] = {
+        {temp / "scripts", "is not a script file (a regular file)"},
+        {"/dev/zero", "is not a script file (a regular file)"},
+        {temp / "huge.txt", "is larger than a script can be (4 MB)"},
+    };
+    for (const auto& [path, reason] : refused) {
+        SCOPED_TRACE(path);
+        ScenarioScript script = ScenarioScript::Load(path);
+        ASSERT_EQ(script.errors().size(), 1u);
+        EXPECT_THAT(script.errors()[0], HasSubstr(path + ": " + reason));
+        EXPECT_TRUE(script.commands().empty());
+    }
+    ScenarioScript full = ScenarioScript::Load(temp / "full.txt");
+    EXPECT_TRUE(full.ok());
+    EXPECT_EQ(full.commands().size(), 1u) << "a script just under the bound is read whole";
 }
 
 std::vector<std::string> gSeen;
@@ -187,6 +213,51 @@ TEST_F(ScenarioRunTest, AScreenshotIsAPictureOfTheScreenInsideTheDataFolder) {
 
     EXPECT_EQ(Play("screenshot ../outside.png\n"), 1);
     EXPECT_THAT(err.str(), HasSubstr("leaves the data folder"));
+}
+
+TEST_F(ScenarioRunTest, DumpAndScreenshotWriteOnlyRegularFilesInsideTheDataFolder) {
+    namespace fs = std::filesystem;
+    const std::string outside = temp / "outside";
+    fs::create_directories(outside);
+    engine::test::WriteRawFile(outside + "/kept.json", "keep");
+    fs::create_directories(dataDir());
+    // Planted in the data folder: a link to a folder elsewhere, a link to a file elsewhere, a folder
+    // where a picture would go, and an old dump that may be replaced.
+    fs::create_directory_symlink(outside, dataDir() + "/elsewhere");
+    fs::create_symlink(outside + "/kept.json", dataDir() + "/linked.json");
+    fs::create_directories(dataDir() + "/shot.png");
+    engine::test::WriteRawFile(dataDir() + "/old.json", "old");
+
+    struct Case {
+        std::string script;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"dump " + outside + "/abs.json", "leaves the data folder"},
+        {"screenshot " + outside + "/abs.png", "leaves the data folder"},
+        {"dump ../x.json", "leaves the data folder"},
+        {"screenshot shots/../../x.png", "leaves the data folder"},
+        {"dump elsewhere/x.json", "elsewhere is not a folder"},
+        {"screenshot elsewhere/x.png", "elsewhere is not a folder"},
+        {"dump linked.json", "linked.json is not a regular file"},
+        {"screenshot shot.png", "shot.png is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Play(c.script + "\n"), 1);
+        EXPECT_THAT(err.str(), HasSubstr(c.reason));
+    }
+    EXPECT_EQ(engine::test::ReadRawFile(outside + "/kept.json"), "keep");
+    EXPECT_TRUE(fs::is_symlink(dataDir() + "/linked.json"));
+    EXPECT_TRUE(fs::is_directory(dataDir() + "/shot.png"));
+    EXPECT_FALSE(fs::exists(outside + "/abs.json"));
+    EXPECT_FALSE(fs::exists(outside + "/abs.png"));
+    EXPECT_FALSE(fs::exists(outside + "/x.json"));
+    EXPECT_FALSE(fs::exists(outside + "/x.png"));
+
+    RestartEngine();
+    EXPECT_EQ(Play("dump old.json\n"), 0) << err.str();
+    EXPECT_NE(engine::test::ReadRawFile(dataDir() + "/old.json"), "old") << "a regular file is replaced";
 }
 
 TEST_F(ScenarioRunTest, ExpectActiveAndInactiveFollowTheObjectsState) {

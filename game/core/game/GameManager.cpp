@@ -16,10 +16,10 @@
 #include "engine/ui/UiImage.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/game/FW_JSONHelper.h"
-#include "game/core/util/EnumText.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/core/screens/ScreenManager.h"
+#include "game/core/util/EnumText.h"
 #include "game/frontend/photo/ScreenShotCamera.h"
 #include "game/frontend/selection/TownSelectionScreen.h"
 #include "game/frontend/tutorial/TutorialSystem.h"
@@ -33,6 +33,8 @@
 #include "game/services/promotion/SceneMoreApps.h"
 #include "sdk/dialogs/NativeDialogs.h"
 
+#include <utility>
+
 namespace wobo {
 
 namespace {
@@ -41,7 +43,9 @@ engine::SettingsStore* Settings() {
     return running ? &running->settings() : nullptr;
 }
 
-engine::DateTime Now() { return engine::Time::Now(); }
+engine::DateTime Now() {
+    return engine::Time::Now();
+}
 
 engine::Scene* ActiveScene() {
     engine::SceneManager* scenes = engine::SceneManager::Current();
@@ -125,7 +129,9 @@ engine::Routine GameManager::StartSequence() {
         co_await engine::NextFrame{};
 }
 
-wobo::ScreenShotCamera* GameManager::ScreenShotCamera() const { return screenShotCamera.Get(); }
+wobo::ScreenShotCamera* GameManager::ScreenShotCamera() const {
+    return screenShotCamera.Get();
+}
 
 engine::RectTransform* GameManager::backBtnRectTransform() const {
     engine::Button* button = backButton.Get();
@@ -161,36 +167,64 @@ void GameManager::Update() {
     }
 }
 
-void GameManager::LoadScene(std::string sceneName, ConfigNode configData) {
+bool GameManager::CanLoadScene(const std::string& sceneName) {
     SceneBuilder* builder = SceneBuilder::Instance();
     if (!builder) {
         engine::Log::Error("GameManager.LoadScene(\"" + sceneName + "\"): there is no scene loader; ignored");
-        return;
+        return false;
     }
     if (builder->IsSceneLoading() || builder->isLoading)
-        return;
+        return false;
     // Checked before anything changes: a failed load half-way would leave the room saved and
     // unloaded, the history pushed and the music off.
     engine::SceneManager* scenes = engine::SceneManager::Current();
     if (!scenes || !scenes->HasScene(sceneName)) {
         engine::Log::Error("GameManager.LoadScene(\"" + sceneName + "\"): there is no such scene; ignored");
-        return;
+        return false;
     }
+    return true;
+}
+
+bool GameManager::LoadScene(std::string sceneName, ConfigNode configData) {
+    if (!CanLoadScene(sceneName))
+        return false;
     GameManager* manager = Instance();
+    SceneStack before = manager->historyS;
+    manager->ChangeScene(std::move(sceneName), std::move(configData), std::move(before));
+    return true;
+}
+
+void GameManager::ChangeScene(std::string sceneName, ConfigNode configData, SceneStack historyBefore) {
     if (configData && !configData->is_object()) {
-        engine::Log::Warning("GameManager.LoadScene(\"" + sceneName + "\"): the configuration node is not an object; using an empty one");
+        engine::Log::Warning("GameManager.LoadScene(\"" + sceneName +
+                             "\"): the configuration node is not an object; using an empty one");
         configData = nullptr;
     }
     if (!configData)
         configData = NewConfigNode();
-    manager->historyS.PushIfNewTop(sceneName, configData);
+    historyS.PushIfNewTop(sceneName, configData);
     const SceneType nextType = FW_JSONHelper::GetNextSceneType(*configData);
     engine::Log::Info(std::string("configData.GetNextSceneType() :: ") + ToString(nextType));
-    builder->LoadScene(sceneName, configData);
+    change_ = PendingChange{true, sceneName, std::move(historyBefore), CurrentSceneType, SelectionSceneName};
+    SceneBuilder::Instance()->LoadScene(sceneName, configData);
+    // A change that failed inside the call has put everything back already.
+    if (!change_.active && change_.sceneName == sceneName)
+        return;
     RegisterStatics();
     CurrentSceneType = nextType;
     if (nextType == SceneType::SCENE_SELECTION)
         SelectionSceneName = sceneName;
+}
+
+void GameManager::SceneChangeEnded(const std::string& sceneName, bool loaded) {
+    if (!change_.active || change_.sceneName != sceneName)
+        return;
+    change_.active = false;
+    if (loaded)
+        return;
+    historyS = change_.historyBefore;
+    CurrentSceneType = change_.typeBefore;
+    SelectionSceneName = change_.selectionBefore;
 }
 
 void GameManager::OnBack() {
@@ -217,13 +251,18 @@ void GameManager::OnBack() {
         if (InteractiveSystem* system = builder->sceneDelegate.InteractiveSystem(); system && system->OnBackButton())
             return;
     if (historyS.Count() > 1) {
-        historyS.Pop();
-        SceneStack::Entry top = historyS.Pop();
+        SceneStack back = historyS;
+        back.Pop();
+        SceneStack::Entry top = back.Pop();
+        // The history moves only when the loader takes the step, so it always names the scene shown.
+        if (!CanLoadScene(top.sceneName))
+            return;
         ConfigNode node = top.config && top.config->is_object() ? top.config : NewConfigNode();
         (*node)["showInterstitial"] = Now() >= nextInterstitialTime;
         // A missing node becomes the entry's own, so later steps back see what was set on it.
-        historyS.Push(top.sceneName, node);
-        LoadScene(top.sceneName, node);
+        back.Push(top.sceneName, node);
+        SceneStack before = std::exchange(historyS, std::move(back));
+        ChangeScene(top.sceneName, node, std::move(before));
         return;
     }
     if (ActiveSceneIs("HomeScreen") || ActiveSceneIs("MoreAppsScenesNew")) {
@@ -240,9 +279,13 @@ void GameManager::ChangeStack(const std::string& levelSelectScene, ConfigNode co
     historyS = std::move(stack);
 }
 
-void GameManager::ChangeStack(const std::vector<std::string>& sceneNames) { historyS = SceneStack::FromNames(sceneNames); }
+void GameManager::ChangeStack(const std::vector<std::string>& sceneNames) {
+    historyS = SceneStack::FromNames(sceneNames);
+}
 
-void GameManager::ChangeStack(SceneStack newStack) { historyS = std::move(newStack); }
+void GameManager::ChangeStack(SceneStack newStack) {
+    historyS = std::move(newStack);
+}
 
 void GameManager::ShowBackButton(bool show) {
     GameManager* manager = instance.Get();
@@ -266,7 +309,9 @@ void GameManager::ChangeBackButtonVisual(std::shared_ptr<engine::Sprite> sprite)
             image->SetSprite(std::move(sprite));
 }
 
-void GameManager::ResetBackButtonVisual() { ChangeBackButtonVisual(defaultBackSprite); }
+void GameManager::ResetBackButtonVisual() {
+    ChangeBackButtonVisual(defaultBackSprite);
+}
 
 void GameManager::MoveUIButtonsUp() {
     if (engine::RectTransform* rect = backBtnRectTransform())
@@ -289,9 +334,8 @@ void GameManager::SetCanvasForScreen() {
 
 void GameManager::ResetCanvasForEmptyScreen() {
     if (wobo::ScreenShotCamera* camera = screenShotCamera.Get())
-        camera->ToggleButtonVisibility(previousCameraShowState && CurrentSceneType == SceneType::GAME_SCENE
-                                           ? State::Visible
-                                           : State::Hidden);
+        camera->ToggleButtonVisibility(
+            previousCameraShowState && CurrentSceneType == SceneType::GAME_SCENE ? State::Visible : State::Hidden);
     ToggleBackButtonVisibility(previousBackButtonShowState ? State::Visible : State::Hidden);
 }
 
@@ -324,7 +368,9 @@ void GameManager::CloseExitPanel() {
         exitDialogPanel->SetActive(false);
 }
 
-void GameManager::ExitGame() { engine::Application::Quit(); }
+void GameManager::ExitGame() {
+    engine::Application::Quit();
+}
 
 void GameManager::ShowExitDialog() {
     PluginManager* registry = PluginManager::Instance();

@@ -24,7 +24,7 @@ namespace engine {
 class Button;
 class RectTransform;
 class Sprite;
-}
+} // namespace engine
 
 namespace wobo {
 
@@ -80,8 +80,10 @@ public:
 
     // The single instance; made on a new object "GameManager" when there is none.
     static GameManager* Instance();
-    // A scene change; dropped while one runs.
-    static void LoadScene(std::string sceneName, ConfigNode configData);
+    // A scene change; dropped while one runs. True when the scene loader took it.
+    static bool LoadScene(std::string sceneName, ConfigNode configData);
+    // Whether LoadScene would take the change now: a loader that is idle and a scene it can find.
+    static bool CanLoadScene(const std::string& sceneName);
     static void ShowBackButton(bool show);
     static void ResetInterstitialAdTimer();
 
@@ -92,6 +94,9 @@ public:
     void OnApplicationQuit() override;
 
     void OnBack();
+    // The scene loader's word on the change it was given: one that did not load puts the history,
+    // the scene type and the selection scene back as they were before it.
+    void SceneChangeEnded(const std::string& sceneName, bool loaded);
     void ChangeStack(const std::string& levelSelectScene, ConfigNode configData);
     void ChangeStack(const std::vector<std::string>& sceneNames);
     void ChangeStack(SceneStack newStack);
@@ -135,10 +140,23 @@ public:
     static std::string TimeBucket(double minutes);
 
 private:
+    // The scene change now under way, and what it changed.
+    struct PendingChange {
+        bool active = false;
+        std::string sceneName;
+        SceneStack historyBefore;
+        SceneType typeBefore = SceneType::NONE;
+        std::string selectionBefore;
+    };
+
+    // LoadScene past its checks; historyBefore is the history as it was before this change.
+    void ChangeScene(std::string sceneName, ConfigNode configData, SceneStack historyBefore);
     engine::Routine StartSequence();
     void SendPlayTimeEvents() const;
     void SaveLikeAPause();
     static void RegisterStatics();
+
+    PendingChange change_;
 };
 
 } // namespace wobo

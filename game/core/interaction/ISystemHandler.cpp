@@ -30,7 +30,7 @@ engine::Routine ISystemHandler::SwitchTo(ISystemHandler* next) {
     Collect(iSystem->transform(), camera ? camera->transform() : nullptr, entities);
     for (const engine::Ref<IEntity>& entity : entities)
         if (IEntity* e = entity.Get())
-            next->InitIEntity(e);
+            InteractiveSystem::InitIEntityForMode(*next, e);
     co_await OnExit(next);
     co_await next->OnEnter(this);
 }

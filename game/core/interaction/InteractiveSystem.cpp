@@ -155,7 +155,11 @@ void InteractiveSystem::RegisterIEntity(IEntity* entity) {
         return;
     InitIEntity(entity, key);
     iEntities[key] = entity;
-    entity->OnRegistered();
+    try {
+        entity->OnRegistered();
+    } catch (...) {
+        LogHandledException(entity, std::current_exception());
+    }
 }
 
 bool InteractiveSystem::InitIEntity(IEntity* entity, int instanceID) {
@@ -169,13 +173,31 @@ bool InteractiveSystem::InitIEntity(IEntity* entity, int instanceID) {
         }
         if (activeHandler_)
             activeHandler_->InitIEntity(entity);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string(kHandledException) + entity->gameObject()->name());
-        engine::Log::Error(e.what());
-        return false;
     } catch (...) {
-        engine::Log::Error(std::string(kHandledException) + entity->gameObject()->name());
+        LogHandledException(entity, std::current_exception());
+        return false;
+    }
+    return true;
+}
+
+void InteractiveSystem::LogHandledException(IEntity* entity, std::exception_ptr error) {
+    engine::Log::Error(std::string(kHandledException) + (entity ? entity->gameObject()->name() : std::string()));
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+    } catch (...) {
         engine::Log::Error("an exception that is not a std::exception");
+    }
+}
+
+bool InteractiveSystem::InitIEntityForMode(ISystemHandler& handler, IEntity* entity) {
+    if (!entity)
+        return false;
+    try {
+        handler.InitIEntity(entity);
+    } catch (...) {
+        LogHandledException(entity, std::current_exception());
         return false;
     }
     return true;
@@ -246,17 +268,26 @@ void InteractiveSystem::ToggleSystemHandler() {
 
 engine::Routine InteractiveSystem::ToggleRoutine() {
     switching_ = true;
-    if (activeHandler_ == gameplay.get()) {
-        SystemHandlerMode = wobo::SystemHandlerMode::Creator;
-        co_await gameplay->SwitchTo(creator.get());
-        activeHandler_ = creator.get();
-    } else if (activeHandler_ == creator.get()) {
-        if (iInputSystem)
-            iInputSystem->ReleaseStaticPointers();
-        SystemHandlerMode = wobo::SystemHandlerMode::Gameplay;
-        co_await creator->SwitchTo(gameplay.get());
-        activeHandler_ = gameplay.get();
+    ISystemHandler* from = activeHandler_;
+    ISystemHandler* to = from == gameplay.get()  ? static_cast<ISystemHandler*>(creator.get())
+                         : from == creator.get() ? static_cast<ISystemHandler*>(gameplay.get())
+                                                 : nullptr;
+    if (to == gameplay.get() && iInputSystem)
+        iInputSystem->ReleaseStaticPointers();
+    if (to)
+        SystemHandlerMode = to == creator.get() ? wobo::SystemHandlerMode::Creator : wobo::SystemHandlerMode::Gameplay;
+    try {
+        if (to)
+            co_await from->SwitchTo(to);
+    } catch (...) {
+        // A handler that threw while leaving or entering must not hold the room's switch for good:
+        // the room is in the new mode, as far as it got.
+        engine::Log::Error("InteractiveSystem: the switch to " + std::string(to == creator.get() ? "build" : "play") +
+                           " mode in " + gameObject()->name() + " threw; the switch ends here");
+        LogHandledException(nullptr, std::current_exception());
     }
+    if (to)
+        activeHandler_ = to;
     switching_ = false;
 }
 

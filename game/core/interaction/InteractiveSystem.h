@@ -12,6 +12,7 @@
 #include "game/core/game/ConfigNode.h"
 #include "game/core/interaction/SystemHandlerMode.h"
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -112,6 +113,9 @@ public:
     // --- registries ----------------------------------------------------------------------------
     void RegisterIEntity(IEntity* entity);
     bool InitIEntity(IEntity* entity, int instanceID);
+    // The handler's initialisation of one entity for its mode, guarded like the other entity calls:
+    // an exception is logged with the entity and the switch goes on. False when it threw.
+    static bool InitIEntityForMode(ISystemHandler& handler, IEntity* entity);
     void UnRegisterIEntity(IEntity* entity);
     void RegisterIObject(IObject* object);
     void UnRegisterIObject(IObject* object);
@@ -174,6 +178,8 @@ public:
     void OnScenePointerUp(const engine::PointerEventData& data) override { OnPointerUp(data); }
 
 private:
+    // The "Handled Exception" line with the entity's name, then what was thrown.
+    static void LogHandledException(IEntity* entity, std::exception_ptr error);
     engine::Routine ToggleRoutine();
     engine::Routine FetchEntities();
     wobo::ISystemHandler* activeHandler_ = nullptr;

@@ -18,6 +18,7 @@
 #include "game/services/promotion/SceneMoreApps.h"
 
 #include <array>
+#include <exception>
 #include <string_view>
 
 namespace wobo {
@@ -27,7 +28,9 @@ constexpr const char* kShowInterstitial = "showInterstitial";
 // Stands for the load routine until its handle is known.
 constexpr uint64_t kStarting = ~uint64_t{0};
 
-GameManager* Manager() { return GameManager::instance.Get(); }
+GameManager* Manager() {
+    return GameManager::instance.Get();
+}
 
 bool IsTrue(const engine::Json& node, const char* key) {
     const engine::Json* value = engine::FindMember(node, key);
@@ -81,7 +84,7 @@ void SceneBuilder::LoadScene(std::string sceneName, ConfigNode configData) {
     // current scene type; it relies on that.
     // Marked before the start: a load that fails at once clears it inside the call, and must stay cleared.
     loadingRoutine = engine::RoutineHandle{kStarting};
-    engine::RoutineHandle started = StartRoutine(LoadRoutine(std::move(sceneName), std::move(configData)));
+    engine::RoutineHandle started = StartRoutine(GuardedLoad(std::move(sceneName), std::move(configData)));
     if (loadingRoutine)
         loadingRoutine = started;
 }
@@ -127,9 +130,58 @@ engine::Routine SceneBuilder::ShowPendingInterstitial(ConfigNode configData) {
     configData->erase(kShowInterstitial);
 }
 
+namespace {
+std::string ExceptionText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is not a std::exception";
+    }
+}
+} // namespace
+
+engine::Routine SceneBuilder::GuardedLoad(std::string sceneName, ConfigNode configData) {
+    const std::string name = sceneName;
+    bool threw = false;
+    try {
+        engine::Routine load = LoadRoutine(std::move(sceneName), std::move(configData));
+        co_await load;
+    } catch (...) {
+        threw = true;
+        engine::Log::Error("SceneBuilder: the change to the scene \"" + name +
+                           "\" threw: " + ExceptionText(std::current_exception()) + "; the loader is free again");
+    }
+    // A change that ended on its own may already have started the next one; one that threw did not
+    // get to free the loader.
+    if (threw) {
+        if (SceneTransition* transition = currGO.Get())
+            engine::Destroy(transition->gameObject());
+        currGO.Reset();
+        loadingRoutine = {};
+        isLoading = false;
+    }
+}
+
+engine::Routine SceneBuilder::RunSceneRoutine(engine::Routine routine, std::string what) {
+    // The scene's own routine may throw; the system it belongs to is named, and the load goes on.
+    wobo::InteractiveSystem* system = sceneDelegate.InteractiveSystem();
+    const std::string owner = system ? system->gameObject()->name() : std::string("(no room)");
+    try {
+        co_await routine;
+    } catch (...) {
+        engine::Log::Error("SceneBuilder: " + owner + " threw while " + what + ": " +
+                           ExceptionText(std::current_exception()) + "; the scene change goes on");
+    }
+}
+
 engine::Routine SceneBuilder::LoadRoutine(std::string sceneName, ConfigNode configData) {
     engine::SceneManager* scenes = engine::SceneManager::Current();
     // 1. Start: still the outgoing scene's type here.
+    const ConfigNode previousConfig = currentConfigData;
+    const SceneType outgoingType = GameManager::CurrentSceneType;
+    const std::string requested = sceneName;
     currentConfigData = nullptr;
     isLoading = true;
     const SceneType nextType = FW_JSONHelper::GetNextSceneType(*configData);
@@ -183,17 +235,52 @@ engine::Routine SceneBuilder::LoadRoutine(std::string sceneName, ConfigNode conf
     }
     engine::Scene* outgoing = scenes ? scenes->GetActiveScene() : nullptr;
     const int outgoingHandle = outgoing ? outgoing->handle() : 0;
-    co_await sceneDelegate.OnSceneUnload();
+    const std::string outgoingName = outgoing ? outgoing->name() : std::string();
+    // A room saves and takes itself down here; past this point it cannot simply be shown again.
+    const bool outgoingTornDown = sceneDelegate.InteractiveSystem() != nullptr;
+    engine::Routine unload =
+        RunSceneRoutine(sceneDelegate.OnSceneUnload(), "the scene \"" + outgoingName + "\" unloaded");
+    co_await unload;
 
     // 3. The next scene, additively.
     std::shared_ptr<engine::AsyncOperation> load =
         scenes ? scenes->LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive) : nullptr;
-    if (!load) {
-        engine::Log::Error("SceneBuilder: scene \"" + sceneName + "\" cannot be loaded; staying in the current scene");
-    } else {
+    if (load)
         co_await engine::Wait(load);
-    }
     engine::Scene* loaded = load ? load->scene() : nullptr;
+    if (!loaded) {
+        // The change did not happen: the history and the scene type go back to the outgoing scene's.
+        GameManager::CurrentSceneType = outgoingType;
+        if (GameManager* gm = Manager())
+            gm->SceneChangeEnded(requested, false);
+        if (outgoingTornDown && scenes && !outgoingName.empty() && scenes->HasScene(outgoingName)) {
+            engine::Log::Error("SceneBuilder: the scene \"" + sceneName + "\" could not be loaded; going back to \"" +
+                               outgoingName + "\"");
+            sceneName = outgoingName;
+            configData = previousConfig && previousConfig->is_object() ? previousConfig : NewConfigNode();
+            load = scenes->LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
+            if (load)
+                co_await engine::Wait(load);
+            loaded = load ? load->scene() : nullptr;
+            if (!loaded)
+                engine::Log::Error("SceneBuilder: the scene \"" + sceneName + "\" could not be loaded again either");
+        } else {
+            engine::Log::Error("SceneBuilder: the scene \"" + sceneName +
+                               "\" could not be loaded; staying in the current scene");
+            // Nothing was taken down: the outgoing scene is set up again below, music and all.
+            if (!outgoingName.empty())
+                sceneName = outgoingName;
+            configData = previousConfig && previousConfig->is_object() ? previousConfig : NewConfigNode();
+        }
+    } else if (GameManager* gm = Manager()) {
+        gm->SceneChangeEnded(requested, true);
+    }
+    // The scene the child sees once the loader is done: the new one, else the outgoing one as it stayed.
+    engine::Scene* entered = loaded;
+    if (!entered && !outgoingTornDown && scenes)
+        for (engine::Scene* scene : scenes->world().scenes())
+            if (scene->handle() == outgoingHandle)
+                entered = scene;
 
     // 4. The outgoing scene goes, unless the load failed (then it stays where it was).
     if (loaded && scenes) {
@@ -209,7 +296,9 @@ engine::Routine SceneBuilder::LoadRoutine(std::string sceneName, ConfigNode conf
     if (loaded && scenes) {
         scenes->SetActiveScene(loaded);
         sceneDelegate.iSystem = FetchObjectFromScene<InteractiveSystem>(loaded);
-        co_await sceneDelegate.OnSceneLoaded(configData);
+        engine::Routine restore =
+            RunSceneRoutine(sceneDelegate.OnSceneLoaded(configData), "the scene \"" + sceneName + "\" loaded");
+        co_await restore;
     }
 
     // 6. Restored: objects animate normally again, but no new load is taken until the end.
@@ -233,7 +322,7 @@ engine::Routine SceneBuilder::LoadRoutine(std::string sceneName, ConfigNode conf
     }
 
     // 8. New scene set-up, by the incoming scene's type.
-    if (loaded) {
+    if (entered) {
         const SceneType type = GameManager::CurrentSceneType;
         if (type != SceneType::NONE)
             SetSceneMusic(true);
@@ -262,8 +351,8 @@ engine::Routine SceneBuilder::LoadRoutine(std::string sceneName, ConfigNode conf
     // 9. End.
     if (gm && gm->moreAppsBtn) {
         const bool hide = GameManager::CurrentSceneType == SceneType::GAME_SCENE ||
-                          OneOf(sceneName, {"HomeScreen", "CharacterCreator", "ObjectCreator",
-                                            "LevelSelection TabForm", "MoreAppsScenesNew"});
+                          OneOf(sceneName, {"HomeScreen", "CharacterCreator", "ObjectCreator", "LevelSelection TabForm",
+                                            "MoreAppsScenesNew"});
         gm->moreAppsBtn->SetActive(!hide);
     }
     currentConfigData = configData;

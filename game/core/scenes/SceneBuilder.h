@@ -20,7 +20,9 @@ class SceneTransition;
 
 // The persistent scene loader: one scene change at a time, behind the loading screen; the
 // outgoing scene saves itself, the next one is loaded additively, the old one unloaded, the new
-// one restores itself, and OnNextSceneLoaded is raised once the loader is idle again.
+// one restores itself, and OnNextSceneLoaded is raised once the loader is idle again. A next scene
+// that cannot be loaded leaves the child in the outgoing one: loaded afresh when it was a room
+// that had already saved and taken itself down, else as it stayed.
 class SceneBuilder : public engine::Component {
 public:
     static SceneBuilder* Instance() { return instance_.Get(); }
@@ -54,7 +56,11 @@ public:
     }
 
 private:
+    // The load routine behind a guard: whatever escapes it is logged and the loader is idle after.
+    engine::Routine GuardedLoad(std::string sceneName, ConfigNode configData);
     engine::Routine LoadRoutine(std::string sceneName, ConfigNode configData);
+    // Awaits one of the scene's own routines; an exception out of it is logged with its room.
+    engine::Routine RunSceneRoutine(engine::Routine routine, std::string what);
     engine::Routine ShowPendingInterstitial(ConfigNode configData);
     void SwitchEffectPlayer(bool on);
     void SetSceneMusic(bool play);

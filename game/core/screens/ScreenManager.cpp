@@ -11,6 +11,7 @@
 #include "game/services/ads/AdsHandler.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 namespace wobo {
@@ -32,6 +33,18 @@ AssetLoader::LoadedObject LoadScreenTemplate(const std::string& guid) {
         return {running->scenes().LoadTemplate(guid), false};
     return {};
 }
+// A screen's own step; what it throws is logged with the screen and the switch goes on, so a
+// broken screen cannot hold the screen manager in the middle of a switch.
+template <typename F> void Guarded(UIScreen& screen, const char* step, F&& call) {
+    const std::string name = screen.gameObject()->name();
+    try {
+        call();
+    } catch (const std::exception& e) {
+        engine::Log::Error("ScreenManager: the screen " + Quoted(name) + " threw in its " + step + ": " + e.what());
+    } catch (...) {
+        engine::Log::Error("ScreenManager: the screen " + Quoted(name) + " threw in its " + step);
+    }
+}
 } // namespace
 
 void ScreenManager::RegisterStatics() {
@@ -40,6 +53,7 @@ void ScreenManager::RegisterStatics() {
         currentScreen_.Reset();
         firstScreenLoaded_ = false;
         switching_ = false;
+        pending_.clear();
     });
 }
 
@@ -105,16 +119,40 @@ UIScreen* ScreenManager::LoadScreen(std::string_view name) {
 
 void ScreenManager::SetScreen(UIScreen* nextScreen) {
     if (switching_) {
-        engine::Log::Warning("ScreenManager.SetScreen: called again while screens are switching; ignored");
+        // Asked from a screen's own enter or exit: carried out once this switch is done.
+        pending_.push_back({engine::Ref<UIScreen>(nextScreen), nextScreen == nullptr});
         return;
     }
+    Switch(nextScreen);
+    // Screens that keep asking for each other would never let go; a handful of steps is plenty.
+    constexpr int kMaxQueuedSwitches = 16;
+    for (int done = 0; !pending_.empty(); ++done) {
+        if (done == kMaxQueuedSwitches) {
+            engine::Log::Warning("ScreenManager.SetScreen: screens kept switching from their enter or exit; " +
+                                 std::to_string(pending_.size()) + " further switches are dropped");
+            pending_.clear();
+            break;
+        }
+        Request request = pending_.front();
+        pending_.erase(pending_.begin());
+        UIScreen* screen = request.screen.Get();
+        if (!request.close && (!screen || screen->IsDestroyed())) {
+            engine::Log::Warning(
+                "ScreenManager.SetScreen: a screen asked for during a switch was gone by then; skipped");
+            continue;
+        }
+        Switch(request.close ? nullptr : screen);
+    }
+}
+
+void ScreenManager::Switch(UIScreen* nextScreen) {
     ForgetLostScreen();
     UIScreen* previous = currentScreen_.Get();
     if (nextScreen == previous)
         return;
     switching_ = true;
     if (previous)
-        previous->OnExit(nextScreen);
+        Guarded(*previous, "exit", [&] { previous->OnExit(nextScreen); });
     GameManager* game = GameManager::instance.Get();
     if (nextScreen) {
         if (!firstScreenLoaded_) {
@@ -122,7 +160,7 @@ void ScreenManager::SetScreen(UIScreen* nextScreen) {
                 game->SetCanvasForScreen();
             firstScreenLoaded_ = true;
         }
-        nextScreen->OnEnter(previous);
+        Guarded(*nextScreen, "enter", [&] { nextScreen->OnEnter(previous); });
     } else {
         firstScreenLoaded_ = false;
         if (game)

@@ -35,6 +35,7 @@ public:
     // current; null (logged) for an unknown name, a template that cannot be had or no canvas.
     static UIScreen* LoadScreen(std::string_view name);
     // Makes nextScreen current (null closes the open one); the same screen again does nothing.
+    // Called from a screen's enter or exit, it waits until that switch is done, in call order.
     static void SetScreen(UIScreen* nextScreen);
     // The open screen's back step; false when none is open.
     static bool OnBack();
@@ -44,7 +45,14 @@ public:
     void OnDestroy() override;
 
 private:
+    struct Request {
+        engine::Ref<UIScreen> screen;
+        bool close = false; // asked for no screen, rather than for one that has gone since
+    };
+
     static void RegisterStatics();
+    // One switch: the old screen's exit, then the new one's enter.
+    static void Switch(UIScreen* nextScreen);
     // The open screen went away without SetScreen (destroyed from outside): the canvas gets its
     // scene state back.
     static void ForgetLostScreen();
@@ -53,6 +61,7 @@ private:
     inline static engine::Ref<UIScreen> currentScreen_;
     inline static bool firstScreenLoaded_ = false;
     inline static bool switching_ = false;
+    inline static std::vector<Request> pending_;
 };
 
 } // namespace wobo

@@ -24,6 +24,7 @@ struct Locations {
     std::string internalRoot;
     // Stored files that did not parse this run; kept aside before anything replaces them.
     std::set<std::string> unreadable;
+    int failedWrites = 0;
 };
 
 Locations& RawLocations() {
@@ -211,12 +212,19 @@ bool StorageManager::WriteStored(const std::string& file, std::string_view data)
 }
 
 bool StorageManager::Write(const std::string& file, std::string_view data) {
-    return WriteStored(file, data);
+    if (WriteStored(file, data))
+        return true;
+    ++State().failedWrites;
+    return false;
+}
+
+int StorageManager::FailedWriteCount() {
+    return RawLocations().failedWrites;
 }
 
 // Text writes take the bytes unchanged, so one path serves both.
 bool StorageManager::Write(const std::string& file, std::span<const std::uint8_t> data) {
-    return WriteStored(file, AsText(data));
+    return Write(file, AsText(data));
 }
 
 std::string StorageManager::ReadNow(const std::string& file, const std::string& defaultData) {

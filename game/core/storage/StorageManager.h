@@ -39,6 +39,8 @@ public:
     // False (logged) when the path is refused or the write failed; the old file is then unchanged.
     static bool Write(const std::string& file, std::string_view data);
     static bool Write(const std::string& file, std::span<const std::uint8_t> data);
+    // Writes of this engine's run that did not land (refused or failed), for the run's last word.
+    static int FailedWriteCount();
 
     // The stored text, else the packaged text resource "Storage/<file without extension>", else the default.
     static std::string ReadNow(const std::string& file, const std::string& defaultData);

@@ -78,6 +78,12 @@ TEST_F(DestroyTest, DestroyingAParentDestroysItsSubtree) {
     EXPECT_FALSE(g);
     EXPECT_TRUE(b.IsAlive());
     EXPECT_EQ(destroyed, 3);
+
+    // The bystander goes when its own turn comes, while the counter it writes to is still here.
+    Destroy(bystander);
+    Step();
+    EXPECT_FALSE(b);
+    EXPECT_EQ(destroyed, 4);
 }
 
 TEST_F(DestroyTest, DestroyingAChildDetachesItFromALiveParent) {

@@ -45,6 +45,8 @@ private:
 using EngineStartTest = HeadlessEngine;
 
 TEST_F(EngineStartTest, EachEngineStartsFromScratch) {
+    // A fresh engine's own objects, before this test adds any.
+    const int freshObjects = engine().world().objectCount();
     int resets = 0;
     static int key;
     Statics::Register(&key, [&] { ++resets; });
@@ -52,15 +54,16 @@ TEST_F(EngineStartTest, EachEngineStartsFromScratch) {
     Time::clock().SetNow(DateTime{2030, 5, 5, 5, 5, 5});
     Step(30);
     Random::Shared().NextUInt();
-    Engine* first = &engine();
     Ref<GameObject> leftOver = GameObject::Create("Left over");
+    EXPECT_GT(engine().world().objectCount(), freshObjects);
 
     config.seed = 77;
     RestartEngine();
 
     EXPECT_EQ(resets, 1) << "shutdown runs the registered resets";
     EXPECT_EQ(Engine::Current(), &engine());
-    EXPECT_NE(Engine::Current(), first);
+    // Not by address: the new engine may well be allocated where the old one was.
+    EXPECT_EQ(engine().world().objectCount(), freshObjects) << "the new world holds only its own objects";
     EXPECT_EQ(Time::frameCount(), 0);
     EXPECT_EQ(Time::time(), 0.0f);
     EXPECT_EQ(Time::clock().timeScale(), 1.0f);

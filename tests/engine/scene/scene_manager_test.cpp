@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
     }
 };
 
+// Wakes only to throw, as a component with a bad dependency might.
+struct Thrower : Component {
+    void Awake() override { throw std::runtime_error("no sprite for the sofa"); }
+};
+
 class SceneManagerTest : public test::SceneFixture {
 protected:
     SceneManagerTest() {
@@ -46,7 +52,10 @@ protected:
               R"({"objects": [{"name": "Sofa", "components": [{"type": "Marker", "fields": {"value": 3}}]}]})"},
              {"Home.scene.json",
               R"({"objects": [{"name": "HomeScreen", "components": [{"type": "Marker", "fields": {"value": 2}}]}]})"},
-             {"Broken.scene.json", R"({"objects": [{"name": "Half")"}});
+             {"Broken.scene.json", R"({"objects": [{"name": "Half")"},
+             {"Throwing.scene.json", R"({"objects": [{"name": "Lamp", "components": [{"type": "Marker"}]},
+                                                    {"name": "Sofa", "components": [{"type": "Thrower"}]}]})"}});
+        TypeRegistry::Instance().Register<Thrower>("Thrower");
         MakeBundle("props", false,
                    {{"Chair.template.json", R"({"root": {"name": "Chair", "components": [{"type": "Probe"}]}})"},
                     {"Bad.template.json", R"({"objects": []})"}},
@@ -73,7 +82,7 @@ protected:
 };
 
 TEST_F(SceneManagerTest, ScenesAreNamedAfterTheirFiles) {
-    EXPECT_EQ(scenes.SceneNames(), (std::vector<std::string>{"Broken", "First", "Home", "Room"}));
+    EXPECT_EQ(scenes.SceneNames(), (std::vector<std::string>{"Broken", "First", "Home", "Throwing", "Room"}));
     EXPECT_TRUE(scenes.HasScene("Room"));
     EXPECT_FALSE(scenes.HasScene("scenes/Room"));
     EXPECT_FALSE(scenes.HasScene("Chair"));
@@ -233,6 +242,27 @@ TEST_F(SceneManagerTest, UnknownAndBrokenScenesAreRefusedAndTheLoadedOnesStay) {
     EXPECT_TRUE(first->FindRoot("Manager"));
     EXPECT_TRUE(loaded.empty());
     EXPECT_TRUE(unloaded.empty());
+}
+
+TEST_F(SceneManagerTest, ASceneWhoseObjectThrowsWhileItIsBuiltIsLoggedAndUnloaded) {
+    Scene* first = scenes.LoadScene("First");
+    ASSERT_NE(first, nullptr);
+    loaded.clear();
+    for (const LoadSceneMode mode : {LoadSceneMode::Additive, LoadSceneMode::Single}) {
+        SCOPED_TRACE(mode == LoadSceneMode::Single ? "single" : "additive");
+        LogCapture log;
+        auto op = scenes.LoadSceneAsync("Throwing", mode);
+        ASSERT_NE(op, nullptr);
+        Step();
+        EXPECT_TRUE(op->isDone()) << "a routine waiting on it goes on";
+        EXPECT_EQ(op->scene(), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot load the scene \"Throwing\": an object threw while it was "
+                                                  "built (no sprite for the sofa)"));
+        Step();
+        EXPECT_EQ(scenes.GetSceneByName("Throwing"), nullptr);
+        EXPECT_TRUE(loaded.empty()) << "never announced as loaded";
+    }
+    EXPECT_EQ(scenes.LoadScene("Home") != nullptr, true) << "the next load is taken";
 }
 
 TEST_F(SceneManagerTest, TemplatesAreReadOncePerGuid) {

@@ -31,9 +31,9 @@ TEST_F(GameManagerTest, LoadScenePushesOnlyANewNameOntoANonEmptyHistory) {
         std::vector<std::string> after;
     };
     const std::vector<Case> cases = {
-        {{}, "Room", {}},                                            // the first load pushes nothing
-        {{"HomeScreen"}, "HomeScreen", {"HomeScreen"}},              // same as the top
-        {{"HomeScreen"}, "Room", {"HomeScreen", "Room"}},            // a new top
+        {{}, "Room", {}},                                 // the first load pushes nothing
+        {{"HomeScreen"}, "HomeScreen", {"HomeScreen"}},   // same as the top
+        {{"HomeScreen"}, "Room", {"HomeScreen", "Room"}}, // a new top
         {{"HomeScreen", "Room"}, "HomeScreen", {"HomeScreen", "Room", "HomeScreen"}},
     };
     for (const Case& c : cases) {
@@ -81,8 +81,8 @@ TEST_F(GameManagerTest, BackAsksForTheInterstitialOnlyOnceItsTimeHasCome) {
     // A viewer under the ad handler: asking it to show is what "the interstitial's time has come" does.
     engine::GameObject* adsObject = engine::GameObject::Create("AdsHandler");
     AdsHandler* ads = adsObject->AddComponent<AdsHandler>();
-    InterstitialAdViewer* viewer =
-        engine::GameObject::CreateChild("InterstitialAdViewer", adsObject->transform())->AddComponent<InterstitialAdViewer>();
+    InterstitialAdViewer* viewer = engine::GameObject::CreateChild("InterstitialAdViewer", adsObject->transform())
+                                       ->AddComponent<InterstitialAdViewer>();
     ads->interstitialAdViewers[AdPlacements::Default] = viewer;
 
     struct Case {
@@ -143,7 +143,8 @@ TEST_F(GameManagerTest, BackGoesToTheFirstHandlerInTheChainThatTakesIt) {
     ASSERT_TRUE(WaitIdle());
 
     // The town map's edit mode is left before the history is popped.
-    TownSelectionScreen* town = engine().scenes().GetActiveScene()->rootObjects()[0]->AddComponent<TownSelectionScreen>();
+    TownSelectionScreen* town =
+        engine().scenes().GetActiveScene()->rootObjects()[0]->AddComponent<TownSelectionScreen>();
     town->editMode = true;
     manager->OnBack();
     EXPECT_FALSE(town->editMode);
@@ -155,6 +156,24 @@ TEST_F(GameManagerTest, BackGoesToTheFirstHandlerInTheChainThatTakesIt) {
     EXPECT_EQ(manager->historyS.Count(), 2);
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(ActiveScene(), "Room");
+}
+
+TEST_F(GameManagerTest, BackToASceneTheLoaderCannotTakeLeavesTheHistoryAsTheScreenIs) {
+    // An entry for a scene no bundle has any more, as an older history may hold.
+    manager->ChangeStack(std::vector<std::string>{"HomeScreen", "Gone"});
+    ASSERT_TRUE(LoadAndWait("Room"));
+    ASSERT_EQ(HistoryNames(manager->historyS), (std::vector<std::string>{"HomeScreen", "Gone", "Room"}));
+    manager->OnBack();
+    EXPECT_FALSE(builder->isLoading);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameManager.LoadScene(\"Gone\"): there is no such scene"));
+    EXPECT_EQ(ActiveScene(), "Room");
+    EXPECT_EQ(HistoryNames(manager->historyS), (std::vector<std::string>{"HomeScreen", "Gone", "Room"}));
+
+    // Without a scene loader nothing moves either.
+    manager->ChangeStack(std::vector<std::string>{"HomeScreen", "Room"});
+    engine::ObjectWorld::Current().DestroyImmediate(builder->gameObject());
+    manager->OnBack();
+    EXPECT_EQ(HistoryNames(manager->historyS), (std::vector<std::string>{"HomeScreen", "Room"}));
 }
 
 TEST_F(GameManagerTest, BackWithOneEntryTogglesTheExitPanelOnlyAtHomeAndTheCrossPromotionPage) {
@@ -182,9 +201,8 @@ TEST_F(GameManagerTest, BackWithOneEntryTogglesTheExitPanelOnlyAtHomeAndTheCross
 
 TEST_F(GameManagerTest, PlayTimeBucketsAreTenMinutesWideFromTheLowerBoundUp) {
     const std::vector<std::pair<double, std::string>> cases = {
-        {0, "< 10 minutes"},          {9.99, "< 10 minutes"},       {10, "10 - 20 minutes"},
-        {25, "20 - 30 minutes"},      {30, "30 - 40 minutes"},      {49.9, "40 - 50 minutes"},
-        {50, "more than 50 minutes"}, {500, "more than 50 minutes"},
+        {0, "< 10 minutes"},     {9.99, "< 10 minutes"},    {10, "10 - 20 minutes"},      {25, "20 - 30 minutes"},
+        {30, "30 - 40 minutes"}, {49.9, "40 - 50 minutes"}, {50, "more than 50 minutes"}, {500, "more than 50 minutes"},
     };
     for (const auto& [minutes, bucket] : cases)
         EXPECT_EQ(GameManager::TimeBucket(minutes), bucket) << minutes;
@@ -206,9 +224,9 @@ TEST_F(GameManagerTest, QuitReportsBothTotalsInOrderAndSavesTheRoomAsAPauseWould
     for (const auto& entry : log.entries())
         if (entry.message.starts_with("Analytics event: "))
             events.push_back(entry.message);
-    EXPECT_EQ(events, (std::vector<std::string>{
-                          "Analytics event: Time_Played (Total_Session_Time=PreMade < 10 minutes)",
-                          "Analytics event: Time_Played (Total_Session_Time=Custom 20 - 30 minutes)"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Analytics event: Time_Played (Total_Session_Time=PreMade < 10 minutes)",
+                                        "Analytics event: Time_Played (Total_Session_Time=Custom 20 - 30 minutes)"}));
 }
 
 TEST_F(GameManagerTest, QuitAfterAPauseDoesNotSaveTheRoomTwice) {

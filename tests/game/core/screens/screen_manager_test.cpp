@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,12 +24,23 @@ std::string NameOf(UIScreen* screen) {
 
 struct RecordingScreen : UIScreen {
     bool takesBack = true;
+    bool keepOnExit = false; // an exit that leaves the object, so the screen can come back
+    // Run inside the enter or exit, after it is recorded.
+    std::function<void()> onEnter;
+    std::function<void()> onExit;
     void Init() override { gCalls.push_back(gameObject()->name() + " Init"); }
-    void OnEnter(UIScreen* prev) override { gCalls.push_back(gameObject()->name() + " Enter " + NameOf(prev)); }
+    void OnEnter(UIScreen* prev) override {
+        gCalls.push_back(gameObject()->name() + " Enter " + NameOf(prev));
+        if (onEnter)
+            onEnter();
+    }
     void UIUpdate() override { gCalls.push_back(gameObject()->name() + " Update"); }
     void OnExit(UIScreen* next) override {
         gCalls.push_back(gameObject()->name() + " Exit " + NameOf(next));
-        UIScreen::OnExit(next);
+        if (!keepOnExit)
+            UIScreen::OnExit(next);
+        if (onExit)
+            onExit();
     }
     bool OnBack() override { return takesBack ? UIScreen::OnBack() : false; }
 };
@@ -204,6 +217,80 @@ TEST_F(ScreenManagerTest, AScreenDestroyedFromOutsideIsForgottenAndTheCanvasRest
     // The next screen prepares the canvas afresh.
     ASSERT_NE(Open("Feedback"), nullptr);
     EXPECT_TRUE(manager->IsBackButtonShowing());
+}
+
+TEST_F(ScreenManagerTest, AScreenAskedForFromAnEnterOrExitFollowsOnceThatSwitchIsDone) {
+    // The settings screen opens the feedback screen as it comes up.
+    auto* settings = dynamic_cast<RecordingScreen*>(ScreenManager::LoadScreen("SettingMenu"));
+    auto* feedback = dynamic_cast<RecordingScreen*>(ScreenManager::LoadScreen("Feedback"));
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(feedback, nullptr);
+    settings->onEnter = [&] { ScreenManager::SetScreen(feedback); };
+    gCalls.clear();
+    ScreenManager::SetScreen(settings);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"Settings(Clone) Enter -", "Settings(Clone) Exit Feedback(Clone)",
+                                                "Feedback(Clone) Enter Settings(Clone)"}));
+    EXPECT_EQ(ScreenManager::CurrentScreen(), feedback);
+    EXPECT_TRUE(ScreenManager::FirstScreenLoaded());
+
+    // Closing from an exit: the feedback screen closes, and on its way out asks to close the next one too.
+    auto* again = dynamic_cast<RecordingScreen*>(ScreenManager::LoadScreen("SettingMenu"));
+    ASSERT_NE(again, nullptr);
+    feedback->onExit = [] { ScreenManager::SetScreen(nullptr); };
+    gCalls.clear();
+    ScreenManager::SetScreen(again);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"Feedback(Clone) Exit Settings(Clone)",
+                                                "Settings(Clone) Enter Feedback(Clone)", "Settings(Clone) Exit -"}));
+    EXPECT_EQ(ScreenManager::CurrentScreen(), nullptr);
+    EXPECT_FALSE(ScreenManager::FirstScreenLoaded());
+}
+
+TEST_F(ScreenManagerTest, ScreensThatKeepAskingForEachOtherStopAfterAFewSwitches) {
+    auto* a = dynamic_cast<RecordingScreen*>(ScreenManager::LoadScreen("SettingMenu"));
+    auto* b = dynamic_cast<RecordingScreen*>(ScreenManager::LoadScreen("Feedback"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    a->onEnter = [&] { ScreenManager::SetScreen(b); };
+    b->onEnter = [&] { ScreenManager::SetScreen(a); };
+    // A left screen is gone by default, so the second request finds nothing to show.
+    ScreenManager::SetScreen(a);
+    EXPECT_EQ(ScreenManager::CurrentScreen(), b);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "was gone by then"));
+
+    // Screens that outlive their exits could go on for ever.
+    a = dynamic_cast<RecordingScreen*>(ScreenManager::LoadScreen("SettingMenu"));
+    ASSERT_NE(a, nullptr);
+    a->keepOnExit = b->keepOnExit = true;
+    a->onEnter = [&] { ScreenManager::SetScreen(b); };
+    gCalls.clear();
+    ScreenManager::SetScreen(a);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "kept switching"));
+    EXPECT_EQ(gCalls.size(), 2u * 17u) << "the asked-for switch and sixteen queued ones, an exit and an enter each";
+    // The manager is free again afterwards.
+    a->onEnter = nullptr;
+    b->onEnter = nullptr;
+    ScreenManager::SetScreen(nullptr);
+    EXPECT_EQ(ScreenManager::CurrentScreen(), nullptr);
+}
+
+TEST_F(ScreenManagerTest, AScreenThatThrowsInItsEnterOrExitDoesNotHoldTheNextSwitch) {
+    for (const bool inEnter : {true, false}) {
+        SCOPED_TRACE(inEnter ? "enter" : "exit");
+        log.Clear();
+        auto* broken = dynamic_cast<RecordingScreen*>(ScreenManager::LoadScreen("SettingMenu"));
+        ASSERT_NE(broken, nullptr);
+        auto throwIt = [] { throw std::runtime_error("no texture"); };
+        (inEnter ? broken->onEnter : broken->onExit) = throwIt;
+        ScreenManager::SetScreen(broken);
+        EXPECT_EQ(ScreenManager::CurrentScreen(), broken);
+        ScreenManager::SetScreen(nullptr);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("the screen \"Settings(Clone)\" threw in its ") +
+                                                              (inEnter ? "enter" : "exit") + ": no texture"));
+        EXPECT_EQ(ScreenManager::CurrentScreen(), nullptr) << "the close was taken, not queued behind a dead switch";
+        UIScreen* next = Open("Feedback");
+        EXPECT_EQ(ScreenManager::CurrentScreen(), next);
+        ScreenManager::SetScreen(nullptr);
+    }
 }
 
 } // namespace

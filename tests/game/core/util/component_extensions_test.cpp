@@ -73,19 +73,38 @@ TEST_F(ComponentExtensionsTest, InvokeContinuousWithANegativeCountNeverStops) {
 }
 
 TEST_F(ComponentExtensionsTest, DelayedCallsEndWithTheirHost) {
-    int invoked = 0;
-    int waited = 0;
-    int continued = 0;
-    ComponentExtensions::Invoke(
-        host, [&invoked] { ++invoked; }, 0.5f);
-    ComponentExtensions::WaitUntilAndInvoke(
-        host, [] { return false; }, [&waited] { ++waited; });
-    ComponentExtensions::InvokeContinuous(
-        host, [&continued] { ++continued; }, 0.5f, 3);
+    // The same three calls on a host that stays and on one that goes before any of them is due.
+    struct Calls {
+        int invoked = 0;
+        int waited = 0;
+        int continued = 0;
+    };
+    Host* kept = engine::GameObject::Create("Kept")->AddComponent<Host>();
+    Calls onKept;
+    Calls onGone;
+    bool ready = false;
+    auto start = [&ready](Host* on, Calls& calls) {
+        ComponentExtensions::Invoke(
+            on, [&calls] { ++calls.invoked; }, 0.5f);
+        ComponentExtensions::WaitUntilAndInvoke(
+            on, [&ready] { return ready; }, [&calls] { ++calls.waited; });
+        ComponentExtensions::InvokeContinuous(
+            on, [&calls] { ++calls.continued; }, 0.5f, 3);
+    };
+    start(kept, onKept);
+    start(host, onGone);
     Step(5);
     engine::Destroy(host->gameObject());
+    Step();
+    // Everything falls due only now the host is gone.
+    ready = true;
     Step(240);
-    EXPECT_EQ(invoked + waited + continued, 0);
+    EXPECT_EQ(onKept.invoked, 1);
+    EXPECT_EQ(onKept.waited, 1);
+    EXPECT_EQ(onKept.continued, 4);
+    EXPECT_EQ(onGone.invoked + onGone.waited + onGone.continued, 0);
+    engine::Destroy(kept->gameObject());
+    Step();
 }
 
 TEST_F(ComponentExtensionsTest, WaitUntilAndInvokeRunsInTheFrameThePredicateHolds) {

@@ -287,16 +287,33 @@ TEST_F(AdsHandlerTest, AHandlerThatDoesNotInitialiseItselfTakesThePlaceWhenToldA
 }
 
 TEST_F(AdsHandlerTest, BannersAndRewardedAdsAnswerNoAdAndTheBannerHeightIsOneHundredFiftyPixels) {
-    AdsHandler* handler = MakeHandler();
-    StepSeconds(3.1);
-    engine::Camera* cam = engine::Camera::main();
-    const float expected = cam ? 150.0f / 720.0f * 2.0f * cam->orthographicSize : 0.0f;
-    handler->ShowBannerAd(AdPlacements::Default);
-    handler->HideBannerAd(AdPlacements::Default);
-    EXPECT_FLOAT_EQ(handler->GetBannerHeightInUnits(AdPlacements::Default), expected);
-    EXPECT_FALSE(handler->IsRewardedAdReady(AdPlacements::Default));
-    EXPECT_FALSE(handler->ShowRewardedAd(AdPlacements::Default));
-    EXPECT_EQ(engine::EventSystem::FindActiveByPath("InterstitialAdOverlay"), nullptr);
+    // 150 of the screen's pixels in world units, under the main camera as the handler finds it.
+    struct Case {
+        int screenHeight;
+        float orthographicSize;
+        float units;
+    };
+    for (const Case c : {Case{720, 5.0f, 150.0f / 720.0f * 10.0f}, Case{1080, 3.0f, 150.0f / 1080.0f * 6.0f}}) {
+        SCOPED_TRACE(c.screenHeight);
+        engine::Screen::SetSize(1280, c.screenHeight);
+        engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+        cameraObject->SetTag(engine::Camera::kMainCameraTag);
+        engine::Camera* cam = cameraObject->AddComponent<engine::Camera>();
+        cam->orthographicSize = c.orthographicSize;
+        ASSERT_EQ(engine::Camera::main(), cam);
+        AdsHandler* handler = MakeHandler();
+        EXPECT_FLOAT_EQ(handler->GetBannerHeightInUnits(AdPlacements::Default), 0.0f)
+            << "known only once it has looked";
+        StepSeconds(3.1);
+        handler->ShowBannerAd(AdPlacements::Default);
+        handler->HideBannerAd(AdPlacements::Default);
+        EXPECT_FLOAT_EQ(handler->GetBannerHeightInUnits(AdPlacements::Default), c.units);
+        EXPECT_FALSE(handler->IsRewardedAdReady(AdPlacements::Default));
+        EXPECT_FALSE(handler->ShowRewardedAd(AdPlacements::Default));
+        EXPECT_EQ(engine::EventSystem::FindActiveByPath("InterstitialAdOverlay"), nullptr);
+        engine::ObjectWorld::Current().DestroyImmediate(handler->gameObject());
+        engine::ObjectWorld::Current().DestroyImmediate(cameraObject);
+    }
 }
 
 } // namespace
