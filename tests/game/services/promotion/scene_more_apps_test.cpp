@@ -1,6 +1,7 @@
 #include "engine/platform/EngineTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameTypes.h"
 #include "game/core/game/GameManager.h"
 #include "game/services/promotion/SceneMoreApps.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace wobo {
 namespace {
@@ -72,17 +74,21 @@ TEST_F(SceneMoreAppsTest, EveryTapClosesItAndNoneOpensAStorePage) {
     struct Case {
         const char* what;
         engine::Vector2 at;
+        const char* takenBy; // what the press lands on
     };
     const Case cases[] = {
-        {"beside the card", {100, 100}},
-        {"in the corner of the back button", {60, 680}},
-        {"on its close button", {842, 462}},
-        {"on the card, over the room button", {640, 280}},
+        {"beside the card", {100, 100}, "SceneMoreApp"},
+        {"in the corner of the back button", {60, 680}, "SceneMoreApp"},
+        {"on its close button", {980, 526}, "CloseButton"},
+        {"on the card, on its heading", {640, 420}, "Card"},
+        {"on its store button, over the room button", {640, 280}, "DownloadButton"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ShowCard();
-        ASSERT_TRUE(Within(Top(c.at), "SceneMoreApp")) << "the card takes the whole screen";
+        engine::GameObject* top = Top(c.at);
+        ASSERT_TRUE(Within(top, "SceneMoreApp")) << "the card takes the whole screen";
+        EXPECT_EQ(top->name(), c.takenBy);
         Tap(c.at);
         EXPECT_FALSE(card->IsOpen());
         EXPECT_EQ(engine().scenes().GetActiveScene()->name(), "HomeScreen") << "nothing beneath got the tap";
@@ -90,6 +96,21 @@ TEST_F(SceneMoreAppsTest, EveryTapClosesItAndNoneOpensAStorePage) {
     }
     EXPECT_TRUE(engine::Application::openedUrls().empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "waits for a parental gate"));
+}
+
+TEST_F(SceneMoreAppsTest, ItsButtonsAreBigEnoughForSmallFingers) {
+    ShowCard();
+    for (const char* path : {"Card/CloseButton", "Card/DownloadButton"}) {
+        SCOPED_TRACE(path);
+        engine::Transform* button = card->transform()->Find(path);
+        ASSERT_NE(button, nullptr);
+        auto* rect = dynamic_cast<engine::RectTransform*>(button);
+        ASSERT_NE(rect, nullptr);
+        engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        EXPECT_GE(corners[2].x - corners[0].x, 48.0f);
+        EXPECT_GE(corners[2].y - corners[0].y, 48.0f);
+    }
 }
 
 TEST_F(SceneMoreAppsTest, BackClosesItBeforeItDoesAnythingElse) {
@@ -108,16 +129,28 @@ TEST_F(SceneMoreAppsTest, ItIsNeverDrawnOverTheExitDialogNorANativeDialog) {
     engine::GameObject* top = Top(kCentre);
     EXPECT_TRUE(Within(top, "ExitPanel")) << (top ? top->name() : "nothing");
 
-    // Drawn, the exit dialog's dimmed backdrop lies over the card: the card's blue shows only darkened.
+    // Drawn, the exit dialog looks just as it does with no card under it: nothing of the card shows
+    // through, not even its store button or the close button that overhangs its corner.
     engine::Renderer* renderer = engine().renderer();
     ASSERT_NE(renderer, nullptr);
-    renderer->RenderFrame();
-    const engine::Color32 under = renderer->ReadPixel(420, 230);
-    EXPECT_LT(under.b, 0xE6 / 2) << "blue " << int(under.b);
+    const engine::Vector2 points[] = {{640, 300}, {980, 526}, {420, 230}, {300, 500}};
+    auto read = [&] {
+        renderer->RenderFrame();
+        std::vector<engine::Color32> colours;
+        for (engine::Vector2 p : points)
+            colours.push_back(renderer->ReadPixel(int(p.x), int(p.y)));
+        return colours;
+    };
+    const std::vector<engine::Color32> over = read();
+    card->gameObject()->SetActive(false);
+    const std::vector<engine::Color32> dialogAlone = read();
+    EXPECT_EQ(over, dialogAlone);
     manager->CloseExitPanel();
+    card->gameObject()->SetActive(true);
     Step();
-    renderer->RenderFrame();
-    EXPECT_EQ(renderer->ReadPixel(420, 230), (engine::Color32{0x5A, 0xA9, 0xE6, 0xFF})) << "the card alone";
+    const std::vector<engine::Color32> cardAlone = read();
+    EXPECT_EQ(cardAlone[0], (engine::Color32{0x7B, 0xC9, 0x50, 0xFF})) << "the card's green store button";
+    EXPECT_NE(cardAlone[0], over[0]);
 
     // A tap meant for the dialog stays the dialog's, and the card is still there once it is gone.
     manager->ShowExitPanel();
