@@ -222,6 +222,26 @@ void BM_Press(benchmark::State& state) {
 }
 BENCHMARK(BM_Press)->Apply(RoomSizes)->UseManualTime();
 
+// The same press of a toy just taken from a palette, which sends no selection event: the press
+// without the analytics line written to its file.
+void BM_PressFromPalette(benchmark::State& state) {
+    BusyRoom busy(static_cast<int>(state.range(0)));
+    const std::vector<engine::Vector2> points = BusyRoom::TouchPoints();
+    size_t next = 0;
+    int64_t iteration = 0;
+    for (auto _ : state) {
+        const engine::Vector2 screen = busy.Screen(points[next]);
+        for (engine::Ref<IObject>& toy : busy.router()->OverlappingListeners(points[next]))
+            toy->IsGeneratedFromPalette = true;
+        state.SetIterationTime(Seconds([&] { busy.room->OnPointerDown(Pointer(screen, {})); }));
+        busy.room->OnPointerUp(Pointer(screen, {}));
+        next = next + 1 == points.size() ? 0 : next + 1;
+        if (SettleDue(++iteration))
+            Settle(busy);
+    }
+}
+BENCHMARK(BM_PressFromPalette)->Apply(RoomSizes)->UseManualTime();
+
 // A whole gesture: a finger lands on a toy, drags it 60 times and lets go.
 void BM_PressDragRelease(benchmark::State& state) {
     BusyRoom busy(static_cast<int>(state.range(0)));
