@@ -76,7 +76,9 @@ void RenderFrame(benchmark::State& state) {
         r->sortingOrder = random.Below(20);
         r->flipX = i % 7 == 0;
     }
-    renderer->RenderFrame(); // uploads the textures once
+    // The first frame uploads the textures and the second makes the copies kept for later frames.
+    renderer->RenderFrame();
+    renderer->RenderFrame();
     renderer->ReadPixel(0, 0);
     for (auto _ : state) {
         renderer->RenderFrame();

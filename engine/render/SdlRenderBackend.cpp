@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -14,6 +16,8 @@ namespace {
 
 // Textures match the software target's format, so blits need no conversion per pixel.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+// Marks a turned copy's key, so it never meets an upright copy's.
+constexpr int kTurnedKey = 0x100;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f);
@@ -64,7 +68,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
 
 size_t SdlRenderBackend::ScaledKeyHash::operator()(const ScaledKey& k) const {
     size_t h = k.texture;
-    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip})
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip, k.angle, k.centerX, k.centerY})
         h = h * 1000003u ^ static_cast<size_t>(v);
     return h;
 }
@@ -147,6 +151,7 @@ void SdlRenderBackend::DestroyTexture(TextureHandle texture) {
 }
 
 void SdlRenderBackend::DropScaled(TextureHandle texture) {
+    std::erase_if(turnsSeen_, [texture](const auto& seen) { return seen.first.texture == texture; });
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->first.texture == texture) {
             scaledBytes_ -= it->second.bytes;
@@ -160,6 +165,7 @@ void SdlRenderBackend::DropScaled(TextureHandle texture) {
 
 // Copies not drawn for a while go; over budget, everything not drawn in the last frame goes too.
 void SdlRenderBackend::TrimScaled() {
+    std::erase_if(turnsSeen_, [this](const auto& seen) { return frame_ - seen.second > 2; });
     bool over = scaledBytes_ > kScaledBudgetBytes;
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         uint64_t idle = frame_ - it->second.lastFrame;
@@ -198,6 +204,76 @@ SDL_Texture* SdlRenderBackend::ScaledCopy(TextureHandle handle, const Entry& ent
     scaled_[key] = Scaled{copy, frame_, bytes};
     scaledBytes_ += bytes;
     return copy;
+}
+
+const SdlRenderBackend::Scaled* SdlRenderBackend::TurnedCopy(TextureHandle handle, const Entry& entry,
+                                                             const TextureQuad& quad, int width, int height, int flip) {
+    // Near-equal turns share a copy: a hundredth of a degree moves no pixel of a sprite.
+    const double turns = std::fmod(double(quad.angle), 360.0);
+    ScaledKey key{handle,
+                  quad.source.x,
+                  quad.source.y,
+                  quad.source.width,
+                  quad.source.height,
+                  width,
+                  height,
+                  flip | kTurnedKey,
+                  static_cast<int>(std::lround((turns < 0.0 ? turns + 360.0 : turns) * 100.0)),
+                  static_cast<int>(std::lround(quad.center.x * 8.0f)),
+                  static_cast<int>(std::lround(quad.center.y * 8.0f))};
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        it->second.lastFrame = frame_;
+        return &it->second;
+    }
+    auto [seen, first] = turnsSeen_.try_emplace(key, frame_);
+    if (first || seen->second == frame_ || scaledBytes_ > kScaledBudgetBytes)
+        return nullptr;
+    turnsSeen_.erase(seen);
+
+    // The box round the turned quad, either way round, with a pixel to spare on each side.
+    const double radians = double(key.angle) / 100.0 * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(radians), sn = std::sin(radians);
+    const double cx = key.centerX / 8.0, cy = key.centerY / 8.0;
+    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+    bool any = false;
+    for (double sign : {1.0, -1.0}) {
+        for (auto [x, y] :
+             {std::pair{0.0, 0.0}, {double(width), 0.0}, {double(width), double(height)}, {0.0, double(height)}}) {
+            const double rx = cx + (x - cx) * c - (y - cy) * sn * sign;
+            const double ry = cy + (x - cx) * sn * sign + (y - cy) * c;
+            minX = any ? std::min(minX, rx) : rx;
+            maxX = any ? std::max(maxX, rx) : rx;
+            minY = any ? std::min(minY, ry) : ry;
+            maxY = any ? std::max(maxY, ry) : ry;
+            any = true;
+        }
+    }
+    const int originX = static_cast<int>(std::floor(minX)) - 1;
+    const int originY = static_cast<int>(std::floor(minY)) - 1;
+    const int w = static_cast<int>(std::ceil(maxX)) + 1 - originX;
+    const int h = static_cast<int>(std::ceil(maxY)) + 1 - originY;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy)
+        return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(entry.texture, 255);
+    SDL_Rect src{quad.source.x, quad.source.y, quad.source.width, quad.source.height};
+    SDL_FRect dst{static_cast<float>(-originX), static_cast<float>(-originY), static_cast<float>(width),
+                  static_cast<float>(height)};
+    SDL_FPoint center{static_cast<float>(cx), static_cast<float>(cy)};
+    SDL_RenderCopyExF(renderer_, entry.texture, &src, &dst, double(key.angle) / 100.0, &center,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetRenderTarget(renderer_, previous);
+    SetClip(clipped_ ? &clip_ : nullptr);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    scaledBytes_ += bytes;
+    return &(scaled_[key] = Scaled{copy, frame_, bytes, originX, originY, w, h});
 }
 
 void SdlRenderBackend::BeginFrame() {
@@ -282,6 +358,18 @@ void SdlRenderBackend::DrawTexture(const TextureQuad& quad) {
             texture = scaled;
             src = SDL_Rect{0, 0, width, height};
             flip = 0;
+        }
+    }
+    if (turned && software_ && !entry->renderTarget && quad.blend != BlendMode::None && width > 0 && height > 0) {
+        if (const Scaled* copy = TurnedCopy(quad.texture, *entry, quad, width, height, flip)) {
+            SDL_SetTextureColorMod(copy->texture, Byte(quad.tint.r), Byte(quad.tint.g), Byte(quad.tint.b));
+            SDL_SetTextureAlphaMod(copy->texture, Byte(quad.tint.a));
+            SDL_SetTextureBlendMode(copy->texture, ToSdl(quad.blend));
+            SDL_Rect whole{0, 0, copy->width, copy->height};
+            SDL_FRect at{dst.x + static_cast<float>(copy->originX), dst.y + static_cast<float>(copy->originY),
+                         static_cast<float>(copy->width), static_cast<float>(copy->height)};
+            SDL_RenderCopyF(renderer_, copy->texture, &whole, &at);
+            return;
         }
     }
     SDL_SetTextureColorMod(texture, Byte(quad.tint.r), Byte(quad.tint.g), Byte(quad.tint.b));
