@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -21,6 +22,12 @@ constexpr int kTurnedKey = 0x100;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
+
+// Alpha blending with no tint: the draws the offscreen output blends itself from a copy's runs.
+bool PlainBlend(const TextureQuad& quad) {
+    return quad.blend == BlendMode::Alpha && Byte(quad.tint.r) == 255 && Byte(quad.tint.g) == 255 &&
+           Byte(quad.tint.b) == 255 && Byte(quad.tint.a) == 255;
 }
 
 SDL_BlendMode ToSdl(BlendMode mode) {
@@ -179,12 +186,12 @@ void SdlRenderBackend::TrimScaled() {
     }
 }
 
-SDL_Texture* SdlRenderBackend::ScaledCopy(TextureHandle handle, const Entry& entry, const RectInt& source, int width,
-                                          int height, int flip) {
+const SdlRenderBackend::Scaled* SdlRenderBackend::ScaledCopy(TextureHandle handle, const Entry& entry,
+                                                             const RectInt& source, int width, int height, int flip) {
     ScaledKey key{handle, source.x, source.y, source.width, source.height, width, height, flip};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         it->second.lastFrame = frame_;
-        return it->second.texture;
+        return &it->second;
     }
     if (scaledBytes_ > kScaledBudgetBytes)
         return nullptr;
@@ -198,12 +205,86 @@ SDL_Texture* SdlRenderBackend::ScaledCopy(TextureHandle handle, const Entry& ent
     SDL_SetTextureAlphaMod(entry.texture, 255);
     SDL_Rect src{source.x, source.y, source.width, source.height};
     SDL_RenderCopyEx(renderer_, entry.texture, &src, nullptr, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    size_t bytes = static_cast<size_t>(width) * height * 4;
+    Scaled& made = scaled_[key] = Scaled{copy, frame_, bytes, 0, 0, width, height, {}, {}, {}};
+    ReadRuns(made);
     SDL_SetRenderTarget(renderer_, previous);
     SetClip(clipped_ ? &clip_ : nullptr);
-    size_t bytes = static_cast<size_t>(width) * height * 4;
-    scaled_[key] = Scaled{copy, frame_, bytes};
-    scaledBytes_ += bytes;
-    return copy;
+    scaledBytes_ += made.bytes;
+    return &made;
+}
+
+void SdlRenderBackend::ReadRuns(Scaled& copy) {
+    if (!surface_ || copy.width > 0xffff || copy.height <= 0)
+        return;
+    copy.pixels.resize(static_cast<size_t>(copy.width) * copy.height);
+    if (SDL_RenderReadPixels(renderer_, nullptr, kTextureFormat, copy.pixels.data(), copy.width * 4) != 0) {
+        copy.pixels.clear();
+        return;
+    }
+    copy.rowRuns.reserve(static_cast<size_t>(copy.height) + 1);
+    for (int y = 0; y < copy.height; ++y) {
+        copy.rowRuns.push_back(static_cast<uint32_t>(copy.runs.size()));
+        const uint32_t* row = copy.pixels.data() + static_cast<size_t>(y) * copy.width;
+        int x = 0;
+        while (x < copy.width) {
+            const uint32_t alpha = row[x] >> 24;
+            if (alpha == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = alpha == 255;
+            const int start = x;
+            while (x < copy.width && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == opaque)
+                ++x;
+            copy.runs.push_back({static_cast<uint16_t>(start), static_cast<uint16_t>(x - start), opaque});
+        }
+    }
+    copy.rowRuns.push_back(static_cast<uint32_t>(copy.runs.size()));
+    copy.bytes += copy.pixels.size() * 4 + copy.runs.size() * sizeof(Scaled::Run) + copy.rowRuns.size() * 4;
+}
+
+bool SdlRenderBackend::BlendRuns(const Scaled& copy, int x, int y) {
+    if (!surface_ || target_ != 0 || copy.pixels.empty() || surface_->format->format != kTextureFormat)
+        return false;
+    int left = 0, top = 0, right = surface_->w, bottom = surface_->h;
+    if (clipped_) {
+        left = std::max(left, clip_.x);
+        top = std::max(top, clip_.y);
+        right = std::min(right, clip_.x + clip_.width);
+        bottom = std::min(bottom, clip_.y + clip_.height);
+    }
+    // What SDL has queued lands first.
+    SDL_RenderFlush(renderer_);
+    const int firstRow = std::max(0, top - y), endRow = std::min(copy.height, bottom - y);
+    for (int r = firstRow; r < endRow; ++r) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                                static_cast<ptrdiff_t>(y + r) * surface_->pitch);
+        const uint32_t* in = copy.pixels.data() + static_cast<size_t>(r) * copy.width;
+        for (uint32_t i = copy.rowRuns[r]; i < copy.rowRuns[r + 1]; ++i) {
+            const Scaled::Run& run = copy.runs[i];
+            const int from = std::max(left - x, int(run.x));
+            const int to = std::min(right - x, int(run.x) + int(run.length));
+            if (from >= to)
+                continue;
+            if (run.opaque) {
+                std::memcpy(out + x + from, in + from, static_cast<size_t>(to - from) * 4);
+                continue;
+            }
+            for (int k = from; k < to; ++k) {
+                const uint32_t s = in[k], d = out[x + k];
+                const uint32_t a = s >> 24;
+                // Red and blue together, then green; alpha as over: a + d(1 - a).
+                uint32_t rb = d & 0xff00ffu;
+                rb = (rb + ((((s & 0xff00ffu) - rb) * a) >> 8)) & 0xff00ffu;
+                uint32_t g = d & 0xff00u;
+                g = (g + ((((s & 0xff00u) - g) * a) >> 8)) & 0xff00u;
+                const uint32_t da = d >> 24;
+                out[x + k] = rb | g | ((a + ((da * (255u - a)) >> 8)) << 24);
+            }
+        }
+    }
+    return true;
 }
 
 const SdlRenderBackend::Scaled* SdlRenderBackend::TurnedCopy(TextureHandle handle, const Entry& entry,
@@ -268,12 +349,14 @@ const SdlRenderBackend::Scaled* SdlRenderBackend::TurnedCopy(TextureHandle handl
     SDL_FPoint center{static_cast<float>(cx), static_cast<float>(cy)};
     SDL_RenderCopyExF(renderer_, entry.texture, &src, &dst, double(key.angle) / 100.0, &center,
                       static_cast<SDL_RendererFlip>(flip));
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    Scaled& made = scaled_[key] = Scaled{copy, frame_, bytes, originX, originY, w, h, {}, {}, {}};
+    ReadRuns(made);
     SDL_SetRenderTarget(renderer_, previous);
     SetClip(clipped_ ? &clip_ : nullptr);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    const size_t bytes = static_cast<size_t>(w) * h * 4;
-    scaledBytes_ += bytes;
-    return &(scaled_[key] = Scaled{copy, frame_, bytes, originX, originY, w, h});
+    scaledBytes_ += made.bytes;
+    return &made;
 }
 
 void SdlRenderBackend::BeginFrame() {
@@ -354,14 +437,19 @@ void SdlRenderBackend::DrawTexture(const TextureQuad& quad) {
     int height = static_cast<int>(dst.h);
     if (!turned && software_ && !entry->renderTarget && quad.blend != BlendMode::None &&
         (width != src.w || height != src.h || flip != 0) && width > 0 && height > 0) {
-        if (SDL_Texture* scaled = ScaledCopy(quad.texture, *entry, quad.source, width, height, flip)) {
-            texture = scaled;
+        if (const Scaled* scaled = ScaledCopy(quad.texture, *entry, quad.source, width, height, flip)) {
+            if (PlainBlend(quad) && BlendRuns(*scaled, static_cast<int>(dst.x), static_cast<int>(dst.y)))
+                return;
+            texture = scaled->texture;
             src = SDL_Rect{0, 0, width, height};
             flip = 0;
         }
     }
     if (turned && software_ && !entry->renderTarget && quad.blend != BlendMode::None && width > 0 && height > 0) {
         if (const Scaled* copy = TurnedCopy(quad.texture, *entry, quad, width, height, flip)) {
+            if (PlainBlend(quad) && BlendRuns(*copy, static_cast<int>(dst.x + static_cast<float>(copy->originX)),
+                                              static_cast<int>(dst.y + static_cast<float>(copy->originY))))
+                return;
             SDL_SetTextureColorMod(copy->texture, Byte(quad.tint.r), Byte(quad.tint.g), Byte(quad.tint.b));
             SDL_SetTextureAlphaMod(copy->texture, Byte(quad.tint.a));
             SDL_SetTextureBlendMode(copy->texture, ToSdl(quad.blend));

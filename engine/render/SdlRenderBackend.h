@@ -76,19 +76,33 @@ private:
         int originY = 0;
         int width = 0;
         int height = 0;
+        // Offscreen, the copy's pixels as runs of each row: transparent runs are skipped, opaque runs
+        // copied straight and only the rest blended.
+        struct Run {
+            uint16_t x = 0;
+            uint16_t length = 0;
+            bool opaque = false;
+        };
+        std::vector<uint32_t> pixels; // ARGB, width a row
+        std::vector<Run> runs;
+        std::vector<uint32_t> rowRuns; // row r's runs are [rowRuns[r], rowRuns[r + 1])
     };
     static constexpr size_t kScaledBudgetBytes = 96u << 20;
     static constexpr uint64_t kScaledKeepFrames = 120;
 
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
     const Entry* Find(TextureHandle texture) const;
-    SDL_Texture* ScaledCopy(TextureHandle handle, const Entry& entry, const RectInt& source, int width, int height,
-                            int flip);
+    const Scaled* ScaledCopy(TextureHandle handle, const Entry& entry, const RectInt& source, int width, int height,
+                             int flip);
     // A turned copy is made only once the same turn is drawn in a later frame, so a sprite turning
     // every frame does not pay for a copy it draws once.
     const Scaled* TurnedCopy(TextureHandle handle, const Entry& entry, const TextureQuad& quad, int width, int height,
                              int flip);
     void DropScaled(TextureHandle texture);
+    // Offscreen only: reads the finished copy back and splits its rows into runs.
+    void ReadRuns(Scaled& copy);
+    // Blends a copy with runs onto the offscreen output at x, y; false when it cannot (then SDL draws).
+    bool BlendRuns(const Scaled& copy, int x, int y);
     void TrimScaled();
 
     SDL_Renderer* renderer_ = nullptr;
