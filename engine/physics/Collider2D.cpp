@@ -19,7 +19,10 @@ void NoteShapeFieldChange(Collider2D* owner) {
 }
 
 bool Collider2D::Refresh() const {
-    const Transform* t = transform();
+    // A component never changes objects, so its transform can be kept.
+    if (!transform_)
+        transform_ = transform();
+    const Transform* t = transform_;
     if (!t)
         return false;
     const uint64_t version = t->version();

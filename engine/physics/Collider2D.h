@@ -64,7 +64,9 @@ private:
     bool Refresh() const;
     void Unregister();
 
-    // Cache of the world shape, rebuilt when the transform's version or a field differs.
+    // Cache of the world shape, rebuilt when the transform's version or a field differs. The
+    // members every query reads sit together.
+    mutable const Transform* transform_ = nullptr;
     mutable uint64_t builtVersion_ = 0;
     mutable Vector2 builtOffset_;
     mutable bool built_ = false;
