@@ -67,8 +67,10 @@ BENCHMARK(BM_ThousandSuspendedRoutines);
 
 void BM_InstantiateFiftyObjectTemplate(benchmark::State& state) {
     Time::clock().Reset();
-    TypeRegistry::Instance().Register<Spinner>("BenchSpinner").Field("angle", &Spinner::angle).Field(
-        "partner", &Spinner::partner);
+    TypeRegistry::Instance()
+        .Register<Spinner>("BenchSpinner")
+        .Field("angle", &Spinner::angle)
+        .Field("partner", &Spinner::partner);
     ObjectWorld world;
     RoutineRunner runner;
     GameObject* root = world.NewObject("Template", world.templateScene(), true);

@@ -34,8 +34,8 @@ std::shared_ptr<Texture> Disc(Color color) {
 }
 
 // 500 sprites over a 1280 x 720 screen: eight textures, sizes from 54 to 144 pixels, one in ten
-// turned, spread over three layers and a few sorting groups.
-void BM_RenderFrame500Sprites(benchmark::State& state) {
+// turned (none when the second argument is 0), spread over three layers and a few sorting groups.
+void RenderFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ObjectWorld world;
     std::unique_ptr<Renderer> renderer = Renderer::CreateHeadless(1280, 720);
@@ -64,15 +64,21 @@ void BM_RenderFrame500Sprites(benchmark::State& state) {
         go->transform()->SetPosition({random.Range(-8.5f, 8.5f), random.Range(-4.8f, 4.8f), random.Range(-5.0f, 5.0f)});
         float scale = random.Range(0.75f, 2.0f);
         go->transform()->SetLocalScale({scale, scale, 1});
-        if (i % 10 == 0)
-            go->transform()->SetLocalEulerAngles({0, 0, random.Range(0.0f, 360.0f)});
+        if (i % 10 == 0) {
+            // Drawn either way, so both frames place their sprites alike.
+            const float angle = random.Range(0.0f, 360.0f);
+            if (state.range(1) != 0)
+                go->transform()->SetLocalEulerAngles({0, 0, angle});
+        }
         SpriteRenderer* r = go->AddComponent<SpriteRenderer>();
         r->SetSprite(sprites[static_cast<size_t>(i) % sprites.size()]);
         r->sortingLayerName = layers[i % 3];
         r->sortingOrder = random.Below(20);
         r->flipX = i % 7 == 0;
     }
-    renderer->RenderFrame(); // uploads the textures once
+    // The first frame uploads the textures and the second makes the copies kept for later frames.
+    renderer->RenderFrame();
+    renderer->RenderFrame();
     renderer->ReadPixel(0, 0);
     for (auto _ : state) {
         renderer->RenderFrame();
@@ -82,6 +88,18 @@ void BM_RenderFrame500Sprites(benchmark::State& state) {
     state.counters["drawn"] = renderer->stats().drawn;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderFrame500Sprites)->Arg(500)->Unit(benchmark::kMillisecond);
+void BM_RenderFrame500Sprites(benchmark::State& state) {
+    RenderFrame(state);
+}
+BENCHMARK(BM_RenderFrame500Sprites)->Args({500, 1})->ArgNames({"sprites", "turned"})->Unit(benchmark::kMillisecond);
+
+// The same frame with every sprite upright: what the turned ones cost is the difference.
+void BM_RenderFrame500SpritesUpright(benchmark::State& state) {
+    RenderFrame(state);
+}
+BENCHMARK(BM_RenderFrame500SpritesUpright)
+    ->Args({500, 0})
+    ->ArgNames({"sprites", "turned"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

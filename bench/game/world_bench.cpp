@@ -1,36 +1,48 @@
-// Costs of a busy room: touch routing and the per-frame pass over 500 registered objects. Run from a
-// release build:
+// Costs of a busy room as the room grows: the frame pass, touch queries, a press, a whole gesture and
+// a drop, over 100, 1,000 and 5,000 objects. Run from a release build:
 //   cmake --preset release && cmake --build --preset release --target world_bench
 //   build/release/bench/world_bench
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Layers.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/EngineTypes.h"
 #include "engine/render/Camera.h"
 #include "game/GameTypes.h"
 #include "game/core/input/IInputSystem.h"
+#include "game/core/interaction/IOScrollingObject.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/world/objects/IObject.h"
+#include "game/world/surfaces/IEMainGround.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using namespace wobo;
 
-constexpr int kObjects = 500;
+constexpr int kColumns = 100;
+constexpr float kSpacingX = 0.6f;
+constexpr float kSpacingY = 0.8f;
+constexpr float kLeft = -30.0f;
+constexpr float kBottom = -2.5f;
 
-// A fresh engine on a temporary data folder with a room of 500 objects in a grid over 60 x 8 units.
+// A fresh engine on a temporary data folder with a room of n toys in rows of 100 over 60 units, each
+// with its main box, touch collider and interactee collider, standing on a main ground. A finger
+// meets the same few toys whatever the size of the room; only the room grows.
 class BusyRoom {
 public:
-    BusyRoom() {
+    explicit BusyRoom(int objects) {
         char folder[] = "/tmp/wobo-world-bench-XXXXXX";
         dataDir_ = mkdtemp(folder) ? folder : "/tmp/wobo-world-bench";
         // One empty scene to build the room in.
@@ -48,20 +60,33 @@ public:
         RegisterGameTypes();
         engine_->scenes().LoadScene("Bench");
 
+        const int rows = (objects + kColumns - 1) / kColumns;
+        const float height = 10.0f + kSpacingY * static_cast<float>(rows);
         engine::GameObject* root = engine::GameObject::Create("Room");
-        root->AddComponent<engine::BoxCollider2D>()->size = {80, 40};
+        root->AddComponent<engine::BoxCollider2D>()->size = {80, 2.0f * height};
         engine::GameObject* cameraObject = engine::GameObject::CreateChild("Main Camera", root->transform());
         cameraObject->transform()->SetLocalPosition({0, 0, -50});
         camera = cameraObject->AddComponent<engine::Camera>();
+        camera->orthographicSize = 5.0f;
+        engine::GameObject* groundObject = engine::GameObject::CreateChild("Ground", root->transform());
+        groundObject->transform()->SetPosition({0.0f, -4.0f, 10.0f});
+        groundObject->AddComponent<engine::BoxCollider2D>()->size = {80, 2.0f};
+        groundObject->AddComponent<IEMainGround>();
+        // The room finds its ground when it wakes, so the ground goes on first.
+        root->SetActive(false);
         room = root->AddComponent<InteractiveSystem>();
+        root->SetActive(true);
         room->StartRoutine(room->OnSceneLoaded(std::make_shared<engine::Json>(engine::Json::object())));
-        for (int i = 0; i < kObjects; ++i) {
+        for (int i = 0; i < objects; ++i) {
             engine::GameObject* go = engine::GameObject::CreateChild("Toy " + std::to_string(i), root->transform());
-            go->transform()->SetPosition(
-                {-30.0f + 0.6f * static_cast<float>(i % 100), -4.5f + 0.8f * static_cast<float>(i / 100), 0});
+            go->transform()->SetPosition(At(i % kColumns, i / kColumns));
             go->AddComponent<engine::BoxCollider2D>()->size = {1, 1};
-            go->AddComponent<IObject>()->SetISystem(room);
+            IObject* toy = go->AddComponent<IObject>();
+            toy->SetISystem(room);
+            toys.push_back(toy);
         }
+        // The first query builds every shape; the figures are of a room already in use.
+        router()->OverlappingListeners({0.0f, 0.0f});
     }
     ~BusyRoom() {
         engine_.reset();
@@ -69,13 +94,30 @@ public:
         std::filesystem::remove_all(dataDir_, ignored);
     }
 
+    static engine::Vector3 At(int column, int row) {
+        return {kLeft + kSpacingX * static_cast<float>(column), kBottom + kSpacingY * static_cast<float>(row), 0.0f};
+    }
+
     engine::Vector2 Screen(engine::Vector2 world) const {
         const engine::Vector3 s = camera->WorldToScreenPoint({world.x, world.y, 0});
         return {s.x, s.y};
     }
 
+    // Points over toys of the bottom row, a finger's width apart.
+    static std::vector<engine::Vector2> TouchPoints() {
+        std::vector<engine::Vector2> points;
+        for (int column = 5; column < kColumns; column += 6) {
+            const engine::Vector3 p = At(column, 0);
+            points.push_back({p.x + 0.1f, p.y + 0.2f});
+        }
+        return points;
+    }
+
+    IInputSystem* router() const { return room->iInputSystem.get(); }
+
     InteractiveSystem* room = nullptr;
     engine::Camera* camera = nullptr;
+    std::vector<IObject*> toys;
 
 private:
     // The room's log lines stay out of the figures.
@@ -93,27 +135,154 @@ engine::PointerEventData Pointer(engine::Vector2 screen, engine::Vector2 delta) 
     return data;
 }
 
-// A finger lands on a toy among 500, drags it 60 times and lets go.
-void BM_TouchRoutingAmong500Objects(benchmark::State& state) {
-    BusyRoom busy;
-    const engine::Vector2 start = busy.Screen({0.0f, -4.5f});
+void RoomSizes(benchmark::internal::Benchmark* b) {
+    b->ArgName("objects")->Arg(100)->Arg(1000)->Arg(5000);
+}
+
+// Time measured around one call only, so what sets each iteration up stays out of the figure.
+template <typename F> double Seconds(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A pressed toy's lift and a dropped one's fall wait on the clock, which these loops never advance;
+// the bottom row's routines are stopped now and then so they do not pile up.
+bool SettleDue(int64_t iteration) {
+    return iteration % 256 == 0;
+}
+void Settle(BusyRoom& busy) {
+    for (size_t i = 0; i < busy.toys.size() && i < static_cast<size_t>(kColumns); ++i)
+        busy.toys[i]->StopAllRoutines();
+}
+
+// The room's frame: every registered object's update on a snapshot, then the scroller and the camera.
+void BM_RoomFramePass(benchmark::State& state) {
+    BusyRoom busy(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        busy.room->IUpdate();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RoomFramePass)->Apply(RoomSizes);
+
+// What a finger lands on: the touch colliders under a point, through the physics world's tree.
+void BM_TouchQuery(benchmark::State& state) {
+    BusyRoom busy(static_cast<int>(state.range(0)));
+    const std::vector<engine::Vector2> points = BusyRoom::TouchPoints();
+    size_t next = 0, found = 0;
     for (auto _ : state) {
+        const std::vector<engine::Ref<IObject>> hits = busy.router()->OverlappingListeners(points[next]);
+        found += hits.size();
+        next = next + 1 == points.size() ? 0 : next + 1;
+        benchmark::DoNotOptimize(hits.data());
+    }
+    state.counters["hits"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TouchQuery)->Apply(RoomSizes);
+
+// The same answer found by testing every touch collider of the room in turn.
+void BM_BruteForceTouch(benchmark::State& state) {
+    BusyRoom busy(static_cast<int>(state.range(0)));
+    const std::vector<engine::Vector2> points = BusyRoom::TouchPoints();
+    const uint32_t touchable = engine::Layers::GetMask({"Layer_Touchable"});
+    std::vector<std::pair<engine::Collider2D*, engine::Ref<IObject>>> listeners;
+    for (const auto& [id, object] : busy.room->touchColliders)
+        listeners.emplace_back(object->TouchCollider(), object);
+    size_t next = 0, found = 0;
+    for (auto _ : state) {
+        std::vector<engine::Ref<IObject>> hits;
+        for (const auto& [collider, object] : listeners)
+            if ((touchable & (1u << collider->layer())) && collider->OverlapPoint(points[next]) && object.IsAlive())
+                hits.push_back(object);
+        if (busy.room->scrollingListner)
+            hits.emplace_back(busy.room->scrollingListner.Get());
+        found += hits.size();
+        next = next + 1 == points.size() ? 0 : next + 1;
+        benchmark::DoNotOptimize(hits.data());
+    }
+    state.counters["hits"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BruteForceTouch)->Apply(RoomSizes);
+
+// A finger landing on a toy: the touch query, the toy taking the pointer and lifting, and its first
+// hover query. The release that readies the next press is not timed.
+void BM_Press(benchmark::State& state) {
+    BusyRoom busy(static_cast<int>(state.range(0)));
+    const std::vector<engine::Vector2> points = BusyRoom::TouchPoints();
+    size_t next = 0;
+    int64_t iteration = 0;
+    for (auto _ : state) {
+        const engine::Vector2 screen = busy.Screen(points[next]);
+        state.SetIterationTime(Seconds([&] { busy.room->OnPointerDown(Pointer(screen, {})); }));
+        busy.room->OnPointerUp(Pointer(screen, {}));
+        next = next + 1 == points.size() ? 0 : next + 1;
+        if (SettleDue(++iteration))
+            Settle(busy);
+    }
+}
+BENCHMARK(BM_Press)->Apply(RoomSizes)->UseManualTime();
+
+// The same press of a toy just taken from a palette, which sends no selection event: the press
+// without the analytics line written to its file.
+void BM_PressFromPalette(benchmark::State& state) {
+    BusyRoom busy(static_cast<int>(state.range(0)));
+    const std::vector<engine::Vector2> points = BusyRoom::TouchPoints();
+    size_t next = 0;
+    int64_t iteration = 0;
+    for (auto _ : state) {
+        const engine::Vector2 screen = busy.Screen(points[next]);
+        for (engine::Ref<IObject>& toy : busy.router()->OverlappingListeners(points[next]))
+            toy->IsGeneratedFromPalette = true;
+        state.SetIterationTime(Seconds([&] { busy.room->OnPointerDown(Pointer(screen, {})); }));
+        busy.room->OnPointerUp(Pointer(screen, {}));
+        next = next + 1 == points.size() ? 0 : next + 1;
+        if (SettleDue(++iteration))
+            Settle(busy);
+    }
+}
+BENCHMARK(BM_PressFromPalette)->Apply(RoomSizes)->UseManualTime();
+
+// A whole gesture: a finger lands on a toy, drags it 60 times and lets go.
+void BM_PressDragRelease(benchmark::State& state) {
+    BusyRoom busy(static_cast<int>(state.range(0)));
+    const std::vector<engine::Vector2> points = BusyRoom::TouchPoints();
+    size_t next = 0;
+    int64_t iteration = 0;
+    for (auto _ : state) {
+        const engine::Vector2 start = busy.Screen(points[next]);
         busy.room->OnPointerDown(Pointer(start, {}));
         for (int i = 1; i <= 60; ++i)
             busy.room->OnDrag(Pointer(start + engine::Vector2{2.0f * static_cast<float>(i), 0}, {2, 0}));
         busy.room->OnPointerUp(Pointer(start + engine::Vector2{120, 0}, {}));
+        next = next + 1 == points.size() ? 0 : next + 1;
+        if (SettleDue(++iteration)) {
+            state.PauseTiming();
+            Settle(busy);
+            state.ResumeTiming();
+        }
     }
     state.SetItemsProcessed(state.iterations() * 62);
 }
-BENCHMARK(BM_TouchRoutingAmong500Objects);
+BENCHMARK(BM_PressDragRelease)->Apply(RoomSizes);
 
-// The room's frame: every registered object's update on a snapshot, then the scroller and the camera.
-void BM_FramePassOf500Objects(benchmark::State& state) {
-    BusyRoom busy;
-    for (auto _ : state)
-        busy.room->IUpdate();
-    state.SetItemsProcessed(state.iterations() * kObjects);
+// A dragged toy let go over its neighbours: what lies under it is asked to take it, then the ground
+// does. The press and drag before it are not timed.
+void BM_Drop(benchmark::State& state) {
+    BusyRoom busy(static_cast<int>(state.range(0)));
+    const std::vector<engine::Vector2> points = BusyRoom::TouchPoints();
+    size_t next = 0;
+    int64_t iteration = 0;
+    for (auto _ : state) {
+        const engine::Vector2 start = busy.Screen(points[next]);
+        busy.room->OnPointerDown(Pointer(start, {}));
+        // Far enough for a drag, not a tap.
+        busy.room->OnDrag(Pointer(start + engine::Vector2{20, 0}, {20, 0}));
+        state.SetIterationTime(Seconds([&] { busy.room->OnPointerUp(Pointer(start + engine::Vector2{20, 0}, {})); }));
+        next = next + 1 == points.size() ? 0 : next + 1;
+        if (SettleDue(++iteration))
+            Settle(busy);
+    }
 }
-BENCHMARK(BM_FramePassOf500Objects);
+BENCHMARK(BM_Drop)->Apply(RoomSizes)->UseManualTime();
 
 } // namespace

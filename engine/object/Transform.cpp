@@ -9,6 +9,7 @@ namespace engine {
 
 namespace {
 uint64_t gTouchCounter = 0;
+std::vector<Transform*> gChanged;
 
 // A rotation seen through a mirroring scale: M R M for the sign matrix M of the scale.
 // Swapping the order lets a mirrored parent's scale be applied after the child's rotation,
@@ -22,9 +23,29 @@ Quaternion ThroughMirror(Quaternion q, Vector3 scale) {
 }
 } // namespace
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (changedIndex_ >= 0) {
+        Transform* last = gChanged.back();
+        gChanged[static_cast<size_t>(changedIndex_)] = last;
+        last->changedIndex_ = changedIndex_;
+        gChanged.pop_back();
+    }
+}
 
-void Transform::Touch() { localVersion_ = ++gTouchCounter; }
+void Transform::Touch() {
+    localVersion_ = ++gTouchCounter;
+    if (changedIndex_ < 0) {
+        changedIndex_ = static_cast<int32_t>(gChanged.size());
+        gChanged.push_back(this);
+    }
+}
+
+void Transform::TakeChanged(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(gChanged);
+    for (Transform* t : out)
+        t->changedIndex_ = -1;
+}
 
 Transform* Transform::root() {
     Transform* t = this;
@@ -144,11 +165,17 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
-void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(Vector3 p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 
 Quaternion Transform::rotation() const {
     return parent_ ? parent_->rotation() * ThroughMirror(localRotation_, parent_->lossyScale()) : localRotation_;

@@ -41,11 +41,20 @@ public:
     void SetAsLastSibling();
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; Touch(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Touch();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Touch();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -73,6 +82,10 @@ public:
 
     // Bumped by every change of this transform or an ancestor's; colliders compare it.
     uint64_t version() const;
+    // Moves into out (cleared first) the transforms whose own pose or parent changed since the last
+    // call, each once; a change moves everything under it too. The physics world takes them before a
+    // query so it re-syncs only the colliders that moved.
+    static void TakeChanged(std::vector<Transform*>& out);
 
 private:
     friend class GameObject;
@@ -86,6 +99,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     uint64_t localVersion_ = 0;
+    int32_t changedIndex_ = -1; // place in the list of changed transforms, -1 when not in it
 };
 
 } // namespace engine

@@ -7,7 +7,10 @@ namespace engine {
 // An axis-aligned box in local space, centred on the offset.
 class BoxCollider2D : public Collider2D {
 public:
-    Vector2 size{1.0f, 1.0f}; // the sign is ignored
+    ShapeField<Vector2> size{this, Vector2{1.0f, 1.0f}}; // the sign is ignored
+
+    BoxCollider2D() = default;
+    BoxCollider2D(const BoxCollider2D& other) : Collider2D(other), size(this, other.size) {}
 
     // Takes size and offset from a sprite's local bounds.
     void FitToBounds(const Bounds& localBounds);

@@ -7,7 +7,10 @@ namespace engine {
 // A circle round the offset. Its world radius scales by the larger of |sx| and |sy|.
 class CircleCollider2D : public Collider2D {
 public:
-    float radius = 0.5f;
+    ShapeField<float> radius{this, 0.5f};
+
+    CircleCollider2D() = default;
+    CircleCollider2D(const CircleCollider2D& other) : Collider2D(other), radius(this, other.radius) {}
 
     bool CopyShapeFrom(const Collider2D& other) override;
 

@@ -13,6 +13,11 @@ int Collider2D::layer() const {
     return gameObject() ? gameObject()->layer() : 0;
 }
 
+void NoteShapeFieldChange(Collider2D* owner) {
+    if (owner && owner->world_)
+        owner->world_->MarkDirty(owner);
+}
+
 bool Collider2D::Refresh() const {
     // A component never changes objects, so its transform can be kept.
     if (!transform_)

@@ -5,6 +5,7 @@
 #include "engine/object/Component.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ContactFilter2D.h"
+#include "engine/physics/ShapeField.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,13 +17,15 @@ class PhysicsWorld;
 // Base of the 2D colliders. While enabled on an active object it is registered with the
 // physics world that was current when it was enabled, and queries can find it. The shape
 // follows the object's world position, z rotation and x/y scale; z is not a physics value.
-// Fields may be changed at any time: the world shape is rebuilt lazily when read.
+// Fields may be changed at any time: the world shape is rebuilt lazily when read. The world
+// learns of changes as they happen (a transform or one above it moved, a shape field was
+// assigned), so a query re-syncs only what changed.
 class Collider2D : public Component {
 public:
     ~Collider2D() override;
 
     bool isTrigger = false;
-    Vector2 offset; // shifts the shape in local space, before scale and rotation
+    ShapeField<Vector2> offset{this, Vector2{}}; // shifts the shape in local space, before scale and rotation
 
     int layer() const; // the game object's layer, read at query time
 
@@ -47,7 +50,7 @@ public:
 protected:
     Collider2D() = default;
     // Copies the settings; the copy registers itself once it is enabled.
-    Collider2D(const Collider2D& other) : Component(other), isTrigger(other.isTrigger), offset(other.offset) {}
+    Collider2D(const Collider2D& other) : Component(other), isTrigger(other.isTrigger), offset(this, other.offset) {}
 
     // Whether the subclass's shape fields differ from those of the last BuildShape.
     virtual bool ShapeFieldsChanged() const = 0;
@@ -56,12 +59,13 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend void NoteShapeFieldChange(Collider2D* owner);
     // True when the world shape was rebuilt.
     bool Refresh() const;
     void Unregister();
 
-    // Cache of the world shape; fields and transforms are public, so it is checked, not told.
-    // The members every query reads sit together.
+    // Cache of the world shape, rebuilt when the transform's version or a field differs. The
+    // members every query reads sit together.
     mutable const Transform* transform_ = nullptr;
     mutable uint64_t builtVersion_ = 0;
     mutable Vector2 builtOffset_;
@@ -73,6 +77,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     size_t worldIndex_ = 0;
     int32_t proxyId_ = -1;
+    int32_t dirtyIndex_ = -1; // place in the world's list of colliders to re-sync, -1 when not in it
     uint64_t proxyRevision_ = 0;
 };
 

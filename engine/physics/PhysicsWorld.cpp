@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
 
 #include <algorithm>
@@ -75,8 +76,10 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider2D* c : colliders_) {
         c->world_ = nullptr;
         c->proxyId_ = b2_nullNode;
+        c->dirtyIndex_ = -1;
     }
     colliders_.clear();
+    dirty_.clear();
     if (gCurrent == this)
         gCurrent = previous_;
 }
@@ -131,11 +134,13 @@ void PhysicsWorld::Register(Collider2D* collider) {
     collider->proxyId_ = b2_nullNode;
     collider->proxyRevision_ = kProxyStale;
     colliders_.push_back(collider);
+    MarkDirty(collider);
 }
 
 void PhysicsWorld::Unregister(Collider2D* collider) {
     if (collider->world_ != this)
         return;
+    RemoveDirty(collider);
     if (collider->proxyId_ != b2_nullNode)
         tree_.DestroyProxy(collider->proxyId_);
     const size_t index = collider->worldIndex_;
@@ -146,38 +151,100 @@ void PhysicsWorld::Unregister(Collider2D* collider) {
     collider->proxyId_ = b2_nullNode;
 }
 
-void PhysicsWorld::Sync() {
-    for (Collider2D* c : colliders_) {
-        c->Refresh();
-        const ColliderShape& shape = c->shape_;
-        if (c->proxyRevision_ != c->shapeRevision_) {
-            c->proxyRevision_ = c->shapeRevision_;
-            if (shape.empty()) {
-                if (c->proxyId_ != b2_nullNode)
-                    tree_.DestroyProxy(c->proxyId_);
-                c->proxyId_ = b2_nullNode;
-            } else if (c->proxyId_ == b2_nullNode) {
-                c->proxyId_ = tree_.CreateProxy(shape.aabb(), c);
-            } else {
-                tree_.MoveProxy(c->proxyId_, shape.aabb(), b2Vec2(0.0f, 0.0f));
-            }
-        }
-    }
+void PhysicsWorld::MarkDirty(Collider2D* collider) {
+    if (collider->dirtyIndex_ >= 0)
+        return;
+    collider->dirtyIndex_ = static_cast<int32_t>(dirty_.size());
+    dirty_.push_back(collider);
 }
 
-bool PhysicsWorld::Extent(b2AABB& extent) const {
-    bool any = false;
-    for (const Collider2D* c : colliders_) {
-        if (c->proxyId_ == b2_nullNode)
-            continue;
-        if (any) {
-            extent.Combine(c->shape_.aabb());
-        } else {
-            extent = c->shape_.aabb();
-            any = true;
+void PhysicsWorld::RemoveDirty(Collider2D* collider) {
+    const int32_t index = collider->dirtyIndex_;
+    if (index < 0)
+        return;
+    Collider2D* last = dirty_.back();
+    dirty_[static_cast<size_t>(index)] = last;
+    last->dirtyIndex_ = index;
+    dirty_.pop_back();
+    collider->dirtyIndex_ = -1;
+}
+
+void PhysicsWorld::Sync() {
+    // Every world's colliders under a moved transform are queued, whichever world asks first.
+    static std::vector<Transform*> changed;
+    static std::vector<Transform*> stack;
+    Transform::TakeChanged(changed);
+    for (Transform* moved : changed) {
+        stack.push_back(moved);
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            GameObject* go = t->gameObject();
+            // Nothing under an inactive object is registered.
+            if (!go || !go->activeSelf())
+                continue;
+            for (const auto& component : go->components())
+                if (auto* c = dynamic_cast<Collider2D*>(component.get()); c && c->world_)
+                    c->world_->MarkDirty(c);
+            for (Transform* child : t->children())
+                stack.push_back(child);
         }
     }
-    return any;
+    changed.clear();
+    for (Collider2D* c : dirty_) {
+        c->dirtyIndex_ = -1;
+        SyncProxy(c);
+    }
+    dirty_.clear();
+}
+
+void PhysicsWorld::SyncProxy(Collider2D* c) {
+    c->Refresh();
+    if (c->proxyRevision_ == c->shapeRevision_)
+        return;
+    c->proxyRevision_ = c->shapeRevision_;
+    const ColliderShape& shape = c->shape_;
+    if (shape.empty()) {
+        if (c->proxyId_ != b2_nullNode)
+            tree_.DestroyProxy(c->proxyId_);
+        c->proxyId_ = b2_nullNode;
+        return;
+    }
+    if (c->proxyId_ == b2_nullNode)
+        c->proxyId_ = tree_.CreateProxy(shape.aabb(), c);
+    else
+        tree_.MoveProxy(c->proxyId_, shape.aabb(), b2Vec2(0.0f, 0.0f));
+    GrowExtent(shape.aabb());
+}
+
+void PhysicsWorld::GrowExtent(const b2AABB& box) {
+    if (!extentValid_)
+        return;
+    extent_.Combine(box);
+    if (++movesSinceExtent_ > colliders_.size() + 64)
+        extentValid_ = false;
+}
+
+bool PhysicsWorld::Extent(b2AABB& extent) {
+    if (!extentValid_) {
+        bool any = false;
+        for (const Collider2D* c : colliders_) {
+            if (c->proxyId_ == b2_nullNode)
+                continue;
+            if (any) {
+                extent_.Combine(c->shape_.aabb());
+            } else {
+                extent_ = c->shape_.aabb();
+                any = true;
+            }
+        }
+        if (!any)
+            return false;
+        extentValid_ = true;
+        movesSinceExtent_ = 0;
+    }
+    extent = extent_;
+    return true;
 }
 
 // --- queries --------------------------------------------------------------------------

@@ -24,6 +24,10 @@ class Component;
 // distances by ascending instance id. A query with a result limit keeps the first of that
 // order. Colliders stay findable until they are disabled, which for a destroyed one is at
 // the end of the frame.
+//
+// A query first re-syncs the colliders that changed since the last one: those under a
+// transform that moved, whose shape fields were assigned, or that were just enabled. A room
+// where nothing moved costs the tree's descent only.
 class PhysicsWorld {
 public:
     PhysicsWorld();
@@ -68,20 +72,31 @@ public:
 
 private:
     friend class Collider2D;
+    friend void NoteShapeFieldChange(Collider2D* owner);
     void Register(Collider2D* collider);
     void Unregister(Collider2D* collider);
-    // Brings every registered collider's shape and tree entry up to date with its transform.
+    // Queues a registered collider to be re-synced before the next query.
+    void MarkDirty(Collider2D* collider);
+    void RemoveDirty(Collider2D* collider);
+    // Brings the shapes and tree entries of the colliders that changed up to date.
     void Sync();
-    // The box round every shape in the tree; false when there is none.
-    bool Extent(b2AABB& extent) const;
+    void SyncProxy(Collider2D* collider);
+    // A box round every shape in the tree (it may be larger); false when there is none.
+    bool Extent(b2AABB& extent);
+    void GrowExtent(const b2AABB& box);
     size_t OverlapShape(const ColliderShape& shape, const Collider2D* self, const ContactFilter2D& filter,
                         std::vector<Collider2D*>& results, size_t max);
     size_t Finish(std::vector<Collider2D*>& results, size_t max);
 
     b2DynamicTree tree_;
     std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> dirty_;
     std::vector<Collider2D*> found_;
     std::vector<RaycastHit2D> hits_;
+    // Grown as shapes move, recomputed once as many moves as there are colliders have made it loose.
+    b2AABB extent_{b2Vec2(0.0f, 0.0f), b2Vec2(0.0f, 0.0f)};
+    bool extentValid_ = false;
+    size_t movesSinceExtent_ = 0;
     Event<float> fixedStep_;
     double accumulator_ = 0.0;
     PhysicsWorld* previous_ = nullptr;

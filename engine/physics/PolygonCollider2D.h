@@ -11,7 +11,13 @@ namespace engine {
 // distinct corners is empty.
 class PolygonCollider2D : public Collider2D {
 public:
-    std::vector<Vector2> points;
+    ShapeField<std::vector<Vector2>> points{this, {}};
+
+    PolygonCollider2D() = default;
+    // Takes the outline and its split, which is as good for the copy.
+    PolygonCollider2D(const PolygonCollider2D& other)
+        : Collider2D(other), points(this, other.points), decomposedPoints_(other.decomposedPoints_),
+          pieces_(other.pieces_), decomposedRevision_(other.decomposedRevision_) {}
 
     bool CopyShapeFrom(const Collider2D& other) override;
     // The convex pieces of the current points (local space, without the offset).

@@ -6,7 +6,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -14,9 +17,17 @@ namespace {
 
 // Textures match the software target's format, so blits need no conversion per pixel.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+// Marks a turned copy's key, so it never meets an upright copy's.
+constexpr int kTurnedKey = 0x100;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
+
+// Alpha blending with no tint: the draws the offscreen output blends itself from a copy's runs.
+bool PlainBlend(const TextureQuad& quad) {
+    return quad.blend == BlendMode::Alpha && Byte(quad.tint.r) == 255 && Byte(quad.tint.g) == 255 &&
+           Byte(quad.tint.b) == 255 && Byte(quad.tint.a) == 255;
 }
 
 SDL_BlendMode ToSdl(BlendMode mode) {
@@ -64,7 +75,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
 
 size_t SdlRenderBackend::ScaledKeyHash::operator()(const ScaledKey& k) const {
     size_t h = k.texture;
-    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip})
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip, k.angle, k.centerX, k.centerY})
         h = h * 1000003u ^ static_cast<size_t>(v);
     return h;
 }
@@ -147,6 +158,7 @@ void SdlRenderBackend::DestroyTexture(TextureHandle texture) {
 }
 
 void SdlRenderBackend::DropScaled(TextureHandle texture) {
+    std::erase_if(turnsSeen_, [texture](const auto& seen) { return seen.first.texture == texture; });
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->first.texture == texture) {
             scaledBytes_ -= it->second.bytes;
@@ -160,6 +172,7 @@ void SdlRenderBackend::DropScaled(TextureHandle texture) {
 
 // Copies not drawn for a while go; over budget, everything not drawn in the last frame goes too.
 void SdlRenderBackend::TrimScaled() {
+    std::erase_if(turnsSeen_, [this](const auto& seen) { return frame_ - seen.second > 2; });
     bool over = scaledBytes_ > kScaledBudgetBytes;
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         uint64_t idle = frame_ - it->second.lastFrame;
@@ -173,12 +186,12 @@ void SdlRenderBackend::TrimScaled() {
     }
 }
 
-SDL_Texture* SdlRenderBackend::ScaledCopy(TextureHandle handle, const Entry& entry, const RectInt& source, int width,
-                                          int height, int flip) {
+const SdlRenderBackend::Scaled* SdlRenderBackend::ScaledCopy(TextureHandle handle, const Entry& entry,
+                                                             const RectInt& source, int width, int height, int flip) {
     ScaledKey key{handle, source.x, source.y, source.width, source.height, width, height, flip};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         it->second.lastFrame = frame_;
-        return it->second.texture;
+        return &it->second;
     }
     if (scaledBytes_ > kScaledBudgetBytes)
         return nullptr;
@@ -192,12 +205,158 @@ SDL_Texture* SdlRenderBackend::ScaledCopy(TextureHandle handle, const Entry& ent
     SDL_SetTextureAlphaMod(entry.texture, 255);
     SDL_Rect src{source.x, source.y, source.width, source.height};
     SDL_RenderCopyEx(renderer_, entry.texture, &src, nullptr, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    size_t bytes = static_cast<size_t>(width) * height * 4;
+    Scaled& made = scaled_[key] = Scaled{copy, frame_, bytes, 0, 0, width, height, {}, {}, {}};
+    ReadRuns(made);
     SDL_SetRenderTarget(renderer_, previous);
     SetClip(clipped_ ? &clip_ : nullptr);
-    size_t bytes = static_cast<size_t>(width) * height * 4;
-    scaled_[key] = Scaled{copy, frame_, bytes};
-    scaledBytes_ += bytes;
-    return copy;
+    scaledBytes_ += made.bytes;
+    return &made;
+}
+
+void SdlRenderBackend::ReadRuns(Scaled& copy) {
+    if (!surface_ || copy.width > 0xffff || copy.height <= 0)
+        return;
+    copy.pixels.resize(static_cast<size_t>(copy.width) * copy.height);
+    if (SDL_RenderReadPixels(renderer_, nullptr, kTextureFormat, copy.pixels.data(), copy.width * 4) != 0) {
+        copy.pixels.clear();
+        return;
+    }
+    copy.rowRuns.reserve(static_cast<size_t>(copy.height) + 1);
+    for (int y = 0; y < copy.height; ++y) {
+        copy.rowRuns.push_back(static_cast<uint32_t>(copy.runs.size()));
+        const uint32_t* row = copy.pixels.data() + static_cast<size_t>(y) * copy.width;
+        int x = 0;
+        while (x < copy.width) {
+            const uint32_t alpha = row[x] >> 24;
+            if (alpha == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = alpha == 255;
+            const int start = x;
+            while (x < copy.width && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == opaque)
+                ++x;
+            copy.runs.push_back({static_cast<uint16_t>(start), static_cast<uint16_t>(x - start), opaque});
+        }
+    }
+    copy.rowRuns.push_back(static_cast<uint32_t>(copy.runs.size()));
+    copy.bytes += copy.pixels.size() * 4 + copy.runs.size() * sizeof(Scaled::Run) + copy.rowRuns.size() * 4;
+}
+
+bool SdlRenderBackend::BlendRuns(const Scaled& copy, int x, int y) {
+    if (!surface_ || target_ != 0 || copy.pixels.empty() || surface_->format->format != kTextureFormat)
+        return false;
+    int left = 0, top = 0, right = surface_->w, bottom = surface_->h;
+    if (clipped_) {
+        left = std::max(left, clip_.x);
+        top = std::max(top, clip_.y);
+        right = std::min(right, clip_.x + clip_.width);
+        bottom = std::min(bottom, clip_.y + clip_.height);
+    }
+    // What SDL has queued lands first.
+    SDL_RenderFlush(renderer_);
+    const int firstRow = std::max(0, top - y), endRow = std::min(copy.height, bottom - y);
+    for (int r = firstRow; r < endRow; ++r) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                                static_cast<ptrdiff_t>(y + r) * surface_->pitch);
+        const uint32_t* in = copy.pixels.data() + static_cast<size_t>(r) * copy.width;
+        for (uint32_t i = copy.rowRuns[r]; i < copy.rowRuns[r + 1]; ++i) {
+            const Scaled::Run& run = copy.runs[i];
+            const int from = std::max(left - x, int(run.x));
+            const int to = std::min(right - x, int(run.x) + int(run.length));
+            if (from >= to)
+                continue;
+            if (run.opaque) {
+                std::memcpy(out + x + from, in + from, static_cast<size_t>(to - from) * 4);
+                continue;
+            }
+            for (int k = from; k < to; ++k) {
+                const uint32_t s = in[k], d = out[x + k];
+                const uint32_t a = s >> 24;
+                // Red and blue together, then green; alpha as over: a + d(1 - a).
+                uint32_t rb = d & 0xff00ffu;
+                rb = (rb + ((((s & 0xff00ffu) - rb) * a) >> 8)) & 0xff00ffu;
+                uint32_t g = d & 0xff00u;
+                g = (g + ((((s & 0xff00u) - g) * a) >> 8)) & 0xff00u;
+                const uint32_t da = d >> 24;
+                out[x + k] = rb | g | ((a + ((da * (255u - a)) >> 8)) << 24);
+            }
+        }
+    }
+    return true;
+}
+
+const SdlRenderBackend::Scaled* SdlRenderBackend::TurnedCopy(TextureHandle handle, const Entry& entry,
+                                                             const TextureQuad& quad, int width, int height, int flip) {
+    // Near-equal turns share a copy: a hundredth of a degree moves no pixel of a sprite.
+    const double turns = std::fmod(double(quad.angle), 360.0);
+    ScaledKey key{handle,
+                  quad.source.x,
+                  quad.source.y,
+                  quad.source.width,
+                  quad.source.height,
+                  width,
+                  height,
+                  flip | kTurnedKey,
+                  static_cast<int>(std::lround((turns < 0.0 ? turns + 360.0 : turns) * 100.0)),
+                  static_cast<int>(std::lround(quad.center.x * 8.0f)),
+                  static_cast<int>(std::lround(quad.center.y * 8.0f))};
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        it->second.lastFrame = frame_;
+        return &it->second;
+    }
+    auto [seen, first] = turnsSeen_.try_emplace(key, frame_);
+    if (first || seen->second == frame_ || scaledBytes_ > kScaledBudgetBytes)
+        return nullptr;
+    turnsSeen_.erase(seen);
+
+    // The box round the turned quad, either way round, with a pixel to spare on each side.
+    const double radians = double(key.angle) / 100.0 * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(radians), sn = std::sin(radians);
+    const double cx = key.centerX / 8.0, cy = key.centerY / 8.0;
+    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+    bool any = false;
+    for (double sign : {1.0, -1.0}) {
+        for (auto [x, y] :
+             {std::pair{0.0, 0.0}, {double(width), 0.0}, {double(width), double(height)}, {0.0, double(height)}}) {
+            const double rx = cx + (x - cx) * c - (y - cy) * sn * sign;
+            const double ry = cy + (x - cx) * sn * sign + (y - cy) * c;
+            minX = any ? std::min(minX, rx) : rx;
+            maxX = any ? std::max(maxX, rx) : rx;
+            minY = any ? std::min(minY, ry) : ry;
+            maxY = any ? std::max(maxY, ry) : ry;
+            any = true;
+        }
+    }
+    const int originX = static_cast<int>(std::floor(minX)) - 1;
+    const int originY = static_cast<int>(std::floor(minY)) - 1;
+    const int w = static_cast<int>(std::ceil(maxX)) + 1 - originX;
+    const int h = static_cast<int>(std::ceil(maxY)) + 1 - originY;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy)
+        return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(entry.texture, 255);
+    SDL_Rect src{quad.source.x, quad.source.y, quad.source.width, quad.source.height};
+    SDL_FRect dst{static_cast<float>(-originX), static_cast<float>(-originY), static_cast<float>(width),
+                  static_cast<float>(height)};
+    SDL_FPoint center{static_cast<float>(cx), static_cast<float>(cy)};
+    SDL_RenderCopyExF(renderer_, entry.texture, &src, &dst, double(key.angle) / 100.0, &center,
+                      static_cast<SDL_RendererFlip>(flip));
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    Scaled& made = scaled_[key] = Scaled{copy, frame_, bytes, originX, originY, w, h, {}, {}, {}};
+    ReadRuns(made);
+    SDL_SetRenderTarget(renderer_, previous);
+    SetClip(clipped_ ? &clip_ : nullptr);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    scaledBytes_ += made.bytes;
+    return &made;
 }
 
 void SdlRenderBackend::BeginFrame() {
@@ -278,10 +437,27 @@ void SdlRenderBackend::DrawTexture(const TextureQuad& quad) {
     int height = static_cast<int>(dst.h);
     if (!turned && software_ && !entry->renderTarget && quad.blend != BlendMode::None &&
         (width != src.w || height != src.h || flip != 0) && width > 0 && height > 0) {
-        if (SDL_Texture* scaled = ScaledCopy(quad.texture, *entry, quad.source, width, height, flip)) {
-            texture = scaled;
+        if (const Scaled* scaled = ScaledCopy(quad.texture, *entry, quad.source, width, height, flip)) {
+            if (PlainBlend(quad) && BlendRuns(*scaled, static_cast<int>(dst.x), static_cast<int>(dst.y)))
+                return;
+            texture = scaled->texture;
             src = SDL_Rect{0, 0, width, height};
             flip = 0;
+        }
+    }
+    if (turned && software_ && !entry->renderTarget && quad.blend != BlendMode::None && width > 0 && height > 0) {
+        if (const Scaled* copy = TurnedCopy(quad.texture, *entry, quad, width, height, flip)) {
+            if (PlainBlend(quad) && BlendRuns(*copy, static_cast<int>(dst.x + static_cast<float>(copy->originX)),
+                                              static_cast<int>(dst.y + static_cast<float>(copy->originY))))
+                return;
+            SDL_SetTextureColorMod(copy->texture, Byte(quad.tint.r), Byte(quad.tint.g), Byte(quad.tint.b));
+            SDL_SetTextureAlphaMod(copy->texture, Byte(quad.tint.a));
+            SDL_SetTextureBlendMode(copy->texture, ToSdl(quad.blend));
+            SDL_Rect whole{0, 0, copy->width, copy->height};
+            SDL_FRect at{dst.x + static_cast<float>(copy->originX), dst.y + static_cast<float>(copy->originY),
+                         static_cast<float>(copy->width), static_cast<float>(copy->height)};
+            SDL_RenderCopyF(renderer_, copy->texture, &whole, &at);
+            return;
         }
     }
     SDL_SetTextureColorMod(texture, Byte(quad.tint.r), Byte(quad.tint.g), Byte(quad.tint.b));

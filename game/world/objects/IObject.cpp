@@ -321,26 +321,36 @@ std::vector<IEntity*> IObject::GetCastedInteractors() {
     if (!system || !interactee)
         return out;
     engine::Physics2D::OverlapCollider(*interactee, contactFilter, colliders, kOverlapBuffer);
-    // The physics world answers in instance-id order; depth order comes first, nearest first.
-    std::stable_sort(colliders.begin(), colliders.end(), [](engine::Collider2D* a, engine::Collider2D* b) {
-        return a->transform()->position().z < b->transform()->position().z;
-    });
-    // Level runs are ordered by distance to this object.
+    // A world position walks the hierarchy, so each candidate's is read once, before the sorts.
+    struct Candidate {
+        engine::Collider2D* collider;
+        float z;
+        float distance;
+    };
     const engine::Vector3 me = Position();
-    auto distance = [&me](engine::Collider2D* c) { return (c->transform()->position() - me).magnitude(); };
+    std::vector<Candidate> candidates;
+    candidates.reserve(colliders.size());
+    for (engine::Collider2D* c : colliders) {
+        const engine::Vector3 p = c->transform()->position();
+        candidates.push_back({c, p.z, (p - me).magnitude()});
+    }
+    // The physics world answers in instance-id order; depth order comes first, nearest first.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.z < b.z; });
+    // Level runs are ordered by distance to this object.
     size_t runStart = 0;
-    for (size_t i = 1; i <= colliders.size(); ++i) {
-        const bool joins =
-            i < colliders.size() &&
-            colliders[i]->transform()->position().z - colliders[i - 1]->transform()->position().z < kDepthRun;
+    for (size_t i = 1; i <= candidates.size(); ++i) {
+        const bool joins = i < candidates.size() && candidates[i].z - candidates[i - 1].z < kDepthRun;
         if (joins)
             continue;
         for (size_t a = runStart; a + 1 < i; ++a)
             for (size_t b = a + 1; b < i; ++b)
-                if (distance(colliders[b]) < distance(colliders[a]))
-                    std::swap(colliders[a], colliders[b]);
+                if (candidates[b].distance < candidates[a].distance)
+                    std::swap(candidates[a], candidates[b]);
         runStart = i;
     }
+    for (size_t i = 0; i < candidates.size(); ++i)
+        colliders[i] = candidates[i].collider;
     for (engine::Collider2D* hit : colliders) {
         IEntity* entity = system->GetIEntityByInstanceId(hit->GetInstanceID());
         if (!entity || entity == this || entity->transform()->IsChildOf(transform()))

@@ -132,7 +132,7 @@ TEST_F(PhysicsTest, MovedCollidersAreFoundAtTheirNewPlace) {
     parent->transform()->SetPosition({0, -30, 0});
     EXPECT_THAT(At({-10, -30}), ElementsAre("Box"));
 
-    // Fields are plain members; changing any of them reshapes too.
+    // Assigning a shape field reshapes too.
     box->offset = {0, 2};
     EXPECT_THAT(At({-10, -28}), ElementsAre("Box"));
     EXPECT_THAT(At({-10, -30}), IsEmpty());
