@@ -3,6 +3,7 @@
 // again from its template one a frame; when it has finished the room is written back, as on leaving.
 
 #include "app/RegisterAllTypes.h"
+#include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/object/Scene.h"
@@ -45,15 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The restore starts once the bundles' tables are read, a few frames in; wait for it to begin, then
     // to end.
     bool started = false;
-    for (int frame = 0; frame < kMostFrames && held; ++frame) {
+    int frame = 0;
+    for (; frame < kMostFrames && held; ++frame) {
         folders.Step();
         if (held && held->IsRestoring())
             started = true;
         else if (started || frame >= kFramesToStart)
             break;
     }
-    if (held && !held->IsRestoring())
-        (void)held->SaveRoom();
+    const bool saved = held && !held->IsRestoring() && held->SaveRoom();
+    engine::Log::Info("fuzz: the restore " + std::string(started ? "ran" : "never started") + ", " +
+                      std::to_string(frame) + " frames; the room was " + (saved ? "" : "not ") + "written back");
     folders.Stop();
     return 0;
 }

@@ -1,5 +1,6 @@
 // services.json in the data folder over the packaged one, read as the stand-in SDKs read it: every
-// setting they ask for, then consent from the settings, the ad network's start and an interstitial load.
+// setting they ask for, then consent from the settings, the ad network's start and an interstitial
+// loaded and shown.
 
 #include "fuzz/FuzzEngine.h"
 #include "sdk/ServicesConfig.h"
@@ -75,6 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               });
     for (int i = 0; i < 5 && !answered; ++i)
         folders.Step();
+    // A filled ad is shown for a few frames: its countdown and expiry come from the settings too.
+    if (ad && ad->CanShowAd()) {
+        ad->Show();
+        folders.Step(3);
+        ad->Destroy();
+    }
     ad.reset();
     folders.Stop();
     return 0;
