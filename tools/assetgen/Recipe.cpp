@@ -126,8 +126,9 @@ public:
     void UnknownKeys(const std::vector<const std::set<std::string>*>& known) const {
         for (const auto& [key, value] : node_.items()) {
             if (key.empty() || key[0] == '_')
-                continue;                  // "_comment" and the like
-            const std::string& name = key; // clang 14 cannot capture a structured binding
+                continue; // "_comment" and the like
+            // clang 14 cannot capture a structured binding.
+            const std::string& name = key;
             bool found = std::any_of(known.begin(), known.end(), [&](const auto* set) { return set->count(name); });
             if (!found)
                 Warn("unknown key " + Quoted(key) + " ignored");
