@@ -489,7 +489,8 @@ void Animator::Resolve(Binding& b) {
     const std::string typeName = b.property.substr(0, dot);
     const std::string fieldName = b.property.substr(dot + 1);
     for (const auto& c : at->gameObject()->components()) {
-        const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(typeid(*c)));
+        const Component& component = *c;
+        const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(typeid(component)));
         if (!info || info->name != typeName)
             continue;
         const FieldInfo* field = info->FindField(fieldName);

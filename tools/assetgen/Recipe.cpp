@@ -128,7 +128,9 @@ public:
         for (const auto& [key, value] : node_.items()) {
             if (key.empty() || key[0] == '_')
                 continue; // "_comment" and the like
-            bool found = std::any_of(known.begin(), known.end(), [&](const auto* set) { return set->count(key); });
+            // clang 14 cannot capture a structured binding.
+            const std::string& name = key;
+            bool found = std::any_of(known.begin(), known.end(), [&](const auto* set) { return set->count(name); });
             if (!found)
                 Warn("unknown key " + Quoted(key) + " ignored");
         }
