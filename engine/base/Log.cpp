@@ -10,9 +10,12 @@ LogLevel gMinimum = LogLevel::Info;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "[info] ";
-    case LogLevel::Warning: return "[warning] ";
-    default: return "[error] ";
+    case LogLevel::Info:
+        return "[info] ";
+    case LogLevel::Warning:
+        return "[warning] ";
+    default:
+        return "[error] ";
     }
 }
 
@@ -36,11 +39,17 @@ LogSink* Log::SetSink(LogSink* sink) {
     return previous;
 }
 
-void Log::SetMinimumLevel(LogLevel level) { gMinimum = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+    gMinimum = level;
+}
 
-LogCapture::LogCapture(bool echo) : echo_(echo) { previous_ = Log::SetSink(this); }
+LogCapture::LogCapture(bool echo) : echo_(echo) {
+    previous_ = Log::SetSink(this);
+}
 
-LogCapture::~LogCapture() { Log::SetSink(previous_); }
+LogCapture::~LogCapture() {
+    Log::SetSink(previous_);
+}
 
 void LogCapture::Write(LogLevel level, std::string_view message) {
     entries_.push_back({level, std::string(message)});
@@ -67,6 +76,16 @@ int LogCapture::Count(LogLevel level) const {
     for (const auto& e : entries_)
         n += e.level == level ? 1 : 0;
     return n;
+}
+
+std::string ExceptionText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is not a std::exception";
+    }
 }
 
 } // namespace engine

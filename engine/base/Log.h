@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     // Below this level nothing is written (the headless demo keeps info quiet).
     static void SetMinimumLevel(LogLevel level);
 };
+
+// What a caught exception says, for a log line; also for exceptions that are no std::exception.
+std::string ExceptionText(const std::exception_ptr& error);
 
 // Records every message while it lives; tests look for the lines they expect.
 class LogCapture : public LogSink {

@@ -11,13 +11,7 @@ namespace {
 RoutineRunner* gCurrent = nullptr;
 
 void LogException(const std::exception_ptr& e, const char* where = "A routine ended") {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        Log::Error(std::string(where) + " with an exception: " + ex.what());
-    } catch (...) {
-        Log::Error(std::string(where) + " with an unknown exception");
-    }
+    Log::Error(std::string(where) + " with an exception: " + ExceptionText(e));
 }
 } // namespace
 
@@ -66,7 +60,9 @@ void SuspendRoutine(Routine::Handle leaf, WaitKind kind, double amount, std::fun
 
 // --- Runner -------------------------------------------------------------------------
 
-RoutineRunner::RoutineRunner() : previous_(gCurrent) { gCurrent = this; }
+RoutineRunner::RoutineRunner() : previous_(gCurrent) {
+    gCurrent = this;
+}
 
 RoutineRunner::~RoutineRunner() {
     Clear();
@@ -167,13 +163,20 @@ int RoutineRunner::RunningCount() const {
 bool RoutineRunner::WaitOver(const RoutineState& s, bool endOfFrame) const {
     const Clock& clock = Time::clock();
     switch (s.wait) {
-    case WaitKind::NextFrame: return clock.frameCount() > s.frame;
-    case WaitKind::Seconds: return clock.frameCount() > s.frame && clock.timeAsDouble() >= s.until;
-    case WaitKind::RealSeconds: return clock.frameCount() > s.frame && clock.realtimeSinceStartup() >= s.until;
-    case WaitKind::Until: return !s.predicate || s.predicate();
-    case WaitKind::While: return !s.predicate || !s.predicate();
-    case WaitKind::EndOfFrame: return endOfFrame;
-    case WaitKind::None: return false;
+    case WaitKind::NextFrame:
+        return clock.frameCount() > s.frame;
+    case WaitKind::Seconds:
+        return clock.frameCount() > s.frame && clock.timeAsDouble() >= s.until;
+    case WaitKind::RealSeconds:
+        return clock.frameCount() > s.frame && clock.realtimeSinceStartup() >= s.until;
+    case WaitKind::Until:
+        return !s.predicate || s.predicate();
+    case WaitKind::While:
+        return !s.predicate || !s.predicate();
+    case WaitKind::EndOfFrame:
+        return endOfFrame;
+    case WaitKind::None:
+        return false;
     }
     return false;
 }

@@ -21,16 +21,6 @@ std::string SceneNameOf(std::string_view path) {
     return std::string(file.substr(0, file.size() - kSceneSuffix.size()));
 }
 
-std::string ExceptionText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "not a std::exception";
-    }
-}
-
 } // namespace
 
 // --- AsyncOperation --------------------------------------------------------------------

@@ -19,17 +19,9 @@
 namespace sdk {
 namespace {
 
-using engine::LogLevel;
+using engine::test::NestedText;
 
-std::string Nested(size_t depth, const std::string& open, const std::string& inner, const std::string& close) {
-    std::string text;
-    for (size_t i = 0; i < depth; ++i)
-        text += open;
-    text += inner;
-    for (size_t i = 0; i < depth; ++i)
-        text += close;
-    return text;
-}
+using engine::LogLevel;
 
 class HostAnswersTest : public engine::test::HeadlessEngine {
 protected:
@@ -110,10 +102,10 @@ TEST_F(HostAnswersTest, AnAnswerNestedTooDeepFailsItsRequestWithTheReasonLogged)
          "Ad fill answer is not {\"fill\": true|false} (nested deeper than 256 levels)"},
     };
     const std::pair<const char*, std::string> answers[] = {
-        {"objects 100,000 deep", Nested(100000, "{\"status\": ", "true", "}")},
-        {"arrays 100,000 deep", Nested(100000, "[", "", "]")},
+        {"objects 100,000 deep", NestedText(100000, "{\"status\": ", "true", "}")},
+        {"arrays 100,000 deep", NestedText(100000, "[", "", "]")},
         {"deep beside good members", "{\"fill\": true, \"status\": \"obtained\", \"flag\": true, \"x\": " +
-                                         Nested(100000, "[{\"a\":", "1", "}]") + "}"},
+                                         NestedText(100000, "[{\"a\":", "1", "}]") + "}"},
     };
     for (const Reader& reader : readers) {
         for (const auto& [what, answer] : answers) {

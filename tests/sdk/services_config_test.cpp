@@ -12,20 +12,12 @@
 namespace sdk {
 namespace {
 
+using engine::test::NestedText;
+
 using engine::Json;
 using engine::LogLevel;
 using engine::test::ReadRawFile;
 using engine::test::WriteRawFile;
-
-std::string Nested(size_t depth, const std::string& open, const std::string& inner, const std::string& close) {
-    std::string text;
-    for (size_t i = 0; i < depth; ++i)
-        text += open;
-    text += inner;
-    for (size_t i = 0; i < depth; ++i)
-        text += close;
-    return text;
-}
 
 class ServicesConfigTest : public engine::test::HeadlessEngine {
 protected:
@@ -56,8 +48,8 @@ TEST_F(ServicesConfigTest, ADocumentTooDeepTooLargeOrNoObjectIsCorruptAndTheOver
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {"objects 100,000 deep", Nested(100000, "{\"ads\": ", "1", "}"), "deeper than 256"},
-        {"arrays 100,000 deep under a key", "{\"ads\": " + Nested(100000, "[", "", "]") + "}", "deeper than 256"},
+        {"objects 100,000 deep", NestedText(100000, "{\"ads\": ", "1", "}"), "deeper than 256"},
+        {"arrays 100,000 deep under a key", "{\"ads\": " + NestedText(100000, "[", "", "]") + "}", "deeper than 256"},
         {"past the size bound", "{}" + std::string(engine::JsonLimits{}.maxBytes, '\n'), "larger than"},
         {"not an object", "[1, 2]", "not a JSON object"},
         {"malformed", "{\"ads\": ", "parse error"},

@@ -182,13 +182,7 @@ bool InteractiveSystem::InitIEntity(IEntity* entity, int instanceID) {
 
 void InteractiveSystem::LogHandledException(IEntity* entity, std::exception_ptr error) {
     engine::Log::Error(std::string(kHandledException) + (entity ? entity->gameObject()->name() : std::string()));
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        engine::Log::Error(e.what());
-    } catch (...) {
-        engine::Log::Error("an exception that is not a std::exception");
-    }
+    engine::Log::Error(engine::ExceptionText(error));
 }
 
 bool InteractiveSystem::InitIEntityForMode(ISystemHandler& handler, IEntity* entity) {

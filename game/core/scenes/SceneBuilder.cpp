@@ -130,18 +130,6 @@ engine::Routine SceneBuilder::ShowPendingInterstitial(ConfigNode configData) {
     configData->erase(kShowInterstitial);
 }
 
-namespace {
-std::string ExceptionText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an exception that is not a std::exception";
-    }
-}
-} // namespace
-
 engine::Routine SceneBuilder::GuardedLoad(std::string sceneName, ConfigNode configData) {
     const std::string name = sceneName;
     bool threw = false;
@@ -150,8 +138,8 @@ engine::Routine SceneBuilder::GuardedLoad(std::string sceneName, ConfigNode conf
         co_await load;
     } catch (...) {
         threw = true;
-        engine::Log::Error("SceneBuilder: the change to the scene \"" + name +
-                           "\" threw: " + ExceptionText(std::current_exception()) + "; the loader is free again");
+        engine::Log::Error("SceneBuilder: the change to the scene \"" + name + "\" threw: " +
+                           engine::ExceptionText(std::current_exception()) + "; the loader is free again");
     }
     // A change that ended on its own may already have started the next one; one that threw did not
     // get to free the loader.
@@ -172,7 +160,7 @@ engine::Routine SceneBuilder::RunSceneRoutine(engine::Routine routine, std::stri
         co_await routine;
     } catch (...) {
         engine::Log::Error("SceneBuilder: " + owner + " threw while " + what + ": " +
-                           ExceptionText(std::current_exception()) + "; the scene change goes on");
+                           engine::ExceptionText(std::current_exception()) + "; the scene change goes on");
     }
 }
 

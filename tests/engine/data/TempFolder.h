@@ -44,6 +44,18 @@ inline void WriteRawFile(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
+// A document `depth` levels deep around `inner`, for readers that must refuse it.
+inline std::string NestedText(size_t depth, const std::string& open, const std::string& inner,
+                              const std::string& close) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i)
+        text += open;
+    text += inner;
+    for (size_t i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
 inline std::optional<std::string> ReadRawFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)

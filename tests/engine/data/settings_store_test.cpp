@@ -14,6 +14,8 @@
 namespace engine {
 namespace {
 
+using test::NestedText;
+
 using test::EntryNames;
 using test::ReadRawFile;
 using test::TempFolder;
@@ -177,17 +179,6 @@ std::string Lines(const LogCapture& log) {
 }
 
 // Nested far past any stack; a reader that built or walked it recursively would crash.
-std::string Nested(size_t depth, const std::string& open, const std::string& inner, const std::string& close) {
-    std::string text;
-    text.reserve(depth * (open.size() + close.size()) + inner.size());
-    for (size_t i = 0; i < depth; ++i)
-        text += open;
-    text += inner;
-    for (size_t i = 0; i < depth; ++i)
-        text += close;
-    return text;
-}
-
 TEST_F(SettingsStoreTest, AFileTooDeepOrTooLargeIsCorruptAndMovedAsideBeforeTheFirstChange) {
     struct Case {
         const char* what;
@@ -195,9 +186,9 @@ TEST_F(SettingsStoreTest, AFileTooDeepOrTooLargeIsCorruptAndMovedAsideBeforeTheF
         const char* reason;
     };
     const Case cases[] = {
-        {"arrays 100,000 deep", Nested(100000, "[", "1", "]"), "deeper than 256"},
+        {"arrays 100,000 deep", NestedText(100000, "[", "1", "]"), "deeper than 256"},
         {"a section value 100,000 deep",
-         "{\"ints\": {\"a\": 1}, \"strings\": {\"s\": " + Nested(100000, "{\"k\": ", "1", "}") + "}}",
+         "{\"ints\": {\"a\": 1}, \"strings\": {\"s\": " + NestedText(100000, "{\"k\": ", "1", "}") + "}}",
          "deeper than 256"},
         {"past the size bound", "{\"ints\": {\"a\": 1}}" + std::string(JsonLimits{}.maxBytes, ' '), "larger than"},
     };
