@@ -113,13 +113,13 @@ SequenceTween* Editable(const Tween* t) {
 } // namespace
 
 Sequence Sequence::Create() {
-    return Sequence(TweenManager::Current().Add(std::make_unique<SequenceTween>()));
+    return Sequence(TweenManager::AddToCurrent(std::make_unique<SequenceTween>()));
 }
 
 Sequence Sequence::Append(TweenHandle tween) const {
     SequenceTween* s = Editable(Get());
     Tween* child = tween.Get();
-    if (s && child && TweenManager::Current().Adopt(*s, *child)) {
+    if (s && child && TweenManager::Current()->Adopt(*s, *child)) {
         s->lastStart = s->length;
         s->Add({s->length, child, {}});
         s->length += child->Span();
@@ -130,7 +130,7 @@ Sequence Sequence::Append(TweenHandle tween) const {
 Sequence Sequence::Join(TweenHandle tween) const {
     SequenceTween* s = Editable(Get());
     Tween* child = tween.Get();
-    if (s && child && TweenManager::Current().Adopt(*s, *child)) {
+    if (s && child && TweenManager::Current()->Adopt(*s, *child)) {
         s->Add({s->lastStart, child, {}});
         s->length = std::max(s->length, s->lastStart + child->Span());
     }
@@ -140,7 +140,7 @@ Sequence Sequence::Join(TweenHandle tween) const {
 Sequence Sequence::Insert(float atTime, TweenHandle tween) const {
     SequenceTween* s = Editable(Get());
     Tween* child = tween.Get();
-    if (s && child && TweenManager::Current().Adopt(*s, *child)) {
+    if (s && child && TweenManager::Current()->Adopt(*s, *child)) {
         s->lastStart = std::max(static_cast<double>(atTime), 0.0);
         s->Add({s->lastStart, child, {}});
         s->length = std::max(s->length, s->lastStart + child->Span());

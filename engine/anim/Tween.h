@@ -73,6 +73,8 @@ public:
     void Goto(double time);
     // Ends the current cycle (the last one for finite loops) and fires what that fires.
     void Finish();
+    // One frame's step for a root tween: by the frame's time, unless the kind steps otherwise.
+    virtual void Advance(double frameTime) { Goto(elapsed + frameTime); }
 
     virtual void CollectChildren(std::vector<Tween*>& /*out*/) const {}
 

@@ -10,7 +10,9 @@
 namespace engine {
 
 Tween* TweenHandle::Get() const {
-    return TweenManager::Current().Find(slot_, id_);
+    // A handle may outlive its engine; it then names nothing.
+    const TweenManager* manager = TweenManager::Current();
+    return manager ? manager->Find(slot_, id_) : nullptr;
 }
 
 Tween* TweenHandle::GetRoot(const char* action) const {
@@ -38,7 +40,7 @@ bool TweenHandle::IsPlaying() const {
 
 void TweenHandle::Kill(bool complete) const {
     if (Tween* t = GetRoot(complete ? "completed" : "killed"))
-        TweenManager::Current().KillTween(*t, complete);
+        TweenManager::Current()->KillTween(*t, complete);
 }
 
 void TweenHandle::Complete() const {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Precondition.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 
@@ -37,12 +38,14 @@ TweenManager::~TweenManager() {
         gCurrent = previous_;
 }
 
-TweenManager& TweenManager::Current() {
-    if (!gCurrent) {
-        static TweenManager fallback;
-        return fallback;
-    }
-    return *gCurrent;
+TweenManager* TweenManager::Current() {
+    return gCurrent;
+}
+
+TweenHandle TweenManager::AddToCurrent(std::unique_ptr<Tween> tween) {
+    if (!Expect(gCurrent != nullptr, "a tween manager (an engine) for the new tween"))
+        return {};
+    return gCurrent->Add(std::move(tween));
 }
 
 bool TweenManager::HasCurrent() {
@@ -82,7 +85,7 @@ void TweenManager::Step() {
         Tween* t = roots_[i];
         if (!t || t->killed || t->paused)
             continue;
-        t->Goto(t->elapsed + (t->unscaledTime ? unscaledDt : dt));
+        t->Advance(t->unscaledTime ? unscaledDt : dt);
         if (!t->killed && t->completed)
             KillTween(*t, false);
     }

@@ -12,7 +12,8 @@ namespace engine {
 class Object;
 
 // Owns and steps every tween. One per engine; the last one made is Current() until it is
-// destroyed. The main loop calls Step() once a frame, right after the Update phase.
+// destroyed, and with none Current() is null: making a tween then is a coding mistake, refused. The main loop calls
+// Step() once a frame, right after the Update phase.
 //
 // A tween made before Step runs in that frame's Step; one made during Step (from a
 // callback) waits for the next frame.
@@ -23,7 +24,7 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    static TweenManager& Current();
+    static TweenManager* Current();
     static bool HasCurrent();
 
     // Advances every playing tween by the engine clock's frame time (scaled or unscaled).
@@ -43,22 +44,26 @@ public:
 
     // --- for factories and handles ---------------------------------------------------
     TweenHandle Add(std::unique_ptr<Tween> tween);
+    // Adds to the current manager; with none it is refused (a precondition) and the handle is empty.
+    static TweenHandle AddToCurrent(std::unique_ptr<Tween> tween);
     Tween* Find(uint32_t slot, uint64_t id) const;
     // Moves a root tween into a sequence; false (logged) when it cannot go there.
     bool Adopt(Tween& parent, Tween& child);
     void KillTween(Tween& tween, bool complete);
 
-private:
-    // Holds off freeing while callbacks run.
+    // Holds off freeing while callbacks run; a factory that calls back at once holds it too.
     struct Busy {
         explicit Busy(TweenManager& m) : manager(m) { ++manager.busy_; }
         ~Busy() {
             if (--manager.busy_ == 0)
                 manager.Collect();
         }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
         TweenManager& manager;
     };
 
+private:
     void Collect();
     void Free(Tween* tween);
     static bool Targets(const Tween& tween, const Object* target);

@@ -1,6 +1,7 @@
 #include "engine/anim/Tweens.h"
 
 #include "engine/anim/TweenManager.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Mathf.h"
 #include "engine/base/Random.h"
@@ -96,6 +97,77 @@ protected:
     }
 };
 
+class SteppedTween final : public Tween {
+public:
+    SteppedOptions options;
+    std::function<void(float)> apply;
+    float progress = 0.0f;
+    float sinceStep = 0.0f;
+    int bornFrame = 0;
+
+    double CycleDuration() const override { return 1.0; }
+
+    void Advance(double /*frameTime*/) override {
+        if (completed || Time::frameCount() == bornFrame)
+            return;
+        if (options.interval > 0.0f) {
+            sinceStep += Time::deltaTime();
+            if (sinceStep < options.interval)
+                return;
+            sinceStep = 0.0f;
+        }
+        TakeStep();
+    }
+
+    void TakeStep() {
+        float by = options.step > 0.0f ? options.step : options.stepPerSecond * Time::deltaTime();
+        if (!(by >= options.minimumStep))
+            by = options.minimumStep;
+        progress += by;
+        Show();
+    }
+
+    // Shows where it stands, then fires what reaching the end fires.
+    void Show() {
+        if (TargetLost()) {
+            killed = true;
+            return;
+        }
+        if (!started) {
+            started = true;
+            if (onStart)
+                onStart();
+            if (killed)
+                return;
+        }
+        const float shown = std::clamp(progress, 0.0f, 1.0f);
+        elapsed = shown;
+        if (apply)
+            apply(shown);
+        if (killed)
+            return;
+        if (onUpdate)
+            onUpdate();
+        if (killed || progress < 1.0f || completed)
+            return;
+        completed = true;
+        completedCycles = 1;
+        if (onStepComplete)
+            onStepComplete();
+        if (killed)
+            return;
+        if (onComplete)
+            onComplete();
+    }
+
+protected:
+    // Reached through Goto only when completed early or played inside a sequence.
+    void Apply(int /*cycle*/, double cyclePos) override {
+        if (apply)
+            apply(std::clamp(static_cast<float>(cyclePos), 0.0f, 1.0f));
+    }
+};
+
 template <typename N> N& Make(float duration, Object* target, std::unique_ptr<N>& out) {
     out = std::make_unique<N>();
     out->duration = std::max(duration, 0.0f);
@@ -105,7 +177,11 @@ template <typename N> N& Make(float duration, Object* target, std::unique_ptr<N>
 }
 
 template <typename N> TweenHandle Register(std::unique_ptr<N> node) {
-    return TweenManager::Current().Add(std::move(node));
+    return TweenManager::AddToCurrent(std::move(node));
+}
+
+bool Advances(float amount) {
+    return amount > 0.0f && std::isfinite(amount);
 }
 
 bool Check(const Transform* transform, const char* factory) {
@@ -427,6 +503,28 @@ TweenHandle ShakeRotation(Transform* transform, float duration, float strength, 
         [=] {
             path->Build(duration, Vector2{strength, strength}, vibrato, randomness, fadeOut);
         });
+}
+
+TweenHandle Stepped(SteppedOptions options, std::function<void(float)> apply, Object* target) {
+    if (!Advances(options.step) && !Advances(options.stepPerSecond) && !Advances(options.minimumStep)) {
+        Log::Warning("Tweens::Stepped was given steps that never reach the end; it ends in one step");
+        options = SteppedOptions{.step = 1.0f};
+    }
+    std::unique_ptr<SteppedTween> node;
+    SteppedTween& tween = Make(1.0f, target, node);
+    tween.options = options;
+    tween.apply = std::move(apply);
+    tween.bornFrame = Time::frameCount();
+    TweenHandle handle = Register(std::move(node));
+    if (!handle)
+        return handle;
+    // Its callbacks may end it; the manager keeps it until they return.
+    TweenManager::Busy hold(*TweenManager::Current());
+    if (options.firstStepAtOnce)
+        tween.TakeStep();
+    else
+        tween.Show();
+    return handle;
 }
 
 TweenHandle DelayedCall(float delay, std::function<void()> callback, Object* target) {

@@ -83,6 +83,26 @@ TweenHandle ShakePosition(Transform* transform, float duration, Vector2 strength
 TweenHandle ShakeRotation(Transform* transform, float duration, float strength = 90.0f, int vibrato = 10,
                           float randomness = 90.0f, bool fadeOut = true);
 
+// How a stepped tween moves on. Progress goes up by `step` every frame, or by `stepPerSecond` times
+// the frame's time, never by less than `minimumStep` (so a frame of no time still gets on); with
+// `interval`, a step waits until that many seconds have passed since the last one.
+struct SteppedOptions {
+    float step = 0.0f;
+    float stepPerSecond = 0.0f;
+    float minimumStep = 0.0f;
+    float interval = 0.0f;
+    // Take the first step at once instead of showing progress 0 at once.
+    bool firstStepAtOnce = false;
+};
+
+// A tween counted in frames rather than seconds, for moves that ease by a fixed amount a frame.
+// apply gets the progress clamped to [0, 1]; the tween completes on the frame that reaches 1. It
+// shows its start (or takes its first step) at once and its next step in the next frame, as a
+// routine waiting a frame would. It plays once: delay, loops, ease and relative do not apply, and
+// inside a sequence it plays as a one-second tween. Options that can never reach 1 take it there
+// in one step, with a warning.
+TweenHandle Stepped(SteppedOptions options, std::function<void(float)> apply, Object* target = nullptr);
+
 // Calls back after delay seconds of game time (SetUpdate(true) for real time).
 TweenHandle DelayedCall(float delay, std::function<void()> callback, Object* target = nullptr);
 

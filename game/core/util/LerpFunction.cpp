@@ -1,5 +1,6 @@
 #include "game/core/util/LerpFunction.h"
 
+#include "engine/anim/Tweens.h"
 #include "engine/base/Clock.h"
 #include "game/core/util/Vector3Extension.h"
 
@@ -24,16 +25,29 @@ LerpFunction LerpFunction::GetDefaultLerpFunction() {
     return GetLerpFunction(engine::EasingFunction::linear, 5.0f * engine::Time::deltaTime());
 }
 
-bool LerpFunction::Advance(LerpProgress& state) const {
-    state.progress += step;
-    if (!playGroundHitSound || state.soundPlayed || state.progress <= kGroundHitProgress)
-        return false;
-    state.soundPlayed = true;
-    return true;
-}
-
 engine::Vector3 LerpFunction::Evaluate(engine::Vector3 start, engine::Vector3 end, float progress) const {
     return Vector3Extension::Lerp(start, end, progress, function ? function : engine::EasingFunction::linear);
+}
+
+engine::TweenHandle LerpFunction::Play(engine::Vector3 start, engine::Vector3 end,
+                                       std::function<void(engine::Vector3)> set, std::function<void()> groundHit,
+                                       engine::Object* target) const {
+    engine::Tweens::SteppedOptions steps;
+    steps.step = step;
+    steps.interval = wait.value_or(0.0f);
+    return engine::Tweens::Stepped(
+        steps,
+        [move = *this, start, end, set = std::move(set), groundHit = std::move(groundHit),
+         soundDue = playGroundHitSound](float progress) mutable {
+            if (set)
+                set(move.Evaluate(start, end, progress));
+            if (soundDue && progress > kGroundHitProgress) {
+                soundDue = false;
+                if (groundHit)
+                    groundHit();
+            }
+        },
+        target);
 }
 
 } // namespace wobo

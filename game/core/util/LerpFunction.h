@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/Ease.h"
+#include "engine/anim/TweenHandle.h"
 #include "engine/base/Vector3.h"
 
 #include <functional>
@@ -9,12 +10,6 @@
 namespace wobo {
 
 class IObject;
-
-// Where one move along a LerpFunction stands; the move routine keeps one per move.
-struct LerpProgress {
-    float progress = 0.0f;
-    bool soundPlayed = false;
-};
 
 // The description of one eased move of an object: how each axis eases, how far each step goes,
 // how long to pause between steps (none: one frame), what to call at the end, and whether the
@@ -37,11 +32,14 @@ struct LerpFunction {
     // What a move given no description does: linear, 5 x the frame time a step, no sound.
     static LerpFunction GetDefaultLerpFunction();
 
-    // Advances by one step; true when the ground-hit sound is due at this step (once a move).
-    bool Advance(LerpProgress& state) const;
-    static bool IsFinished(const LerpProgress& state) { return state.progress >= 1.0f; }
     // Each axis eased separately, the progress clamped to [0, 1].
     engine::Vector3 Evaluate(engine::Vector3 start, engine::Vector3 end, float progress) const;
+    // Plays the move on a stepped tween, one step a frame (or a wait): set gets each eased point,
+    // from start at once to end; groundHit is called once, at the first step past the first impact,
+    // when the description plays the sound. OnFinish is the mover's to call when the tween completes.
+    // target, when given, bounds the tween's life.
+    engine::TweenHandle Play(engine::Vector3 start, engine::Vector3 end, std::function<void(engine::Vector3)> set,
+                             std::function<void()> groundHit, engine::Object* target = nullptr) const;
 };
 
 } // namespace wobo

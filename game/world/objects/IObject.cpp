@@ -1,6 +1,7 @@
 #include "game/world/objects/IObject.h"
 
 #include "engine/anim/Ease.h"
+#include "engine/anim/Tweens.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Mathf.h"
@@ -29,6 +30,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace wobo {
 
@@ -135,9 +138,7 @@ void IObject::SetLocalScale(engine::Vector3 scale) {
 }
 
 void IObject::StopScaleAnimation() {
-    if (localScaleRoutine)
-        StopRoutine(localScaleRoutine);
-    localScaleRoutine = {};
+    std::exchange(localScaleTween, {}).Kill();
 }
 
 IInputSystem* IObject::Router() const {
@@ -260,14 +261,13 @@ engine::Routine IObject::Elevation() {
         co_return;
     const float start = offset.y;
     const float end = offset.y + elevationOffset;
-    float progress = 0.0f;
-    while (true) {
-        offset.y = engine::EasingFunction::easeOutCirc(start, end, progress);
-        if (progress >= 1.0f)
-            co_return;
-        progress = std::min(1.0f, progress + 0.1f);
-        co_await engine::NextFrame{};
-    }
+    engine::Tweens::SteppedOptions steps;
+    steps.step = 0.1f;
+    std::exchange(elevationTween, {}).Kill();
+    elevationTween = engine::Tweens::Stepped(
+        steps,
+        [this, start, end](float progress) { offset.y = engine::EasingFunction::easeOutCirc(start, end, progress); },
+        this);
 }
 
 IObject* IObject::OnPointerDrag(engine::Vector2 worldPoint, int pointerId) {
@@ -442,9 +442,7 @@ void IObject::OnReleased() {
 // --- moves ----------------------------------------------------------------------------------------
 
 void IObject::StopMove() {
-    if (moveRoutine)
-        StopRoutine(moveRoutine);
-    moveRoutine = {};
+    std::exchange(moveTween, {}).Kill();
 }
 
 void IObject::MoveTo(engine::Vector3 newPos, std::optional<LerpFunction> lerpFunction, bool isLocal) {
@@ -474,49 +472,33 @@ void IObject::MoveTo(engine::Vector3 newPos, std::optional<LerpFunction> lerpFun
         transform()->SetPosition(at);
     }
     StopMove();
-    moveRoutine = StartRoutine(MoveRoutine(newPos, std::move(lerpFunction), isLocal));
-}
-
-engine::Routine IObject::MoveRoutine(engine::Vector3 target, std::optional<LerpFunction> lerpFunction, bool isLocal) {
-    const engine::Vector3 current = isLocal ? LocalPosition() : Position();
-    const engine::Vector3 start{current.x, current.y, target.z};
-    float step = lerpFunction ? lerpFunction->step : kAnimRate * engine::Time::deltaTime();
+    LerpFunction move = lerpFunction ? std::move(*lerpFunction) : LerpFunction{};
+    if (!lerpFunction)
+        move.step = kAnimRate * engine::Time::deltaTime();
     // A step that never advances would keep the move alive for ever.
-    if (!(step > 0.0f) || !std::isfinite(step)) {
-        engine::Log::Warning("IObject: \"" + gameObject()->name() + "\" got a move step of " + std::to_string(step) +
-                             "; it moves in one step");
-        step = 1.0f;
+    if (!(move.step > 0.0f) || !std::isfinite(move.step)) {
+        engine::Log::Warning("IObject: \"" + gameObject()->name() + "\" got a move step of " +
+                             std::to_string(move.step) + "; it moves in one step");
+        move.step = 1.0f;
     }
-    const engine::EasingFunction::Function ease =
-        lerpFunction && lerpFunction->function ? lerpFunction->function : engine::EasingFunction::linear;
-    const std::optional<float> wait = lerpFunction ? lerpFunction->wait : std::nullopt;
-    bool sound = lerpFunction && lerpFunction->playGroundHitSound;
-    std::function<void(IObject*)> onFinish = lerpFunction ? lerpFunction->OnFinish : nullptr;
-    float progress = 0.0f;
-    while (true) {
-        const float t = engine::Mathf::Clamp01(progress);
-        const engine::Vector3 at{ease(start.x, target.x, t), ease(start.y, target.y, t), ease(start.z, target.z, t)};
+    const engine::Vector3 current = isLocal ? LocalPosition() : Position();
+    const engine::Vector3 start{current.x, current.y, newPos.z};
+    auto set = [this, isLocal](engine::Vector3 at) {
         if (isLocal)
             SetLocalPosition(at);
         else
             SetPosition(at);
-        if (sound && progress > kGroundHitProgress) {
-            PlayGroundHitSound();
-            sound = false;
-        } else if (progress >= 1.0f) {
-            // Cleared first: the callback may start the next move.
-            moveRoutine = {};
-            if (onFinish)
-                onFinish(this);
-            ModifiedPlacedPosition = Position();
-            co_return;
-        }
-        if (wait)
-            co_await engine::WaitSeconds{*wait};
-        else
-            co_await engine::NextFrame{};
-        progress += step;
-    }
+    };
+    std::function<void(IObject*)> onFinish = std::move(move.OnFinish);
+    moveTween = move.Play(
+                        start, newPos, set, [this] { PlayGroundHitSound(); }, this)
+                    .OnComplete([this, onFinish = std::move(onFinish)] {
+                        // Cleared first: the callback may start the next move.
+                        moveTween = {};
+                        if (onFinish)
+                            onFinish(this);
+                        ModifiedPlacedPosition = Position();
+                    });
 }
 
 void IObject::DropTo(float worldBottom, float zOrder) {
@@ -524,7 +506,7 @@ void IObject::DropTo(float worldBottom, float zOrder) {
     StopMove();
     if (std::fabs(Position().y - target.y) > kFallThreshold) {
         if (isActiveAndEnabled() && !SceneIsLoading()) {
-            moveRoutine = StartRoutine(FallFromAbove({target.x, target.y, zOrder}));
+            FallFromAbove({target.x, target.y, zOrder});
             return;
         }
         SetPosition({target.x, target.y, zOrder});
@@ -546,34 +528,34 @@ void IObject::DropTopToInteractorBottom(float worldBottom) {
     // The rest is DropTo's, from an already-worked-out target.
     StopMove();
     if (std::fabs(Position().y - target.y) > kFallThreshold && isActiveAndEnabled() && !SceneIsLoading()) {
-        moveRoutine = StartRoutine(FallFromAbove({target.x, target.y, z}));
+        FallFromAbove({target.x, target.y, z});
         return;
     }
     MoveTo({target.x, target.y, z}, std::nullopt, false);
 }
 
-engine::Routine IObject::FallFromAbove(engine::Vector3 targetPosition) {
+void IObject::FallFromAbove(engine::Vector3 targetPosition) {
+    StopMove();
     const engine::Vector3 start = Position();
-    float v = 0.0f;
-    float d = 0.0f;
-    bool sound = true;
-    while (true) {
-        d += engine::Time::deltaTime() * kFallRate;
-        if (sound && v > 0.5f) {
-            PlayGroundHitSound();
-            sound = false;
-        }
-        SetPosition({EaseOutSingleBounce(start.x, targetPosition.x, v < 0.5f ? v : 1.0f),
-                     EaseOutSingleBounce(start.y, targetPosition.y, v), targetPosition.z});
-        if (v >= 1.0f) {
-            ModifiedPlacedPosition = Position();
-            moveRoutine = {};
-            co_return;
-        }
-        // A frame of no time must still end the fall.
-        v = engine::Mathf::Clamp01(d > v ? d : v + 0.01f);
-        co_await engine::NextFrame{};
-    }
+    engine::Tweens::SteppedOptions steps;
+    steps.stepPerSecond = kFallRate;
+    // A frame of no time must still end the fall.
+    steps.minimumStep = 0.01f;
+    moveTween = engine::Tweens::Stepped(
+                    steps,
+                    [this, start, targetPosition, sound = true](float v) mutable {
+                        if (sound && v > 0.5f) {
+                            PlayGroundHitSound();
+                            sound = false;
+                        }
+                        SetPosition({EaseOutSingleBounce(start.x, targetPosition.x, v < 0.5f ? v : 1.0f),
+                                     EaseOutSingleBounce(start.y, targetPosition.y, v), targetPosition.z});
+                    },
+                    this)
+                    .OnComplete([this] {
+                        ModifiedPlacedPosition = Position();
+                        moveTween = {};
+                    });
 }
 
 float IObject::EaseOutSingleBounce(float start, float end, float value) {
@@ -599,52 +581,33 @@ void IObject::SetLocalScaleLerped(engine::Vector3 value) {
         SetLocalScale(value);
         return;
     }
-    localScaleRoutine = StartRoutine(ScaleRoutine(value));
-}
-
-engine::Routine IObject::ScaleRoutine(engine::Vector3 to) {
-    // The animation writes the transform itself: SetLocalScale would stop it.
-    if (SceneIsLoading()) {
-        transform()->SetLocalScale(to);
-        localScaleRoutine = {};
-        co_return;
-    }
     const engine::Vector3 from = LocalScale();
-    float alpha = 0.0f;
-    while (true) {
-        alpha = engine::Mathf::Clamp01(alpha + kAnimRate * engine::Time::deltaTime());
-        transform()->SetLocalScale(from + (to - from) * alpha);
-        if (alpha >= 1.0f) {
-            localScaleRoutine = {};
-            co_return;
-        }
-        co_await engine::NextFrame{};
-    }
+    engine::Tweens::SteppedOptions steps;
+    steps.stepPerSecond = kAnimRate;
+    steps.firstStepAtOnce = true;
+    // The animation writes the transform itself: SetLocalScale would stop it.
+    localScaleTween =
+        engine::Tweens::Stepped(
+            steps, [this, from, value](float alpha) { transform()->SetLocalScale(from + (value - from) * alpha); },
+            this)
+            .OnComplete([this] { localScaleTween = {}; });
 }
 
 void IObject::SetLocalRotationLerped(engine::Quaternion value) {
-    if (localRotationRoutine)
-        StopRoutine(localRotationRoutine);
-    localRotationRoutine = {};
+    std::exchange(localRotationTween, {}).Kill();
     if (SceneIsLoading() || !isActiveAndEnabled()) {
         SetLocalRotation(value);
         return;
     }
-    localRotationRoutine = StartRoutine(RotationRoutine(value));
-}
-
-engine::Routine IObject::RotationRoutine(engine::Quaternion to) {
     const engine::Quaternion from = LocalRotation();
-    float alpha = 0.0f;
-    while (true) {
-        alpha = engine::Mathf::Clamp01(alpha + kAnimRate * engine::Time::deltaTime());
-        SetLocalRotation(engine::Quaternion::Lerp(from, to, alpha));
-        if (alpha >= 1.0f) {
-            localRotationRoutine = {};
-            co_return;
-        }
-        co_await engine::NextFrame{};
-    }
+    engine::Tweens::SteppedOptions steps;
+    steps.stepPerSecond = kAnimRate;
+    steps.firstStepAtOnce = true;
+    localRotationTween =
+        engine::Tweens::Stepped(
+            steps, [this, from, value](float alpha) { SetLocalRotation(engine::Quaternion::Lerp(from, value, alpha)); },
+            this)
+            .OnComplete([this] { localRotationTween = {}; });
 }
 
 engine::Routine IObject::ResetPosition(float timeToWait) {
@@ -681,9 +644,8 @@ void IObject::RestoreAfterReset() {
 void IObject::OnDisable() {
     // Routines end with the object's activity; a reset cut short must not leave it untouchable.
     RestoreAfterReset();
-    moveRoutine = {};
-    localScaleRoutine = {};
-    localRotationRoutine = {};
+    for (engine::TweenHandle* tween : {&moveTween, &localScaleTween, &localRotationTween, &elevationTween})
+        std::exchange(*tween, {}).Kill();
     IEntity::OnDisable();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/TweenHandle.h"
 #include "engine/base/Quaternion.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
@@ -80,7 +81,8 @@ public:
     // five times the frame time a step.
     void MoveTo(engine::Vector3 newPos, std::optional<LerpFunction> lerpFunction, bool isLocal = false);
     void DropTopToInteractorBottom(float worldBottom);
-    engine::Routine FallFromAbove(engine::Vector3 targetPosition);
+    // A drop from high up: falls with one bounce, playing the ground-hit sound past half way.
+    void FallFromAbove(engine::Vector3 targetPosition);
     // A fall that overshoots one unit back up once it has reached the end.
     static float EaseOutSingleBounce(float start, float end, float value);
     engine::Vector3 LocalScaleLerped() const { return LocalScale(); }
@@ -91,7 +93,7 @@ public:
     void UpdateSortingGroup(const std::string& sortingLayerName);
     void SetElevationOffset(float value) { elevationOffset = value; }
     void TriggerHiddenScene(IslandNames islandName, std::string sceneName, std::string sceneID, std::string bundleName);
-    bool IsMoving() const { return IsRunning(moveRoutine); }
+    bool IsMoving() const { return moveTween.IsActive(); }
 
     // --- save node ------------------------------------------------------------------------------
     engine::Json ToJSON(engine::Json node) override;
@@ -167,15 +169,14 @@ protected:
     engine::Ref<engine::Collider2D> touchCollider;
     engine::Ref<engine::Collider2D> interacteeCollider;
     engine::Ref<IEntity> hoverInteractor;
-    engine::RoutineHandle moveRoutine;
-    engine::RoutineHandle localRotationRoutine;
-    engine::RoutineHandle localScaleRoutine;
+    // The moves run on the engine's tweens, bound to the object and ended when it is switched off.
+    engine::TweenHandle moveTween;
+    engine::TweenHandle localRotationTween;
+    engine::TweenHandle localScaleTween;
+    engine::TweenHandle elevationTween;
     std::vector<engine::Collider2D*> colliders;
 
 private:
-    engine::Routine MoveRoutine(engine::Vector3 target, std::optional<LerpFunction> lerpFunction, bool isLocal);
-    engine::Routine ScaleRoutine(engine::Vector3 to);
-    engine::Routine RotationRoutine(engine::Quaternion to);
     engine::Routine WaitForPaletteExit();
     void StopMove();
     void StopScaleAnimation();

@@ -1,5 +1,6 @@
 #include "game/core/util/LerpFunction.h"
 
+#include "engine/anim/TweenManager.h"
 #include "engine/base/Clock.h"
 
 #include <gtest/gtest.h>
@@ -7,23 +8,37 @@
 namespace wobo {
 namespace {
 
-// Runs a move to its end the way the move routine steps it; gives the step count and the step
-// at which the sound played (0: never).
+// Plays a move to its end on the engine's tweens, a frame at a time; gives the steps it took after
+// showing its start and the step at which the sound played (0: never).
 struct MoveRun {
     int steps = 0;
     int soundAt = 0;
     int sounds = 0;
 };
 MoveRun RunMove(const LerpFunction& f) {
+    engine::Clock& clock = engine::Time::clock();
+    clock.Reset();
+    engine::TweenManager tweens;
     MoveRun run;
-    LerpProgress state;
-    while (!LerpFunction::IsFinished(state) && run.steps < 1000) {
-        ++run.steps;
-        if (f.Advance(state)) {
+    int shown = -1;
+    engine::Vector3 at;
+    engine::TweenHandle move = f.Play(
+        {0.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 0.0f},
+        [&](engine::Vector3 p) {
+            at = p;
+            ++shown;
+        },
+        [&] {
             ++run.sounds;
-            run.soundAt = run.steps;
-        }
+            run.soundAt = shown;
+        });
+    for (int frame = 0; move.IsActive() && frame < 10000; ++frame) {
+        clock.BeginFrame(0.02, 0.02);
+        tweens.Step();
     }
+    run.steps = shown;
+    EXPECT_EQ(at, (engine::Vector3{1.0f, 2.0f, 0.0f})) << "a move ends exactly on its end point";
+    clock.Reset();
     return run;
 }
 
@@ -52,10 +67,9 @@ TEST(LerpFunctionTest, ThePlainFactoryNeverPlaysTheSound) {
 TEST(LerpFunctionTest, TheSoundIsDueOnlyPastTheFirstImpact) {
     LerpFunction f = LerpFunction::GetGroundHitFunction();
     f.step = LerpFunction::kGroundHitProgress;
-    LerpProgress state;
-    EXPECT_FALSE(f.Advance(state));
-    EXPECT_TRUE(f.Advance(state));
-    EXPECT_FALSE(f.Advance(state));
+    MoveRun run = RunMove(f);
+    EXPECT_EQ(run.sounds, 1);
+    EXPECT_EQ(run.soundAt, 2);
 }
 
 TEST(LerpFunctionTest, EvaluateEasesEachAxisAndClampsTheProgress) {
