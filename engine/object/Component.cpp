@@ -1,6 +1,7 @@
 #include "engine/object/Component.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Precondition.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/object/TypeRegistry.h"
@@ -10,12 +11,16 @@
 namespace engine {
 
 Component::~Component() {
-    RoutineRunner& runner = RoutineRunner::Current();
-    runner.StopAllOwnedBy(GetInstanceID());
-    runner.CancelTimersOwnedBy(GetInstanceID());
+    // The runner may already be gone when an engine is torn down.
+    if (RoutineRunner* runner = RoutineRunner::Current()) {
+        runner->StopAllOwnedBy(GetInstanceID());
+        runner->CancelTimersOwnedBy(GetInstanceID());
+    }
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
@@ -40,7 +45,10 @@ bool CanOwnWork(const Component& c, const char* what, bool needsActive) {
     if (!go || (!c.IsDestroyed() && !go->dormant() && (!needsActive || go->activeInHierarchy())))
         return true;
     Log::Warning(std::string("Cannot start ") + what + " on " + c.TypeName() + " of \"" + go->name() +
-                 "\": the object is " + (c.IsDestroyed() ? "destroyed" : go->dormant() ? "a template" : "inactive"));
+                 "\": the object is " +
+                 (c.IsDestroyed() ? "destroyed"
+                  : go->dormant() ? "a template"
+                                  : "inactive"));
     return false;
 }
 } // namespace
@@ -48,32 +56,56 @@ bool CanOwnWork(const Component& c, const char* what, bool needsActive) {
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!CanOwnWork(*this, "a routine", true))
         return {};
-    return RoutineRunner::Current().Start(GetInstanceID(), std::move(routine));
+    RoutineRunner* runner = RoutineRunner::Current();
+    if (!Expect(runner != nullptr, "a routine runner (an engine) for the routine"))
+        return {};
+    return runner->Start(GetInstanceID(), std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { RoutineRunner::Current().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    if (RoutineRunner* runner = RoutineRunner::Current())
+        runner->Stop(handle);
+}
 
-void Component::StopAllRoutines() { RoutineRunner::Current().StopAllOwnedBy(GetInstanceID()); }
+void Component::StopAllRoutines() {
+    if (RoutineRunner* runner = RoutineRunner::Current())
+        runner->StopAllOwnedBy(GetInstanceID());
+}
 
-bool Component::IsRunning(RoutineHandle handle) const { return RoutineRunner::Current().IsRunning(handle); }
+bool Component::IsRunning(RoutineHandle handle) const {
+    const RoutineRunner* runner = RoutineRunner::Current();
+    return runner && runner->IsRunning(handle);
+}
 
 uint64_t Component::Invoke(std::function<void()> call, float delay) {
-    if (!CanOwnWork(*this, "an invoke", false))
+    RoutineRunner* runner = RoutineRunner::Current();
+    if (!CanOwnWork(*this, "an invoke", false) ||
+        !Expect(runner != nullptr, "a routine runner (an engine) for the invoke"))
         return 0;
-    return RoutineRunner::Current().AddTimer(GetInstanceID(), delay, -1.0f, std::move(call));
+    return runner->AddTimer(GetInstanceID(), delay, -1.0f, std::move(call));
 }
 
 uint64_t Component::InvokeRepeating(std::function<void()> call, float delay, float interval) {
-    if (!CanOwnWork(*this, "an invoke", false))
+    RoutineRunner* runner = RoutineRunner::Current();
+    if (!CanOwnWork(*this, "an invoke", false) ||
+        !Expect(runner != nullptr, "a routine runner (an engine) for the invoke"))
         return 0;
-    return RoutineRunner::Current().AddTimer(GetInstanceID(), delay, interval < 0.0f ? 0.0f : interval,
-                                             std::move(call));
+    return runner->AddTimer(GetInstanceID(), delay, interval < 0.0f ? 0.0f : interval, std::move(call));
 }
 
-void Component::CancelInvoke() { RoutineRunner::Current().CancelTimersOwnedBy(GetInstanceID()); }
+void Component::CancelInvoke() {
+    if (RoutineRunner* runner = RoutineRunner::Current())
+        runner->CancelTimersOwnedBy(GetInstanceID());
+}
 
-void Component::CancelInvoke(uint64_t id) { RoutineRunner::Current().CancelTimer(id); }
+void Component::CancelInvoke(uint64_t id) {
+    if (RoutineRunner* runner = RoutineRunner::Current())
+        runner->CancelTimer(id);
+}
 
-bool Component::IsInvoking() const { return RoutineRunner::Current().HasTimersOwnedBy(GetInstanceID()); }
+bool Component::IsInvoking() const {
+    const RoutineRunner* runner = RoutineRunner::Current();
+    return runner && runner->HasTimersOwnedBy(GetInstanceID());
+}
 
 } // namespace engine

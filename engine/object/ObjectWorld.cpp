@@ -1,6 +1,7 @@
 #include "engine/object/ObjectWorld.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Precondition.h"
 #include "engine/object/TypeRegistry.h"
 
 #include <algorithm>
@@ -14,9 +15,10 @@ constexpr size_t kNoBehaviour = static_cast<size_t>(-1);
 
 // Ends the routines and delayed calls a component owns.
 void StopOwnedWork(const Component* c) {
-    RoutineRunner& runner = RoutineRunner::Current();
-    runner.StopAllOwnedBy(c->GetInstanceID());
-    runner.CancelTimersOwnedBy(c->GetInstanceID());
+    if (RoutineRunner* runner = RoutineRunner::Current()) {
+        runner->StopAllOwnedBy(c->GetInstanceID());
+        runner->CancelTimersOwnedBy(c->GetInstanceID());
+    }
 }
 } // namespace
 
@@ -41,7 +43,9 @@ ObjectWorld& ObjectWorld::Current() {
     return *gCurrent;
 }
 
-bool ObjectWorld::HasCurrent() { return gCurrent != nullptr; }
+bool ObjectWorld::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
 // --- scenes -------------------------------------------------------------------------
 
@@ -171,7 +175,8 @@ void ObjectWorld::Disable(Component* c) {
     if (!c->enabledActive_)
         return;
     c->enabledActive_ = false;
-    RoutineRunner::Current().StopAllOwnedBy(c->GetInstanceID());
+    if (RoutineRunner* runner = RoutineRunner::Current())
+        runner->StopAllOwnedBy(c->GetInstanceID());
     c->OnDisable();
 }
 
@@ -247,7 +252,10 @@ void ObjectWorld::Destroy(Object* object, float delay) {
     if (delay > 0.0f) {
         // Not bound to this world: the runner may outlive it.
         Ref<Object> ref(object);
-        RoutineRunner::Current().AddTimer(0, delay, -1.0f, [ref] {
+        RoutineRunner* runner = RoutineRunner::Current();
+        if (!Expect(runner != nullptr, "a routine runner (an engine) for a delayed destroy"))
+            return;
+        runner->AddTimer(0, delay, -1.0f, [ref] {
             if (Object* o = ref.Get(); o && ObjectWorld::HasCurrent())
                 ObjectWorld::Current().Destroy(o);
         });
@@ -526,8 +534,12 @@ GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion
     return ObjectWorld::Current().Instantiate(original, parent, position, rotation, true);
 }
 
-void Destroy(Object* object, float delay) { ObjectWorld::Current().Destroy(object, delay); }
+void Destroy(Object* object, float delay) {
+    ObjectWorld::Current().Destroy(object, delay);
+}
 
-void DontDestroyOnLoad(GameObject* go) { ObjectWorld::Current().DontDestroyOnLoad(go); }
+void DontDestroyOnLoad(GameObject* go) {
+    ObjectWorld::Current().DontDestroyOnLoad(go);
+}
 
 } // namespace engine

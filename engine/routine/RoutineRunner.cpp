@@ -70,13 +70,8 @@ RoutineRunner::~RoutineRunner() {
         gCurrent = previous_;
 }
 
-RoutineRunner& RoutineRunner::Current() {
-    if (!gCurrent) {
-        // Code running without an engine (a plain unit test) still gets a runner.
-        static RoutineRunner fallback;
-        return fallback;
-    }
-    return *gCurrent;
+RoutineRunner* RoutineRunner::Current() {
+    return gCurrent;
 }
 
 RoutineHandle RoutineRunner::Start(int ownerId, Routine routine) {

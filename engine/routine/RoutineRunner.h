@@ -39,7 +39,8 @@ public:
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
 
-    static RoutineRunner& Current();
+    // The engine's runner; null without one (starting work then is a refused precondition).
+    static RoutineRunner* Current();
 
     // Runs the routine at once up to its first wait.
     RoutineHandle Start(int ownerId, Routine routine);

@@ -1,4 +1,6 @@
 #include "engine/base/Log.h"
+#include "engine/base/Precondition.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineRunner.h"
@@ -183,7 +185,7 @@ struct Host : Component {
     }
 
     Routine WaitsFor(RoutineHandle other) {
-        co_await RoutineRunner::Current().WaitFor(other);
+        co_await RoutineRunner::Current()->WaitFor(other);
         Note("waiter resumed");
     }
 };
@@ -503,6 +505,38 @@ TEST_F(RoutineTest, RoutineWithoutOwnerRunsOnTheRunner) {
     Step(2);
     EXPECT_THAT(gLog, ElementsAre("free end@2"));
     EXPECT_FALSE(runner.IsRunning(r));
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+Routine OneFrame() {
+    co_await NextFrame{};
+}
+
+// A world but no engine: starting work then is a coding mistake, refused where it happens; stopping
+// and asking stay quiet, as an engine being torn down does them.
+TEST(RoutinesWithoutEngineTest, StartingIsARefusedPreconditionAndStoppingIsQuiet) {
+    ASSERT_EQ(RoutineRunner::Current(), nullptr);
+    ObjectWorld world;
+    Component* host = GameObject::Create("Host")->AddComponent<Host>();
+    host->StopAllRoutines();
+    host->CancelInvoke();
+    EXPECT_FALSE(host->IsInvoking());
+    if constexpr (kFatalPreconditions) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_DEATH(host->StartRoutine(OneFrame()), "Precondition failed: a routine runner");
+        EXPECT_DEATH(host->Invoke([] {}, 1.0f), "Precondition failed: a routine runner");
+    } else {
+        LogCapture capture;
+        EXPECT_FALSE(host->IsRunning(host->StartRoutine(OneFrame())));
+        EXPECT_EQ(host->Invoke([] {}, 1.0f), 0u);
+        EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+        EXPECT_TRUE(capture.Contains("Precondition failed: a routine runner"));
+    }
 }
 
 } // namespace

@@ -119,9 +119,9 @@ protected:
         world.UpdatePhase();
         if (duringUpdate)
             duringUpdate();
-        RoutineRunner::Current().StepFrame();
+        RoutineRunner::Current()->StepFrame();
         world.LateUpdatePhase();
-        RoutineRunner::Current().StepEndOfFrame();
+        RoutineRunner::Current()->StepEndOfFrame();
         world.EndOfFramePhase();
     }
 
