@@ -7,10 +7,10 @@
 
 namespace engine {
 
-bool Expect(bool condition, std::string_view what, std::source_location where) {
+bool Expect(bool condition, std::string_view what, CodePlace where) {
     if (condition)
         return true;
-    std::string file = where.file_name();
+    std::string file = where.file;
     // Repository-relative paths read better in the log than the build machine's own prefix.
     std::size_t start = std::string::npos;
     for (std::string_view root : {"/engine/", "/sdk/", "/game/", "/app/", "/tests/", "/bench/", "/fuzz/"}) {
@@ -19,8 +19,8 @@ bool Expect(bool condition, std::string_view what, std::source_location where) {
     }
     if (start != std::string::npos)
         file.erase(0, start + 1);
-    Log::Error("Precondition failed: " + std::string(what) + " (" + file + ":" + std::to_string(where.line()) + ", " +
-               where.function_name() + ")");
+    Log::Error("Precondition failed: " + std::string(what) + " (" + file + ":" + std::to_string(where.line) + ", " +
+               where.function + ")");
     if constexpr (kFatalPreconditions)
         std::abort();
     return false;
