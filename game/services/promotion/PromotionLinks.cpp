@@ -1,6 +1,7 @@
 #include "game/services/promotion/PromotionLinks.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Statics.h"
 #include "engine/platform/Application.h"
 #include "game/services/plugin/PluginManager.h"
 
@@ -54,7 +55,17 @@ bool AddressSafe(unsigned char c) {
     }
 }
 
+GateAnswerer& Answerer() {
+    static GateAnswerer answerer;
+    return answerer;
+}
+
 } // namespace
+
+void SetGateAnswererForTesting(GateAnswerer answerer) {
+    engine::Statics::Register(&Answerer(), [] { Answerer() = nullptr; });
+    Answerer() = std::move(answerer);
+}
 
 bool IsWebLink(std::string_view url) {
     std::string_view rest;
@@ -94,6 +105,10 @@ std::string WithReferrer(std::string_view url, std::string_view referrer) {
 }
 
 void AskParentalGate(std::function<void(bool)> handler) {
+    if (Answerer()) {
+        Answerer()(std::move(handler));
+        return;
+    }
     PluginManager* plugin = PluginManager::Instance();
     if (!plugin || !plugin->UI) {
         engine::Log::Warning("Cross-promotion: no parental gate to ask; the link stays closed");

@@ -28,9 +28,12 @@ std::string WithReferrer(std::string_view url, std::string_view referrer);
 // Percent-encodes what may not stand in an address as it is; '%' and the reserved characters stay.
 std::string EncodeForAddress(std::string_view text);
 
-// The one place the cross-promotion asks for the grown-up check. The handler gets true when the gate
-// let the request through.
+// The one place the cross-promotion asks for the grown-up check: the plug-in's parental dialog. The
+// handler gets true when the gate let the request through.
 void AskParentalGate(std::function<void(bool)> handler);
+// Answers the gate's questions instead of the plug-in while set (tests); cleared with the engine.
+using GateAnswerer = std::function<void(std::function<void(bool)>)>;
+void SetGateAnswererForTesting(GateAnswerer answerer);
 // Opens a store link once the parental gate has let it through; an address that is not http(s) is
 // refused and logged before anyone is asked. False when it was refused.
 bool OpenStoreLink(const std::string& url);
