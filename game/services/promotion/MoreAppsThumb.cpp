@@ -5,6 +5,8 @@
 #include "engine/data/FileSystem.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/ObjectWorld.h"
+#include "engine/object/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Image.h"
@@ -150,9 +152,14 @@ void MoreAppsThumb::OpenLink(const std::string& url) {
 void MoreAppsThumb::DisplayMoreAppsThumb_Scroll(engine::GameObject* content, engine::GameObject* contentCanvas,
                                                 engine::Component* host) {
     StopChain();
+    // Shown again into the same row, the strip starts empty rather than doubled.
+    for (const MoreAppsButton& made : buttons)
+        if (engine::GameObject* thumb = made.gameObject.Get();
+            thumb && content && thumb->transform()->parent() == content->transform())
+            engine::Destroy(thumb);
+    buttons.clear();
     content_scroll = content;
     contentCanvas_scroll = contentCanvas;
-    buttons.clear();
     if (!host)
         host = GameManager::Instance();
     if (!host)

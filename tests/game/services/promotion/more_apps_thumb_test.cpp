@@ -174,6 +174,14 @@ TEST_F(MoreAppsThumbTest, TheFirstRunFetchesAndKeepsAllAndTheSameVersionAfterwar
     ShowStrip();
     EXPECT_EQ(host.Hits(kList), 1);
     EXPECT_EQ(content->transform()->childCount(), 3);
+
+    // Shown again into the same row, the strip is not doubled.
+    thumbs->DisplayMoreAppsThumb_Scroll(content, panel, canvas);
+    for (int i = 0; i < 200 && thumbs->IsChainRunning(); ++i)
+        Step();
+    Step();
+    EXPECT_EQ(content->transform()->childCount(), 3);
+    EXPECT_EQ(OpenEach().size(), 3u);
 }
 
 TEST_F(MoreAppsThumbTest, ANewVersionThrowsTheKeptCopiesAwayAndFetchesTheNewList) {
@@ -272,6 +280,7 @@ TEST_F(MoreAppsThumbTest, AHostileListCanNeitherWriteOutsideTheCacheNorOpenAnyth
                             "query\"/>"
                             "</Icon></LOAD>";
     host.Put(kList, xml);
+    ShowStrip();
 
     EXPECT_EQ(OpenEach(), (std::vector<std::string>{Linked("query")}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"javascript:alert(1)\" is not an http(s) address"));

@@ -4,12 +4,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/GameTypes.h"
 #include "game/services/promotion/DynamicURLHandler.h"
 #include "game/services/promotion/IconLoader.h"
 #include "game/services/promotion/MoreAppsVideo.h"
 #include "game/services/promotion/PromotionLinks.h"
 #include "game/services/promotion/RotatingMoreApps.h"
+#include "game/services/promotion/SelectionSceneMoreApps.h"
 #include "game/services/promotion/WoboGlobeUrl.h"
 #include "tests/engine/platform/HeadlessEngine.h"
 
@@ -221,6 +223,65 @@ TEST_F(PromotionWidgetsTest, TheGlobeOpensItsAppPastTheGateAndIsNeverPickedUp) {
     EXPECT_TRUE(link->OnTap({0, 0}, 0));
     EXPECT_EQ(Opened(), std::vector<std::string>{kStore + "globe" + PromotionLinks::kSelectionScreenReferrer});
     EXPECT_EQ(gateAsked, 1);
+}
+
+} // namespace
+} // namespace wobo
+
+namespace wobo {
+namespace {
+
+// The slide-in list: a 400 x 300 view over a 1200 px tall list, in a 1280 x 720 canvas.
+class SlideInListTest : public PromotionWidgetsTest {
+protected:
+    void SetUp() override {
+        PromotionWidgetsTest::SetUp();
+        engine::GameObject* root = engine::GameObject::Create("Canvas");
+        engine::RectTransform::Ensure(root)->SetSizeDelta({1280, 720});
+        root->AddComponent<engine::Canvas>();
+        engine::RectTransform* viewRect = engine::RectTransform::CreateChild("List", root->transform());
+        viewRect->SetSizeDelta({400, 300});
+        engine::RectTransform* list = engine::RectTransform::CreateChild("Content", viewRect);
+        list->SetAnchors({0, 1}, {1, 1});
+        list->SetPivot({0.5f, 1.0f});
+        list->SetSizeDelta({0, 1200});
+        view = viewRect->gameObject()->AddComponent<engine::ScrollRect>();
+        view->content = list;
+        view->horizontal = false;
+        view->inertia = false;
+        panel = viewRect->gameObject()->AddComponent<SelectionSceneMoreApps>();
+        panel->scrollRect = view;
+        Step();
+    }
+    float Position() const { return view->verticalNormalizedPosition(); }
+    void Seconds(float s) { Step(static_cast<int>(std::lround(s * 60.0f))); }
+
+    engine::ScrollRect* view = nullptr;
+    SelectionSceneMoreApps* panel = nullptr;
+};
+
+TEST_F(SlideInListTest, ItScrollsByItselfUntilTheFirstTouchAndNeverAgain) {
+    panel->ToggleMoreAppPanel(true);
+    Seconds(0.3f);
+    EXPECT_TRUE(panel->isMoreAppPanelOn);
+    EXPECT_NEAR(Position(), 1.0f, 1e-3f) << "it opens at the top";
+    Seconds(1.5f); // a rest at the top, then half way down at one list a second
+    const float midway = Position();
+    EXPECT_GT(midway, 0.2f);
+    EXPECT_LT(midway, 0.8f);
+
+    panel->OnPointerDown({});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "PointerDown "));
+    Seconds(3.0f);
+    EXPECT_NEAR(Position(), midway, 0.02f) << "a touch stops it where it is";
+
+    panel->ToggleMoreAppPanel(false);
+    Seconds(0.3f);
+    EXPECT_FALSE(view->gameObject()->activeSelf());
+    EXPECT_FALSE(panel->isMoreAppPanelOn);
+    panel->ToggleMoreAppPanel(true);
+    Seconds(4.0f);
+    EXPECT_NEAR(Position(), 1.0f, 1e-3f) << "opened again, it stays at the top";
 }
 
 } // namespace
