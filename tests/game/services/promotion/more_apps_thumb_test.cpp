@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameTypes.h"
+#include "game/services/plugin/PluginManager.h"
+#include "game/services/promotion/DynamicURLHandler.h"
 #include "game/services/promotion/MoreAppsThumb.h"
 #include "game/services/promotion/PromotionLinks.h"
 #include "sdk/ServicesConfig.h"
@@ -328,6 +330,59 @@ TEST_F(MoreAppsThumbTest, AChainWhoseScreenIsGoneStopsWithItAndLeavesNoRequestBe
     Step(30);
     EXPECT_EQ(host.Hits(kList), 0);
     EXPECT_FALSE(ListKept());
+}
+
+// The cross-promotion page over the same host: its packaged apps until the host's list is shown.
+class MoreAppsPageTest : public MoreAppsThumbTest {
+protected:
+    void OpenPage() {
+        registry = PluginManager::CreateDefault();
+        registry->Init(nullptr, nullptr);
+        engine::GameObject* root = engine::GameObject::Create("Canvas");
+        engine::RectTransform::Ensure(root)->SetSizeDelta({1280, 720});
+        root->AddComponent<engine::Canvas>();
+        packaged = engine::RectTransform::CreateChild("Cards", root->transform())->gameObject();
+        engine::GameObject* thumbPanel = engine::RectTransform::CreateChild("Thumbs", root->transform())->gameObject();
+        engine::RectTransform* row = engine::RectTransform::CreateChild("Row", thumbPanel->transform());
+        row->SetSizeDelta({1000, 230});
+        root->SetActive(false);
+        page = root->AddComponent<DynamicURLHandler>();
+        page->urlList = {{1, kStore + "packaged", ""}};
+        page->packagedCards = packaged;
+        page->thumbContent = row->gameObject();
+        page->thumbPanel = thumbPanel;
+        root->SetActive(true);
+        Step();
+        for (int i = 0; i < 200 && registry->MoreAppsThumb->IsChainRunning(); ++i)
+            Step();
+    }
+    void TearDown() override {
+        registry.reset();
+        MoreAppsThumbTest::TearDown();
+    }
+
+    std::shared_ptr<PluginManager> registry;
+    engine::GameObject* packaged = nullptr;
+    DynamicURLHandler* page = nullptr;
+};
+
+TEST_F(MoreAppsPageTest, TheHostsAppsTakeThePackagedOnesPlaceAndOpenWithoutAReferrer) {
+    OpenPage();
+    EXPECT_FALSE(packaged->activeSelf());
+    ASSERT_EQ(page->urlList.size(), 3u);
+    for (const MoreAppsThumb::MoreAppsButton& made : registry->MoreAppsThumb->buttons)
+        made.button->Invoke();
+    EXPECT_EQ(engine::Application::openedUrls(),
+              (std::vector<std::string>{kStore + "red", kStore + "green", kStore + "blue"}));
+}
+
+TEST_F(MoreAppsPageTest, OfflineWithNothingKeptThePackagedAppsStay) {
+    Relaunch(engine::NetworkReachability::NotReachable);
+    OpenPage();
+    EXPECT_TRUE(packaged->activeSelf());
+    ASSERT_EQ(page->urlList.size(), 1u);
+    page->OpenURL(1);
+    EXPECT_EQ(engine::Application::openedUrls(), std::vector<std::string>{kStore + "packaged"});
 }
 
 } // namespace
