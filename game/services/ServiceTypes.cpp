@@ -9,8 +9,7 @@
 #include "game/services/ads/PrivacyOptionsButton.h"
 #include "game/services/localization/LocalizedText.h"
 #include "game/services/plugin/PluginResources.h"
-#include "game/services/promotion/DynamicURLHandler.h"
-#include "game/services/promotion/SceneMoreApps.h"
+#include "game/services/promotion/PromotionTypes.h"
 
 namespace wobo {
 
@@ -35,16 +34,7 @@ void RegisterServiceTypes() {
     registry.Register<PrivacyOptionsButton>("PrivacyOptionsButton")
         .Field("privacyButton", &PrivacyOptionsButton::privacyButton)
         .Operation("ShowPrivacyOptionsForm", &PrivacyOptionsButton::ShowPrivacyOptionsForm);
-    registry.Register<SceneMoreApps>("SceneMoreApps")
-        .Field("bgUI", &SceneMoreApps::bgUI)
-        .Field("clickButton", &SceneMoreApps::clickButton)
-        .Field("text", &SceneMoreApps::text)
-        .Field("link", &SceneMoreApps::link)
-        .Operation("LoadMoreApp", &SceneMoreApps::LoadMoreApp)
-        .Operation("OpenLink", &SceneMoreApps::OpenLink)
-        .Operation("CloseMoreApp", &SceneMoreApps::CloseMoreApp);
-    registry.Register<DynamicURLHandler>("DynamicURLHandler")
-        .Operation("LoadHomeScene", &DynamicURLHandler::LoadHomeScene);
+    RegisterPromotionTypes(registry);
 }
 
 } // namespace wobo

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
+#include "game/services/plugin/PluginManager.h"
 
 namespace wobo {
 
@@ -13,6 +14,12 @@ ConfigNode HomeScreenPlayBtn::RoomNode(const std::string& sceneName) {
     FW_JSONHelper::SetNextSceneType(*node, SceneType::GAME_SCENE);
     (*node)["playMode"] = true;
     return node;
+}
+
+void HomeScreenPlayBtn::Start() {
+    PluginManager* plugin = PluginManager::Instance();
+    if (plugin && plugin->MoreAppsThumb && moreAppsContent.Get() && moreAppsCanvas.Get())
+        plugin->MoreAppsThumb->DisplayMoreAppsThumb_Scroll(moreAppsContent.Get(), moreAppsCanvas.Get(), this);
 }
 
 void HomeScreenPlayBtn::OpenRoom(std::string sceneName) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 #include "game/core/game/ConfigNode.h"
 
 #include <string>
@@ -8,9 +9,17 @@
 namespace wobo {
 
 // The home screen's way into the rooms. Until the selection screens come, a button opens one
-// ready-made room directly, in play mode, through the game manager so that back returns home.
+// ready-made room directly, in play mode, through the game manager so that back returns home. It also
+// sets up the strip of the maker's other apps.
 class HomeScreenPlayBtn : public engine::Component {
 public:
+    // The strip's row of thumbnails and its panel.
+    engine::Ref<engine::GameObject> moreAppsContent;
+    engine::Ref<engine::GameObject> moreAppsCanvas;
+
+    // The strip's chain runs on this screen, so it stops when the screen goes.
+    void Start() override;
+
     static constexpr const char* kPremadeSlot = "premade_rooms/";
 
     // The configuration node a ready-made room is opened with: its save id is the slot followed by

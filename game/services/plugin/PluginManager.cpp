@@ -25,7 +25,9 @@ void PluginManager::SetInstance(std::shared_ptr<PluginManager> registry) {
     engine::Statics::Register(&instance_, [] { instance_.reset(); });
 }
 
-std::shared_ptr<PluginManager> PluginManager::CreateDefault() { return std::make_shared<PluginManager>(); }
+std::shared_ptr<PluginManager> PluginManager::CreateDefault() {
+    return std::make_shared<PluginManager>();
+}
 
 void PluginManager::DescribeFields(DataAssetFields& fields) {
     fields.Field("analyticsManager", analyticsManager);
@@ -43,8 +45,9 @@ void PluginManager::Init(engine::Component* host, PluginResources* resources) {
         host->StartRoutine(analytics_->Init());
     Localization = std::make_unique<LocalizationManager>();
     UI = std::make_unique<wobo::UIManager>();
-    // Cross-promotion thumbnails, the player record and the rate-us timer do not exist yet; they
-    // stay absent and nothing reads them.
+    MoreAppsThumb = std::make_unique<wobo::MoreAppsThumb>();
+    // The player record and the rate-us timer do not exist yet; they stay absent and nothing reads
+    // them.
     IsReady = true;
     if (InitializeEvent().Count() > 0)
         InitializeEvent().Raise();

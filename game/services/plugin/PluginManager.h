@@ -7,20 +7,21 @@
 #include "game/services/localization/LocalizationManager.h"
 #include "game/services/plugin/PluginResources.h"
 #include "game/services/plugin/UIManager.h"
+#include "game/services/promotion/MoreAppsThumb.h"
 
 #include <memory>
 
 namespace engine {
 class Component;
 class Canvas;
-}
+} // namespace engine
 
 namespace wobo {
 
 // The service registry: made ready once per run by the game manager, then reached through
 // Instance. The analytics module is optional: without one, every other service still starts and
-// the remote-configuration flags stay false. Cross-promotion, player record and rate-us timer are
-// not built yet and stay absent.
+// the remote-configuration flags stay false. The player record and rate-us timer are not built yet
+// and stay absent.
 class PluginManager : public DataAsset, public std::enable_shared_from_this<PluginManager> {
 public:
     static constexpr const char* kTypeName = "PluginManager";
@@ -34,6 +35,7 @@ public:
     DataAssetRef<AnalyticsManager> analyticsManager;
     std::unique_ptr<LocalizationManager> Localization;
     std::unique_ptr<wobo::UIManager> UI;
+    std::unique_ptr<wobo::MoreAppsThumb> MoreAppsThumb;
     bool IsCountryRussia = false;
     bool IsRemoteConfigInitialised = false;
 

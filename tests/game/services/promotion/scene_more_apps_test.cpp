@@ -1,9 +1,12 @@
 #include "engine/platform/EngineTypes.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "game/GameTypes.h"
 #include "game/core/game/GameManager.h"
+#include "game/services/promotion/PromotionLinks.h"
 #include "game/services/promotion/SceneMoreApps.h"
 #include "sdk/dialogs/NativeDialogs.h"
 #include "tests/engine/platform/HeadlessEngine.h"
@@ -94,8 +97,61 @@ TEST_F(SceneMoreAppsTest, EveryTapClosesItAndNoneOpensAStorePage) {
         EXPECT_EQ(engine().scenes().GetActiveScene()->name(), "HomeScreen") << "nothing beneath got the tap";
         EXPECT_FALSE(manager->exitDialogPanel->activeSelf());
     }
-    EXPECT_TRUE(engine::Application::openedUrls().empty());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "waits for a parental gate"));
+    EXPECT_TRUE(engine::Application::openedUrls().empty()) << "no room's app was loaded, so there was nothing to open";
+}
+
+TEST_F(SceneMoreAppsTest, ItsStoreButtonOpensTheRoomsAppOnlyPastTheGateWithAnAddressWithoutBlanks) {
+    bool grant = false;
+    int asked = 0;
+    PromotionLinks::SetGateAnswererForTesting([&](std::function<void(bool)> handler) {
+        ++asked;
+        handler(grant);
+    });
+    const std::string expected = "https://play.example.com/store/apps/details?id=com.example.wobo.teddy"
+                                 "&referrer=utm_source%3DWoboRoomCraft-RCSceneMoreAppsPopUp-moreapps"
+                                 "%26utm_campaign%3Dmoreapps%20%20%20%20";
+    for (bool passes : {false, true}) {
+        SCOPED_TRACE(passes ? "the gate passes" : "the gate refuses");
+        grant = passes;
+        ShowCard();
+        card->LoadMoreApp("TestRoom");
+        card->clickButton->Invoke();
+        EXPECT_FALSE(card->IsOpen());
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(engine::Application::openedUrls(), std::vector<std::string>{expected});
+}
+
+TEST_F(SceneMoreAppsTest, EachRoomShowsItsOwnAppAndEveryRoomIsMarkedShown) {
+    MoreAppData other;
+    other.moreAppName = "Kitchen";
+    other.url = "https://play.example.com/store/apps/details?id=com.example.wobo.bakery";
+    other.MoreAppSprite.guid = "b4eacca3af74afd0076f18d8c55432d9";
+    card->moreappdata.push_back(other);
+    PromotionLinks::SetGateAnswererForTesting([](std::function<void(bool)> handler) { handler(true); });
+    struct Case {
+        const char* room;
+        const char* picture; // the sprite the card shows afterwards
+        const char* opens;   // the app its button opens
+    };
+    const Case cases[] = {
+        {"TestRoom", "af5d52d5d3064a41aa0dd68b439c6989", "teddy"},
+        {"Kitchen", "b4eacca3af74afd0076f18d8c55432d9", "bakery"},
+        // A room without an app keeps what the card showed before.
+        {"Attic", "b4eacca3af74afd0076f18d8c55432d9", "bakery"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        ShowCard();
+        card->LoadMoreApp(c.room);
+        EXPECT_EQ(engine().settings().GetInt(c.room, 0), 1);
+        EXPECT_EQ(card->bgUI->spriteAsset.guid, c.picture);
+        card->clickButton->Invoke();
+        ASSERT_FALSE(engine::Application::openedUrls().empty());
+        EXPECT_NE(engine::Application::openedUrls().back().find(std::string("wobo.") + c.opens + "&referrer="),
+                  std::string::npos)
+            << engine::Application::openedUrls().back();
+    }
 }
 
 TEST_F(SceneMoreAppsTest, ItsButtonsAreBigEnoughForSmallFingers) {
