@@ -55,7 +55,6 @@ bool SceneIsLoading() {
     return builder && builder->isLoading;
 }
 
-constexpr float kGroundHitProgress = LerpFunction::kGroundHitProgress;
 // A fall covers its course in about 0.78 s.
 constexpr float kFallRate = 1.275f;
 constexpr float kAnimRate = 5.0f;
