@@ -210,6 +210,8 @@ int AppMain::RecordInWindow(engine::Engine& engine, engine::SdlWindowBackend& wi
         replay += " --scene " + options.scene;
     if (options.seed != 1)
         replay += " --seed " + std::to_string(options.seed);
+    if (options.network)
+        replay += " --network"; // and the same answers from the host
     if (engine::Screen::width() != 1280 || engine::Screen::height() != 720)
         replay += " --size " + std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height());
     SessionRecorder recorder(engine, start, replay);
