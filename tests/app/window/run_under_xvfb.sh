@@ -9,4 +9,6 @@ fi
 unset WAYLAND_DISPLAY
 here=$(cd "$(dirname "$0")" && pwd)
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-exec xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" env SDL_VIDEODRIVER=x11 "$@"
+# -a looks for a free display from -n up; starting from one of our own keeps two test runs on one
+# machine from reaching for the same number at once.
+exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1600x1200x24 -nolisten tcp" env SDL_VIDEODRIVER=x11 "$@"
