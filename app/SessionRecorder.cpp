@@ -10,10 +10,10 @@ namespace wobo {
 
 namespace {
 
-// The shortest text that reads back as the same float, so a replay gets the very positions.
+// The shortest text that reads back as the same float (-0 included), so a replay gets the very positions.
 std::string Coordinate(float v) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v == 0.0f ? 0.0f : v);
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
