@@ -2,10 +2,13 @@
 
 #include "app/RegisterAllTypes.h"
 #include "app/ScenarioScript.h"
+#include "app/SessionRecorder.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
+#include "engine/data/OutputPath.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/sdl/SdlWindowBackend.h"
+#include "engine/render/Screen.h"
 #include "game/core/storage/StorageManager.h"
 
 #include <CLI/CLI.hpp>
@@ -68,6 +71,10 @@ int WithSavesChecked(engine::Engine& engine, int result, std::ostream& err) {
     err << "wobo: saves failed: " << failed << " (is the data folder " << engine.config().dataDir
         << " full or read-only?)\n";
     return 1;
+}
+
+std::string Quoted(const std::string& s) {
+    return "\"" + s + "\"";
 }
 
 bool IsSet(const char* name) {
@@ -149,6 +156,9 @@ std::optional<AppOptions> AppMain::ParseCommandLine(int argc, const char* const*
     app.add_option("--content", options.contentDir, "The packaged content folder");
     app.add_option("--scene", options.scene, "Start on this scene instead of the content's first scene");
     app.add_flag("--network", options.network, "Let the game reach the local network");
+    app.add_option("--record", options.record,
+                   "Record the window session as a scenario script FILE in the data folder, to replay with "
+                   "--headless --script");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -160,21 +170,67 @@ std::optional<AppOptions> AppMain::ParseCommandLine(int argc, const char* const*
         options.width = parsed->first;
         options.height = parsed->second;
     }
+    if (!options.record.empty() && (options.headless || !options.script.empty())) {
+        err << "wobo: --record records a session played in the window; it goes with neither --headless nor "
+               "--script\n";
+        exitCode = kBadCommandLine;
+        return std::nullopt;
+    }
     exitCode = 0;
     return options;
 }
 
-int AppMain::PlayInWindow(engine::Engine& engine, engine::SdlWindowBackend& window) {
+int AppMain::PlayInWindow(engine::Engine& engine, engine::SdlWindowBackend& window,
+                          const std::function<void(int frame)>& beforeFrame) {
     engine.UseRenderer(window.renderer());
     engine::Audio::UseSdlBackend();
     engine.SetRenderHook([&window] { window.renderer()->RenderFrame(); });
-    while (window.PumpEvents(engine) && engine.Step()) {
+    for (int frame = 0;; ++frame) {
+        if (beforeFrame)
+            beforeFrame(frame);
+        if (!window.PumpEvents(engine) || !engine.Step())
+            break;
         int fps = engine.application().targetFrameRate();
         window.Present(fps > 0 ? fps : 60);
     }
     engine.Quit();
     engine.UseRenderer(nullptr);
     return 0;
+}
+
+int AppMain::RecordInWindow(engine::Engine& engine, engine::SdlWindowBackend& window, const AppOptions& options,
+                            const AppEnvironment& environment, std::ostream& out, std::ostream& err) {
+    // The session runs on the virtual calendar from the moment it starts, and web requests take one
+    // frame each, as in a headless run: what the game sees is then a matter of frames only.
+    const engine::DateTime start = engine.clock().Now();
+    engine.clock().SetNow(start);
+    engine.web().SetBlocking(true);
+    std::string replay;
+    if (!options.scene.empty())
+        replay += " --scene " + options.scene;
+    if (options.seed != 1)
+        replay += " --seed " + std::to_string(options.seed);
+    if (options.network)
+        replay += " --network"; // and the same answers from the host
+    if (engine::Screen::width() != 1280 || engine::Screen::height() != 720)
+        replay += " --size " + std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height());
+    SessionRecorder recorder(engine, start, replay);
+    engine.SetFrameObserver(&recorder);
+    const int played = PlayInWindow(engine, window, environment.beforeWindowFrame);
+    engine.SetFrameObserver(nullptr);
+
+    std::string why;
+    std::optional<std::string> path = engine::OutputPath::Resolve(engine.config().dataDir, options.record, &why);
+    std::string error;
+    if (!path || !engine.fileSystem().WriteText(*path, recorder.Text(), &error)) {
+        err << "wobo: --record: cannot write " << (path ? *path : options.record) << ": " << (path ? error : why)
+            << "\n";
+        return 1;
+    }
+    out << "wobo: recorded " << recorder.frames() << " frames into " << *path << "\n";
+    if (recorder.resized())
+        err << "wobo: the window changed size during the recording; a replay steps at one size and may differ\n";
+    return played;
 }
 
 int AppMain::Run(int argc, const char* const* argv, const AppEnvironment& environment, std::ostream& out,
@@ -227,10 +283,31 @@ int AppMain::Run(const AppOptions& options, const AppEnvironment& environment, s
         return 1;
     }
 
+    if (!options.record.empty()) {
+        // Checked before the session starts, so a child's play is not lost to a bad name.
+        std::string why;
+        if (!engine::OutputPath::Resolve(engine.config().dataDir, options.record, &why)) {
+            err << "wobo: --record: cannot write " << Quoted(options.record) << ": " << why << "\n";
+            return kBadCommandLine;
+        }
+        if (!windowed) {
+            err << "wobo: --record needs a window, and there is no display\n";
+            return 1;
+        }
+    }
+
     if (windowed) {
         engine::SdlWindowBackend window;
         if (window.Open(options.width, options.height, "Wobo"))
-            return WithSavesChecked(engine, PlayInWindow(engine, window), err);
+            return WithSavesChecked(engine,
+                                    options.record.empty()
+                                        ? PlayInWindow(engine, window, environment.beforeWindowFrame)
+                                        : RecordInWindow(engine, window, options, environment, out, err),
+                                    err);
+        if (!options.record.empty()) {
+            err << "wobo: --record: cannot open a window\n";
+            return 1;
+        }
         out << "wobo: cannot open a window; running headless\n";
     }
 

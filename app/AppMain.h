@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -24,12 +25,16 @@ struct AppOptions {
     int height = 720;
     uint64_t seed = 1;
     bool network = false;
+    std::string record; // write the window session as a scenario script, a name inside the data folder
 };
 
 // What the program reads from its environment, passed in so tests choose it.
 struct AppEnvironment {
     bool hasDisplay = false;       // DISPLAY or WAYLAND_DISPLAY is set
     const char* network = nullptr; // WOBO_NETWORK
+    // A test's driver of the window: called with the frame's number before each frame's window
+    // events are read, so it can put events into the window system's queue.
+    std::function<void(int frame)> beforeWindowFrame;
 
     static AppEnvironment FromProcess();
 };
@@ -51,7 +56,11 @@ public:
     static std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                       std::ostream& err, int& exitCode);
     // The windowed game loop: events, a frame, drawing, until the window closes.
-    static int PlayInWindow(engine::Engine& engine, engine::SdlWindowBackend& window);
+    static int PlayInWindow(engine::Engine& engine, engine::SdlWindowBackend& window,
+                            const std::function<void(int frame)>& beforeFrame = {});
+    // The same, recorded into the data-folder file `record` (--record); 1 when it cannot be written.
+    static int RecordInWindow(engine::Engine& engine, engine::SdlWindowBackend& window, const AppOptions& options,
+                              const AppEnvironment& environment, std::ostream& out, std::ostream& err);
     // "1280x720"; both sides from 1 to 16384, and no more pixels than 7680x4320.
     static std::optional<std::pair<int, int>> ParseSize(std::string_view text);
 };

@@ -3,6 +3,7 @@
 #include "engine/data/FileSystem.h"
 #include "engine/data/JsonHelpers.h"
 #include "engine/data/OutputPath.h"
+#include "engine/object/StateHash.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/SceneFile.h"
 
@@ -39,6 +40,10 @@ constexpr Syntax kSyntaxes[] = {
     {"tap", Kind::Tap, "tap X Y", 2, false},
     {"drag", Kind::Drag, "drag X1 Y1 X2 Y2 STEPS", 5, false},
     {"back", Kind::Back, "back", 0, false},
+    {"queue-down", Kind::QueueDown, "queue-down ID X Y", 3, false},
+    {"queue-move", Kind::QueueMove, "queue-move ID X Y", 3, false},
+    {"queue-up", Kind::QueueUp, "queue-up ID X Y", 3, false},
+    {"queue-back", Kind::QueueBack, "queue-back", 0, false},
     {"pause", Kind::Pause, "pause", 0, false},
     {"resume", Kind::Resume, "resume", 0, false},
     {"click", Kind::Click, "click PATH", 1, true},
@@ -49,6 +54,7 @@ constexpr Syntax kSyntaxes[] = {
     {"expect-inactive", Kind::ExpectInactive, "expect-inactive PATH", 1, true},
     {"expect-position", Kind::ExpectPosition, "expect-position X Y PATH", 3, true},
     {"expect-file", Kind::ExpectFile, "expect-file FILE TEXT", 2, true},
+    {"expect-hash", Kind::ExpectHash, "expect-hash HEX", 1, false},
     {"set-time", Kind::SetTime, "set-time YYYY-MM-DDTHH:MM:SS", 1, false},
     {"quit", Kind::Quit, "quit", 0, false},
 };
@@ -244,7 +250,10 @@ void ScenarioScript::ParseLine(std::string_view raw, int number) {
     }
     case Kind::Down:
     case Kind::Move:
-    case Kind::Up: {
+    case Kind::Up:
+    case Kind::QueueDown:
+    case Kind::QueueMove:
+    case Kind::QueueUp: {
         std::optional<int> id = count(words[1], "ID", 0);
         std::optional<engine::Vector2> at = position(words[2], words[3]);
         if (!id || !at)
@@ -303,6 +312,13 @@ void ScenarioScript::ParseLine(std::string_view raw, int number) {
         }
         break;
     }
+    case Kind::ExpectHash: {
+        if (!engine::StateHash::FromHex(words[1], command.hash)) {
+            Error(number, "expect-hash: " + Quoted(words[1]) + " is not a state hash (up to 16 hexadecimal digits)");
+            return;
+        }
+        break;
+    }
     case Kind::SetTime: {
         std::optional<engine::DateTime> time = engine::DateTime::ParseIso(words[1]);
         if (!time) {
@@ -320,8 +336,9 @@ void ScenarioScript::ParseLine(std::string_view raw, int number) {
 
 namespace {
 
-// Plays commands on one engine; every step checks whether the game quit under us.
-class Player {
+// Plays commands on one engine; every step checks whether the game quit under us. It keeps the
+// state hash of the moment the game began to quit, for an expect-hash right after that quit.
+class Player : public engine::FrameObserver {
 public:
     Player(engine::Engine& engine, const std::string& fileName, std::ostream& out, std::ostream& err)
         : engine_(engine), fileName_(fileName), out_(out), err_(err) {}
@@ -338,6 +355,15 @@ public:
     }
     // false once the game has quit; result_ says how the run ends.
     bool Play(const ScriptCommand& c);
+    // An expect-hash after the game quit on its own: the state it was in as it began to quit.
+    // (The state now when the quit came before this run.)
+    void ExpectHashAtQuit(const ScriptCommand& c) {
+        ExpectHash(c, quitHash_ ? *quitHash_ : engine::StateHash::Of(engine_.world()));
+    }
+
+    void FrameInput(const std::vector<engine::PointerEvent>&, bool) override {}
+    void Paused(bool) override {}
+    void Quitting() override { quitHash_ = engine::StateHash::Of(engine_.world()); }
 
     int result() const { return result_; }
 
@@ -353,12 +379,19 @@ private:
     bool ExpectActive(const ScriptCommand& c, bool active);
     bool ExpectPosition(const ScriptCommand& c);
     bool ExpectFile(const ScriptCommand& c);
+    bool ExpectHash(const ScriptCommand& c, uint64_t actual) {
+        if (actual == c.hash)
+            return true;
+        return Fail(c, "expect-hash: expected the state hash " + engine::StateHash::ToHex(c.hash) + ", but it is " +
+                           engine::StateHash::ToHex(actual));
+    }
 
     engine::Engine& engine_;
     const std::string& fileName_;
     std::ostream& out_;
     std::ostream& err_;
     int result_ = 0;
+    std::optional<uint64_t> quitHash_;
 };
 
 bool Player::Play(const ScriptCommand& c) {
@@ -389,6 +422,18 @@ bool Player::Play(const ScriptCommand& c) {
     case Kind::Back:
         engine_.input().QueueBackKey();
         return Frames(1);
+    case Kind::QueueDown:
+        engine_.input().QueuePointer(PointerPhase::Down, c.count, c.from);
+        return true;
+    case Kind::QueueMove:
+        engine_.input().QueuePointer(PointerPhase::Move, c.count, c.from);
+        return true;
+    case Kind::QueueUp:
+        engine_.input().QueuePointer(PointerPhase::Up, c.count, c.from);
+        return true;
+    case Kind::QueueBack:
+        engine_.input().QueueBackKey();
+        return true;
     case Kind::Pause:
         engine_.Pause();
         return true;
@@ -421,6 +466,8 @@ bool Player::Play(const ScriptCommand& c) {
         return ExpectPosition(c);
     case Kind::ExpectFile:
         return ExpectFile(c);
+    case Kind::ExpectHash:
+        return ExpectHash(c, engine::StateHash::Of(engine_.world()));
     case Kind::SetTime:
         engine_.clock().SetNow(c.time);
         return true;
@@ -436,11 +483,16 @@ bool Player::Dump(const ScriptCommand& c) {
     std::optional<std::string> path = engine::OutputPath::Resolve(engine_.config().dataDir, c.text, &why);
     if (!path)
         return Fail(c, "dump: cannot write " + Quoted(c.text) + ": " + why);
-    std::string text = engine::DumpJson(engine::SceneFile::DumpScenes(engine_.world()), 2) + "\n";
+    // The hash first, so a reader sees at a glance whether two dumps hold the same state.
+    const std::string hash = engine::StateHash::ToHex(engine::StateHash::Of(engine_.world()));
+    engine::Json dump = engine::Json::object();
+    dump["stateHash"] = hash;
+    dump.update(engine::SceneFile::DumpScenes(engine_.world()));
+    std::string text = engine::DumpJson(dump, 2) + "\n";
     std::string error;
     if (!engine_.fileSystem().WriteText(*path, text, &error))
         return Fail(c, "dump: cannot write " + *path + ": " + error);
-    out_ << "dump: wrote " << *path << "\n";
+    out_ << "dump: wrote " << *path << " (state hash " << hash << ")\n";
     return true;
 }
 
@@ -519,14 +571,23 @@ int ScenarioScript::Run(engine::Engine& engine, std::ostream& out, std::ostream&
         return 1;
     }
     Player player(engine, fileName_, out, err);
-    for (const ScriptCommand& command : commands_) {
+    engine.SetFrameObserver(&player);
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        const ScriptCommand& command = commands_[i];
         if (player.Play(command))
             continue;
-        if (player.result() == 0 && command.kind != Kind::Quit)
-            out << fileName_ << ":" << command.line << ": the game quit; the rest of the script is not run\n";
+        if (player.result() == 0 && command.kind != Kind::Quit) {
+            // A recorded session that ended by the game's own quit ends with the hash of that moment.
+            size_t next = i + 1;
+            for (; next < commands_.size() && commands_[next].kind == Kind::ExpectHash; ++next)
+                player.ExpectHashAtQuit(commands_[next]);
+            if (next == i + 1 || next < commands_.size())
+                out << fileName_ << ":" << command.line << ": the game quit; the rest of the script is not run\n";
+        }
         break;
     }
     engine.Quit();
+    engine.SetFrameObserver(nullptr);
     return player.result();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/Vector2.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ struct ScriptCommand {
         Tap,
         Drag,
         Back,
+        QueueDown,
+        QueueMove,
+        QueueUp,
+        QueueBack,
         Pause,
         Resume,
         Click,
@@ -36,6 +41,7 @@ struct ScriptCommand {
         ExpectInactive,
         ExpectPosition,
         ExpectFile,
+        ExpectHash,
         SetTime,
         Quit,
     };
@@ -48,6 +54,7 @@ struct ScriptCommand {
     std::string text;     // object path, file name or scene name
     std::string expected; // the text a file must hold
     engine::DateTime time;
+    uint64_t hash = 0; // the state hash expect-hash wants
 };
 
 // A scenario script: one command a line, "#" starts a comment line, blank lines are skipped.
@@ -58,14 +65,18 @@ struct ScriptCommand {
 //   tap X Y               pointer 0 down, a frame, up, a frame
 //   drag X1 Y1 X2 Y2 N    down, a frame, N moves toward (X2, Y2) with a frame each, up, a frame
 //   back                  the back key, then a frame
+//   queue-down ID X Y     as down, move, up and back, but without the frame: the next command that
+//   queue-move, queue-up, queue-back   steps a frame hands it everything queued (a recorded frame
+//                         that took several events)
 //   pause, resume         the application goes to the background and comes back
 //   click PATH            press the UI button at that object path
 //   screenshot FILE.png   the current frame as a picture
-//   dump FILE             the loaded scenes' objects as JSON
+//   dump FILE             the loaded scenes' objects as JSON, with their state hash
 //   expect-scene NAME     stop with a failure unless NAME is the active scene
 //   expect-active PATH    stop with a failure unless the object is active (expect-inactive alike)
 //   expect-position X Y PATH   ... unless the object's world position is (X, Y), within 0.01
 //   expect-file FILE TEXT ... unless the data-folder file holds TEXT
+//   expect-hash HEX       ... unless the world's state hash (engine::StateHash) is HEX
 //   set-time ISO          the local date-time, as YYYY-MM-DDTHH:MM:SS
 //   quit                  quit now; the end of the script quits too
 //

@@ -216,6 +216,8 @@ bool Engine::Step(double dt, double realDt) {
         return false;
     Time::clock().BeginFrame(dt, realDt);
     input_.BeginFrame();
+    if (observer_)
+        observer_->FrameInput(input_.frameEvents(), input_.backKeyDown());
     scenes_.Poll();
     web_.Poll();
     physics_.Advance(Time::deltaTime());
@@ -236,6 +238,8 @@ bool Engine::Step(double dt, double realDt) {
 void Engine::Pause() {
     if (quit_ || !application_.SetPaused(true))
         return;
+    if (observer_)
+        observer_->Paused(true);
     world_.SendApplicationPause(true);
     settings_.Save();
 }
@@ -243,6 +247,8 @@ void Engine::Pause() {
 void Engine::Resume() {
     if (quit_ || !application_.SetPaused(false))
         return;
+    if (observer_)
+        observer_->Paused(false);
     world_.SendApplicationPause(false);
     settings_.Save();
 }
@@ -256,6 +262,8 @@ void Engine::Quit() {
     if (quit_ || !application_.BeginQuitting())
         return;
     quit_ = true;
+    if (observer_)
+        observer_->Quitting();
     world_.SendApplicationQuit();
     application_.quittingEvent_.Raise();
     settings_.Save();

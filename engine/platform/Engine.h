@@ -1,21 +1,22 @@
 #pragma once
 
+#include "engine/anim/TweenManager.h"
 #include "engine/base/Clock.h"
 #include "engine/data/AssetBundles.h"
 #include "engine/data/FileSystem.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/data/TextResources.h"
-#include "engine/anim/TweenManager.h"
 #include "engine/object/ObjectWorld.h"
-#include "engine/platform/Application.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FrameObserver.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/WebRequests.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 
 #include <cstdint>
 #include <functional>
@@ -81,6 +82,8 @@ public:
 
     // Called once a frame after the late updates, to draw it.
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    // One observer (a recorder); nullptr removes it. The caller keeps it alive while it is set.
+    void SetFrameObserver(FrameObserver* observer) { observer_ = observer; }
 
     // Sent by the backend when the application goes to or comes back from the background. Both save
     // the settings store, as a paused application may be killed without another word.
@@ -119,6 +122,7 @@ private:
 
     std::string firstScene_ = kFirstSceneDefault;
     std::function<void()> renderHook_;
+    FrameObserver* observer_ = nullptr;
     std::unique_ptr<Renderer> headlessRenderer_;
     Renderer* windowRenderer_ = nullptr;
     bool quit_ = false;

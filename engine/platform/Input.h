@@ -45,6 +45,9 @@ public:
     }
     void QueueBackKey() { backKeyQueued_ = true; }
     int queuedCount() const { return static_cast<int>(queuedEvents_.size()); }
+    // This frame's input, as the static accessors give it to game code.
+    const std::vector<PointerEvent>& frameEvents() const { return frameEvents_; }
+    bool backKeyDown() const { return backKeyDown_; }
 
     // --- for the frame -----------------------------------------------------------
     // Makes the queue this frame's input and hands each pointer event to the receiver.

@@ -126,6 +126,35 @@ TEST_F(AppMainTest, BadOptionsAreUsageErrors) {
     EXPECT_THAT(out.str(), HasSubstr("--script"));
 }
 
+// The window is tested on a virtual X server (tests/app/window); here, what is refused before it opens.
+TEST_F(AppMainTest, ARecordingIsRefusedWhereItCouldNotBeMadeOrKept) {
+    WriteRawFile(temp / "s.txt", "frames 1\n");
+    AppEnvironment display;
+    display.hasDisplay = true;
+    display.beforeWindowFrame = [](int) { ADD_FAILURE() << "no window may open"; };
+    struct Case {
+        std::vector<std::string> args;
+        AppEnvironment environment;
+        int result;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {With({"--record", "r.txt", "--headless"}), display, AppMain::kBadCommandLine, "--record records a session"},
+        {With({"--record", "r.txt", "--script", temp / "s.txt"}), display, AppMain::kBadCommandLine,
+         "--record records a session"},
+        {With({"--record", "../r.txt"}), display, AppMain::kBadCommandLine, "--record: cannot write \"../r.txt\""},
+        {With({"--record", temp / "r.txt"}), display, AppMain::kBadCommandLine, "--record: cannot write"},
+        {With({"--record", "r.txt"}), AppEnvironment{}, 1, "--record needs a window, and there is no display"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[5]);
+        EXPECT_EQ(Run(c.args, c.environment), c.result);
+        EXPECT_THAT(err.str(), HasSubstr(c.reason));
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp / "r.txt"));
+    EXPECT_FALSE(std::filesystem::exists(temp / "data/r.txt"));
+}
+
 TEST_F(AppMainTest, AScreenWhoseScreenshotWouldNeedGigabytesIsRefused) {
     for (const char* size : {"16384x16384", "7681x4320", "16384x2026"}) {
         EXPECT_EQ(Run(With({"--size", size})), AppMain::kBadCommandLine) << size;

@@ -1,6 +1,7 @@
 #include "app/ScenarioScript.h"
 #include "engine/render/Image.h"
 
+#include "engine/object/StateHash.h"
 #include "engine/platform/Engine.h"
 #include "tests/engine/data/TempFolder.h"
 #include "tests/engine/platform/HeadlessEngine.h"
@@ -8,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -95,6 +97,15 @@ TEST(ScenarioScriptParseTest, EveryBadLineIsReportedWithItsFileAndLine) {
         {"expect-position 1 up Room/Cup", "X and Y must be numbers"},
         {"expect-file analytics.jsonl", "expect-file needs 2 arguments"},
         {"expect-file ../settings.json x", "leaves the data folder"},
+        {"expect-hash", "expect-hash takes 1 argument, got 0"},
+        {"expect-hash 12 34", "expect-hash takes 1 argument, got 2"},
+        {"expect-hash 0x12ab", "is not a state hash"},
+        {"expect-hash 12ag", "is not a state hash"},
+        {"expect-hash -1", "is not a state hash"},
+        {"expect-hash 0123456789abcdef0", "is not a state hash"},
+        {"queue-down 1 2", "queue-down takes 3 arguments, got 2"},
+        {"queue-up x 1 2", "ID must be a whole number"},
+        {"queue-back 1", "queue-back takes 0 arguments, got 1"},
     };
     for (const auto& [line, reason] : cases) {
         ScenarioScript script = ScenarioScript::Parse(std::string("frames 1\n") + line + "\n", "bad.txt");
@@ -167,6 +178,49 @@ TEST_F(ScenarioRunTest, PointerCommandsStepAFrameForEachEvent) {
     EXPECT_TRUE(engine().hasQuit()) << "the end of the script quits";
 }
 
+TEST_F(ScenarioRunTest, QueuedInputGoesToTheNextFrameThatIsStepped) {
+    EXPECT_EQ(Play("queue-down 1 5 5\nqueue-move 1 6 6\nup 1 7 7\nqueue-back\nqueue-up 2 1 1\nframes 1\n"), 0);
+    EXPECT_THAT(gSeen, ElementsAre("1 down 1 5,5", "1 move 1 6,6", "1 up 1 7,7", "2 up 2 1,1"));
+    EXPECT_EQ(engine::Time::frameCount(), 2);
+}
+
+TEST_F(ScenarioRunTest, ExpectHashComparesTheWorldsStateHash) {
+    struct Case {
+        std::string script; // HASH: the state's hash, OTHER: another
+        int result;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"expect-hash HASH\nexpect-hash UPPER\n", 0, ""},
+        {"expect-hash OTHER\nframes 5\n", 1, "play.txt:1: expect-hash: expected the state hash OTHER, but it is HASH"},
+        // The game's own quit: the hash right after it is the state it quit in.
+        {"frames 1\nexpect-hash OTHER\n", 1, "play.txt:2: expect-hash: expected the state hash OTHER, but it is HASH"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        RestartEngine();
+        ASSERT_NE(engine().scenes().LoadScene("First"), nullptr);
+        if (c.script.starts_with("frames 1"))
+            engine().application().Quit();
+        const std::string hash = engine::StateHash::ToHex(engine::StateHash::Of(engine().world()));
+        std::string upper = hash;
+        for (char& ch : upper)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        std::string other = hash;
+        other[15] = other[15] == '0' ? '1' : '0';
+        auto fill = [&](std::string text) {
+            for (const auto& [key, value] : {std::pair{"UPPER", upper}, {"OTHER", other}, {"HASH", hash}})
+                for (size_t at; (at = text.find(key)) != std::string::npos;)
+                    text.replace(at, std::string_view(key).size(), value);
+            return text;
+        };
+        EXPECT_EQ(Play(fill(c.script)), c.result);
+        EXPECT_EQ(err.str().empty(), c.reason.empty()) << err.str();
+        EXPECT_THAT(err.str(), HasSubstr(fill(c.reason)));
+        EXPECT_EQ(engine::Time::frameCount(), c.script.starts_with("frames 1") ? 1 : 0) << "nothing after a failure";
+    }
+}
+
 TEST_F(ScenarioRunTest, TimeCommandsStepWholeFramesAndSetTheClock) {
     EXPECT_EQ(Play("seconds 2\nset-time 2027-06-01T08:30:00\nseconds 0.5\nseconds 0.001\n"), 0);
     EXPECT_EQ(engine::Time::frameCount(), 120 + 30 + 1);
@@ -201,7 +255,9 @@ TEST_F(ScenarioRunTest, DumpWritesTheScenesIntoTheDataFolder) {
     auto dump = engine::ParseJson(engine::test::ReadRawFile(dataDir() + "/out/scenes.json").value_or(""));
     ASSERT_TRUE(dump.has_value()) << out.str() << err.str();
     EXPECT_EQ((*dump)["activeScene"], "First");
-    EXPECT_THAT(out.str(), HasSubstr("dump: wrote " + dataDir() + "/out/scenes.json"));
+    const std::string hash = engine::StateHash::ToHex(engine::StateHash::Of(engine().world()));
+    EXPECT_EQ((*dump)["stateHash"], hash);
+    EXPECT_THAT(out.str(), HasSubstr("dump: wrote " + dataDir() + "/out/scenes.json (state hash " + hash + ")"));
 }
 
 TEST_F(ScenarioRunTest, AScreenshotIsAPictureOfTheScreenInsideTheDataFolder) {
