@@ -19,16 +19,4 @@ public:
     virtual void TiltPart(float angle, engine::Vector3 pivot);
 };
 
-// An arm or a leg: it turns about its own joint instead.
-class LimbBodyPart : public BodyPart {
-public:
-    float startAngle = 0.0f;
-
-    LimbBodyPart() = default;
-    LimbBodyPart(const LimbBodyPart& other) = default;
-
-    void Init() override;
-    void TiltPart(float angle, engine::Vector3 pivot) override;
-};
-
 } // namespace wobo
