@@ -142,7 +142,7 @@ void IObject::StopScaleAnimation() {
 
 IInputSystem* IObject::Router() const {
     InteractiveSystem* system = ISystem();
-    return system ? system->iInputSystem.get() : nullptr;
+    return system ? system->InputSystem() : nullptr;
 }
 
 void IObject::Init() {
@@ -248,7 +248,7 @@ void IObject::OnSelected() {
 void IObject::SendOnSelectEvent() {
     gameObject()->SetName(ChangeObjectName(gameObject()->name()));
     InteractiveSystem* system = ISystem();
-    const bool premade = system && system->townMode == "PR";
+    const bool premade = system && system->TownMode() == "PR";
     AnalyticsManager::Builder(premade ? EventName::PR_Interaction : EventName::CR_Interaction)
         .Add(ParameterName::Entity, gameObject()->name())
         .Send();
@@ -423,7 +423,7 @@ void IObject::OnReleased() {
     InteractiveSystem* system = ISystem();
     if (taker) {
         if (!SceneIsLoading()) {
-            const std::string mode = system ? system->townMode : std::string("CR");
+            const std::string mode = system ? system->TownMode() : std::string("CR");
             AnalyticsManager::Builder(mode + "_" + EventName::Interaction)
                 .Add(ParameterName::Interaction,
                      ChangeObjectName(gameObject()->name()) + " interacted with " + GetParentName(taker))
@@ -432,7 +432,7 @@ void IObject::OnReleased() {
         engine::Log::Info(gameObject()->name() + " handled By " + taker->ToString());
     } else if (obstacle) {
         engine::Log::Info(gameObject()->name() + " obstructed By " + obstacle->ToString());
-    } else if (IEMainGround* ground = system ? system->mainGround.Get() : nullptr) {
+    } else if (IEMainGround* ground = system ? system->MainGround() : nullptr) {
         ground->OnHandleInteractee(this);
     }
     if (self)
@@ -537,7 +537,7 @@ void IObject::DropTo(float worldBottom, float zOrder) {
 void IObject::DropTopToInteractorBottom(float worldBottom) {
     const engine::Vector3 target = PositionAfterSettingTop(worldBottom);
     InteractiveSystem* system = ISystem();
-    IEMainGround* ground = system ? system->mainGround.Get() : nullptr;
+    IEMainGround* ground = system ? system->MainGround() : nullptr;
     engine::BoxCollider2D* box = MainCollider();
     const float halfHeight = box ? box->size.y / 2.0f : 0.0f;
     float z = ground ? ground->GetZOrder(target.y - halfHeight) : Position().z;
@@ -587,7 +587,7 @@ float IObject::EaseOutSingleBounce(float start, float end, float value) {
 
 void IObject::PlayGroundHitSound() {
     InteractiveSystem* system = ISystem();
-    if (SoundManager* audio = system ? system->Audio.Get() : nullptr)
+    if (SoundManager* audio = system ? system->Audio() : nullptr)
         audio->PlayOneShot(dropSound, 1.0f);
 }
 
