@@ -1,23 +1,18 @@
 #include "game/core/interaction/InteractiveSystem.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Statics.h"
 #include "engine/base/Strings.h"
-#include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/SceneManager.h"
 #include "game/build/skins/IESkinnedBG.h"
 #include "game/build/trash/IETrash.h"
 #include "game/catalogue/daynight/IODayNight.h"
 #include "game/catalogue/drone/DroneController.h"
-#include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
@@ -25,20 +20,12 @@
 #include "game/core/interaction/CreatorSystemHandler.h"
 #include "game/core/interaction/GameSystemHandler.h"
 #include "game/core/interaction/IOScrollingObject.h"
-#include "game/core/storage/ReadOperation.h"
-#include "game/core/storage/StorageManager.h"
-#include "game/services/ads/AdsHandler.h"
-#include "game/services/analytics/AnalyticsManager.h"
-#include "game/services/analytics/EventName.h"
-#include "game/services/analytics/ParameterName.h"
+#include "game/core/interaction/IRoomReporter.h"
 #include "game/world/objects/IObject.h"
 #include "game/world/surfaces/IEMainGround.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <exception>
-#include <limits>
 
 namespace wobo {
 
@@ -493,12 +480,7 @@ engine::Routine InteractiveSystem::OnSceneLoaded(ConfigNode configData) {
     if (engine::AudioSource* music = GetComponent<engine::AudioSource>())
         if (GameManager* manager = GameManager::instance.Get(); manager && manager->soundManager)
             manager->soundManager->SetSceneAudioPlayer(music);
-    if (GameManager::CurrentSceneType == SceneType::GAME_SCENE)
-        StartRoutine(TrackPlayTime10Min());
-    gameStartTime_ = engine::Time::Now();
-    if (sceneId_ == "LevelSelectionScene" && hasSceneId_)
-        if (AdsHandler* ads = AdsHandler::Instance())
-            ads->HideBannerAd(AdPlacements::Default);
+    OnVisitStarted().Raise(*this);
 }
 
 engine::Routine InteractiveSystem::LoadAll(ConfigNode config) {
@@ -546,54 +528,49 @@ engine::Routine InteractiveSystem::OnSceneUnload() {
 
 // --- play time ---------------------------------------------------------------------------------
 
-std::string InteractiveSystem::SessionTimeLabel(double t) {
-    if (t < 1)
-        return "0 - 1 mins : ";
-    if (t < 3)
-        return "1 - 3 mins : ";
-    if (t < 7)
-        return "3 - 7 mins : ";
-    if (t < 15)
-        return "7 - 15 mins : ";
-    if (t < 20)
-        return "15 - 20 mins : ";
-    if (t < 30)
-        return "20 - 30 mins : ";
-    return "more than 30 mins : ";
+namespace {
+engine::Event<InteractiveSystem&>& VisitStarted() {
+    static engine::Event<InteractiveSystem&> event;
+    return event;
+}
+
+engine::Event<InteractiveSystem&>& VisitEnded() {
+    static engine::Event<InteractiveSystem&> event;
+    return event;
+}
+
+IRoomReporter* reporter = nullptr;
+
+engine::Routine NothingToTrack() {
+    co_return;
+}
+} // namespace
+
+engine::Event<InteractiveSystem&>& InteractiveSystem::OnVisitStarted() {
+    engine::Statics::Register(&VisitStarted(), [] { VisitStarted().Clear(); });
+    return VisitStarted();
+}
+
+engine::Event<InteractiveSystem&>& InteractiveSystem::OnVisitEnded() {
+    engine::Statics::Register(&VisitEnded(), [] { VisitEnded().Clear(); });
+    return VisitEnded();
+}
+
+void InteractiveSystem::SetReporter(IRoomReporter* installed) {
+    reporter = installed;
+    engine::Statics::Register(&reporter, [] { reporter = nullptr; });
 }
 
 void InteractiveSystem::SendAnalyticsEvents() {
-    const double minutes = static_cast<double>(engine::Time::Now().ToSeconds() - gameStartTime_.ToSeconds()) / 60.0;
-    if (townMode_ == "PR")
-        GameManager::preMadeTime += minutes;
-    else if (townMode_ == "CR")
-        GameManager::buildTime += minutes;
-    const std::string id = configData_ ? FW_JSONHelper::GetSceneIDName(*configData_).value_or("") : "";
-    AnalyticsManager::Builder(EventName::TimePlayed)
-        .Add(ParameterName::SessionTime, SessionTimeLabel(minutes) + id)
-        .Send();
+    OnVisitEnded().Raise(*this);
 }
 
 engine::Routine InteractiveSystem::TrackPlayTime10Min() {
-    engine::Engine* running = engine::Engine::Current();
-    if (!running)
-        co_return;
-    int count = running->settings().GetInt(kPlayTimeKey, 0);
-    while (true) {
-        co_await engine::WaitSeconds{1.0f};
-        running = engine::Engine::Current();
-        if (!running)
-            co_return;
-        // The stored count may be anything a settings file holds; it stops growing at the top instead of
-        // wrapping round.
-        if (count < std::numeric_limits<int>::max())
-            ++count;
-        running->settings().SetInt(kPlayTimeKey, count);
-        if (static_cast<float>(count) >= RequiredTime) {
-            engine::Log::Info("Achievement Unlocked --------------------------------- ");
-            co_return;
-        }
-    }
+    return reporter ? reporter->TrackPlayTime10Min() : NothingToTrack();
+}
+
+std::string InteractiveSystem::SessionTimeLabel(double minutes) {
+    return reporter ? reporter->SessionTimeLabel(minutes) : std::string();
 }
 
 } // namespace wobo

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/DateTime.h"
 #include "engine/base/Json.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
@@ -43,6 +42,7 @@ class GameSystemHandler;
 class CreatorSystemHandler;
 class IESkinnedBG;
 class IETrash;
+class IRoomReporter;
 
 // The root of a playable scene: registers the room's entities and touchable objects, updates them every
 // frame, routes the room's pointers to them, places the camera through the scroller and the active mode
@@ -50,8 +50,6 @@ class IETrash;
 class InteractiveSystem : public engine::Component, public engine::IScenePointerReceiver {
 public:
     static constexpr float DRAG_Z_ORDER = -45.0f;
-    static constexpr float RequiredTime = 600.0f;
-    static constexpr const char* kPlayTimeKey = "Play10minTimeKey";
     static constexpr const char* kHandledException =
         "!!!!!!!!!!!!!!!!!!!! Handled Exception !!!!!!!!!!!!!!!!!!!!!!!!!!";
 
@@ -113,6 +111,14 @@ public:
 
     engine::Event<> onSceneLoaded;
 
+    // --- what the room tells whoever reports on it (the services' analytics listener) --------------
+    // Raised last in the scene's load, once the room is restored and its music set: a visit starts.
+    static engine::Event<InteractiveSystem&>& OnVisitStarted();
+    // Raised when the visit's play time is to be reported (SendAnalyticsEvents).
+    static engine::Event<InteractiveSystem&>& OnVisitEnded();
+    // Answers TrackPlayTime10Min and SessionTimeLabel; none until the services install one.
+    static void SetReporter(IRoomReporter* reporter);
+
     // --- overridable operations, in slot order -----------------------------------------------
     virtual void SetUp();
     virtual engine::Routine OnSceneLoaded(ConfigNode configData);
@@ -142,7 +148,7 @@ public:
     bool IsCreateMode() const;
     void ToggleSystemHandler();
     bool IsSwitching() const { return switching_; }
-    // Reports the visit's play time; the scene loader calls it when the room is left.
+    // Reports the visit's play time (through OnVisitEnded); the scene loader calls it when the room is left.
     virtual void SendAnalyticsEvents();
     // The restore (RoomFile): the room file's objects, day and night, the handlers' parts.
     engine::Routine LoadAll(ConfigNode config);
@@ -169,9 +175,10 @@ public:
     void StartIObjects();
     void SortOnInitialize();
 
-    // --- play time ---------------------------------------------------------------------------------
+    // --- play time (answered by the installed reporter) --------------------------------------------
+    // Ends at once without a reporter.
     engine::Routine TrackPlayTime10Min();
-    // The bucket label of a stay of that many minutes.
+    // The bucket label of a stay of that many minutes; "" without a reporter.
     static std::string SessionTimeLabel(double minutes);
 
     // The active mode handlers, for the scene loader.
@@ -230,7 +237,6 @@ private:
     wobo::ISystemHandler* activeHandler_ = nullptr;
     bool switching_ = false;
     bool listening_ = false;
-    inline static engine::DateTime gameStartTime_;
 };
 
 } // namespace wobo

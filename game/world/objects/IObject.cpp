@@ -4,6 +4,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Mathf.h"
+#include "engine/base/Statics.h"
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
@@ -19,9 +20,6 @@
 #include "game/core/input/IInputSystem.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
-#include "game/services/analytics/AnalyticsManager.h"
-#include "game/services/analytics/EventName.h"
-#include "game/services/analytics/ParameterName.h"
 #include "game/world/merger/MergerSystem.h"
 #include "game/world/objects/IComboSystem.h"
 #include "game/world/surfaces/IEMainGround.h"
@@ -247,11 +245,29 @@ void IObject::OnSelected() {
 
 void IObject::SendOnSelectEvent() {
     gameObject()->SetName(ChangeObjectName(gameObject()->name()));
-    InteractiveSystem* system = ISystem();
-    const bool premade = system && system->TownMode() == "PR";
-    AnalyticsManager::Builder(premade ? EventName::PR_Interaction : EventName::CR_Interaction)
-        .Add(ParameterName::Entity, gameObject()->name())
-        .Send();
+    OnPickedUp().Raise(*this);
+}
+
+namespace {
+engine::Event<IObject&>& PickedUp() {
+    static engine::Event<IObject&> event;
+    return event;
+}
+
+engine::Event<IObject&, IEntity&>& HandledBy() {
+    static engine::Event<IObject&, IEntity&> event;
+    return event;
+}
+} // namespace
+
+engine::Event<IObject&>& IObject::OnPickedUp() {
+    engine::Statics::Register(&PickedUp(), [] { PickedUp().Clear(); });
+    return PickedUp();
+}
+
+engine::Event<IObject&, IEntity&>& IObject::OnHandledBy() {
+    engine::Statics::Register(&HandledBy(), [] { HandledBy().Clear(); });
+    return HandledBy();
 }
 
 engine::Routine IObject::Elevation() {
@@ -422,13 +438,8 @@ void IObject::OnReleased() {
         return;
     InteractiveSystem* system = ISystem();
     if (taker) {
-        if (!SceneIsLoading()) {
-            const std::string mode = system ? system->TownMode() : std::string("CR");
-            AnalyticsManager::Builder(mode + "_" + EventName::Interaction)
-                .Add(ParameterName::Interaction,
-                     ChangeObjectName(gameObject()->name()) + " interacted with " + GetParentName(taker))
-                .Send();
-        }
+        if (!SceneIsLoading())
+            OnHandledBy().Raise(*this, *taker);
         engine::Log::Info(gameObject()->name() + " handled By " + taker->ToString());
     } else if (obstacle) {
         engine::Log::Info(gameObject()->name() + " obstructed By " + obstacle->ToString());

@@ -4,6 +4,7 @@
 #include "game/core/game/GameManager.h"
 #include "game/core/interaction/CreatorSystemHandler.h"
 #include "game/core/interaction/GameSystemHandler.h"
+#include "game/services/analytics/RoomAnalytics.h"
 
 #include <gtest/gtest.h>
 
@@ -210,14 +211,14 @@ TEST_F(InteractiveSystemTest, TheVisitIsReportedInItsBucketAndCountedForItsTown)
 }
 
 TEST_F(InteractiveSystemTest, ThePlayTimeTrackerCountsSecondsAcrossVisitsAndLogsAtTheThreshold) {
-    engine().settings().SetInt(InteractiveSystem::kPlayTimeKey, 597);
+    engine().settings().SetInt(RoomAnalytics::kPlayTimeKey, 597);
     MakeRoom();
     room->StartRoutine(room->TrackPlayTime10Min());
     Step(60 * 2 + 5);
-    EXPECT_EQ(engine().settings().GetInt(InteractiveSystem::kPlayTimeKey), 599);
+    EXPECT_EQ(engine().settings().GetInt(RoomAnalytics::kPlayTimeKey), 599);
     EXPECT_FALSE(log.Contains("Achievement Unlocked"));
     Step(60 * 3);
-    EXPECT_EQ(engine().settings().GetInt(InteractiveSystem::kPlayTimeKey), 600) << "it stops at the threshold";
+    EXPECT_EQ(engine().settings().GetInt(RoomAnalytics::kPlayTimeKey), 600) << "it stops at the threshold";
     EXPECT_TRUE(log.Contains("Achievement Unlocked --------------------------------- "));
 }
 
@@ -225,12 +226,12 @@ TEST_F(InteractiveSystemTest, APlayTimeCountAtTheTopOfItsRangeStaysThere) {
     constexpr int kTop = std::numeric_limits<int>::max();
     for (const int stored : {kTop, kTop - 1}) {
         SCOPED_TRACE(stored);
-        engine().settings().SetInt(InteractiveSystem::kPlayTimeKey, stored);
+        engine().settings().SetInt(RoomAnalytics::kPlayTimeKey, stored);
         log.Clear();
         MakeRoom();
         room->StartRoutine(room->TrackPlayTime10Min());
         Step(60 * 3);
-        EXPECT_EQ(engine().settings().GetInt(InteractiveSystem::kPlayTimeKey), kTop);
+        EXPECT_EQ(engine().settings().GetInt(RoomAnalytics::kPlayTimeKey), kTop);
         EXPECT_TRUE(log.Contains("Achievement Unlocked"));
         engine::Destroy(root);
         Step();
