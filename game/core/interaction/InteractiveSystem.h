@@ -45,8 +45,9 @@ class IETrash;
 class IRoomReporter;
 
 // The root of a playable scene: registers the room's entities and touchable objects, updates them every
-// frame, routes the room's pointers to them, places the camera through the scroller and the active mode
-// handler, and restores the room when the scene loader says its scene has loaded.
+// frame, routes the room's pointers to them, switches modes and runs the scene-load steps. Its camera rig
+// (RoomCamera) is placed each frame through the scroller and the active mode handler; its save file
+// (RoomFile) is restored when the scene loader says its scene has loaded and written when it is left.
 class InteractiveSystem : public engine::Component, public engine::IScenePointerReceiver {
 public:
     static constexpr float DRAG_Z_ORDER = -45.0f;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace wobo::test {
@@ -208,6 +209,24 @@ TEST_F(InteractiveSystemTest, TheVisitIsReportedInItsBucketAndCountedForItsTown)
     EXPECT_NEAR(GameManager::preMadeTime - before, 4.0, 0.05);
     EXPECT_TRUE(log.Contains("Time_Played")) << "event names have no spaces";
     EXPECT_TRUE(log.Contains("3 - 7 mins :  premade_rooms/Kitchen "));
+}
+
+TEST_F(InteractiveSystemTest, AListenerInstalledAgainStillReportsEachVisitAndPickOnce) {
+    // The type registration installed it already; tests and tools register the types again.
+    RoomAnalytics::Install();
+    MakeRoom();
+    LoadRoom({{"sceneId", "Kitchen"}});
+    CountingObject* cup = MakeObject("Cup", {0, -2, 0});
+    log.Clear();
+    room->SendAnalyticsEvents();
+    cup->SendOnSelectEvent();
+    const auto count = [&](std::string_view fragment) {
+        return std::count_if(log.entries().begin(), log.entries().end(), [&](const engine::LogCapture::Entry& e) {
+            return e.message.find(fragment) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(count("Time_Played"), 1);
+    EXPECT_EQ(count("CR_Interaction (Entity=Cup)"), 1);
 }
 
 TEST_F(InteractiveSystemTest, ThePlayTimeTrackerCountsSecondsAcrossVisitsAndLogsAtTheThreshold) {
