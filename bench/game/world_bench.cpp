@@ -113,7 +113,7 @@ public:
         return points;
     }
 
-    IInputSystem* router() const { return room->iInputSystem.get(); }
+    IInputSystem* router() const { return room->InputSystem(); }
 
     InteractiveSystem* room = nullptr;
     engine::Camera* camera = nullptr;
@@ -186,7 +186,7 @@ void BM_BruteForceTouch(benchmark::State& state) {
     const std::vector<engine::Vector2> points = BusyRoom::TouchPoints();
     const uint32_t touchable = engine::Layers::GetMask({"Layer_Touchable"});
     std::vector<std::pair<engine::Collider2D*, engine::Ref<IObject>>> listeners;
-    for (const auto& [id, object] : busy.room->touchColliders)
+    for (const auto& [id, object] : busy.room->TouchColliders())
         listeners.emplace_back(object->TouchCollider(), object);
     size_t next = 0, found = 0;
     for (auto _ : state) {
@@ -194,8 +194,8 @@ void BM_BruteForceTouch(benchmark::State& state) {
         for (const auto& [collider, object] : listeners)
             if ((touchable & (1u << collider->layer())) && collider->OverlapPoint(points[next]) && object.IsAlive())
                 hits.push_back(object);
-        if (busy.room->scrollingListner)
-            hits.emplace_back(busy.room->scrollingListner.Get());
+        if (busy.room->Scroller())
+            hits.emplace_back(busy.room->Scroller());
         found += hits.size();
         next = next + 1 == points.size() ? 0 : next + 1;
         benchmark::DoNotOptimize(hits.data());

@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/build/skins/IESkinnedBG.h"
+#include "game/build/trash/IETrash.h"
 #include "game/catalogue/daynight/IODayNight.h"
 #include "game/catalogue/drone/DroneController.h"
 #include "game/core/audio/SoundManager.h"
@@ -16,8 +18,6 @@
 #include "game/core/interaction/CreatorSystemHandler.h"
 #include "game/core/interaction/GameSystemHandler.h"
 #include "game/core/interaction/IOScrollingObject.h"
-#include "game/build/skins/IESkinnedBG.h"
-#include "game/build/trash/IETrash.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/core/interaction/RoomStarter.h"
 #include "game/core/scenes/SceneBuilder.h"
@@ -106,16 +106,16 @@ void RegisterCoreTypes() {
         .Operation("Ask", &InfoScreen::Ask);
     registry.Register<ScreenOpener>("ScreenOpener").Operation("OpenScreen", &ScreenOpener::OpenScreen);
     registry.Register<InteractiveSystem>("InteractiveSystem")
-        .Field("SceneName", &InteractiveSystem::SceneName)
-        .Field("sceneId", &InteractiveSystem::sceneId)
-        .Field("multilevelCameraTracks", &InteractiveSystem::multilevelCameraTracks)
-        .Field("ignoreCamControlAndPopinterEvents", &InteractiveSystem::ignoreCamControlAndPopinterEvents)
-        .Field("mainGround", &InteractiveSystem::mainGround)
-        .Field("scrollingListner", &InteractiveSystem::scrollingListner)
-        .Field("bubbleSpawner", &InteractiveSystem::bubbleSpawner)
-        .Field("sceneItems", &InteractiveSystem::sceneItems)
-        .Field("skinnedBgs", &InteractiveSystem::skinnedBgs)
-        .Field("trash", &InteractiveSystem::trash)
+        .Field("SceneName", &InteractiveSystem::sceneName_)
+        .Field("sceneId", &InteractiveSystem::sceneId_)
+        .Field("multilevelCameraTracks", &InteractiveSystem::multilevelCameraTracks_)
+        .Field("ignoreCamControlAndPopinterEvents", &InteractiveSystem::ignoreCamControlAndPopinterEvents_)
+        .Field("mainGround", &InteractiveSystem::mainGround_)
+        .Field("scrollingListner", &InteractiveSystem::scrollingListner_)
+        .Field("bubbleSpawner", &InteractiveSystem::bubbleSpawner_)
+        .Field("sceneItems", &InteractiveSystem::sceneItems_)
+        .Field("skinnedBgs", &InteractiveSystem::skinnedBgs_)
+        .Field("trash", &InteractiveSystem::trash_)
         .Operation("ToggleSystemHandler", &InteractiveSystem::ToggleSystemHandler)
         .Operation("StartPanning", &InteractiveSystem::StartPanning)
         .Operation("SortOnInitialize", &InteractiveSystem::SortOnInitialize);

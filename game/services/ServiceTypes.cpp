@@ -7,6 +7,7 @@
 #include "game/services/ads/AdsHandler.h"
 #include "game/services/ads/InterstitialAdViewer.h"
 #include "game/services/ads/PrivacyOptionsButton.h"
+#include "game/services/analytics/RoomAnalytics.h"
 #include "game/services/localization/LocalizedText.h"
 #include "game/services/plugin/PluginResources.h"
 #include "game/services/promotion/PromotionTypes.h"
@@ -35,6 +36,8 @@ void RegisterServiceTypes() {
         .Field("privacyButton", &PrivacyOptionsButton::privacyButton)
         .Operation("ShowPrivacyOptionsForm", &PrivacyOptionsButton::ShowPrivacyOptionsForm);
     RegisterPromotionTypes(registry);
+    // Every engine that knows the game's types has its rooms reported.
+    RoomAnalytics::Install();
 }
 
 } // namespace wobo

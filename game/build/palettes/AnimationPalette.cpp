@@ -9,8 +9,8 @@ namespace wobo {
 void AnimationPalette::TogglePalette() {
     TogglePalette(IsShowing == State::Visible ? State::Hidden : State::Visible);
     InteractiveSystem* room = OwnSystem();
-    if (room && room->gameplay)
-        room->gameplay->ToggleCharacterPalette();
+    if (room && room->Gameplay())
+        room->Gameplay()->ToggleCharacterPalette();
 }
 
 engine::Routine AnimationPalette::OnSceneLoaded(InteractiveSystem* room, ConfigNode) {

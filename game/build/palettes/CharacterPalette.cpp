@@ -9,16 +9,16 @@ namespace wobo {
 void CharacterPalette::TogglePalette() {
     TogglePalette(IsShowing == State::Visible ? State::Hidden : State::Visible);
     InteractiveSystem* room = OwnSystem();
-    if (room && room->gameplay)
-        room->gameplay->ToggleAnimationPalette();
+    if (room && room->Gameplay())
+        room->Gameplay()->ToggleAnimationPalette();
 }
 
 engine::Routine CharacterPalette::OnSceneLoaded(InteractiveSystem* room, ConfigNode) {
     if (!room)
         co_return;
     room->AttachPalette(*this);
-    if (room->gameplay)
-        room->gameplay->SetCharacterPalette(nullptr, this);
+    if (room->Gameplay())
+        room->Gameplay()->SetCharacterPalette(nullptr, this);
     TogglePalette(State::Hidden);
 }
 

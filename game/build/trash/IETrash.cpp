@@ -55,7 +55,7 @@ bool IETrash::OnHoverEnterInteractee(IObject* interactee) {
     if (PlanarSqrDistance({p.x, p.y}, {at.x, at.y}) > hoverEnterDistance * hoverEnterDistance)
         return false;
     if (InteractiveSystem* room = ISystem())
-        if (IOScrollingObject* scroller = room->scrollingListner.Get()) {
+        if (IOScrollingObject* scroller = room->Scroller()) {
             rememberedCameraX_ = scroller->camPosition.x;
             scroller->lockX = true;
         }
@@ -64,7 +64,7 @@ bool IETrash::OnHoverEnterInteractee(IObject* interactee) {
 
 void IETrash::OnHoverInteracteeExit(IObject*) {
     if (InteractiveSystem* room = ISystem())
-        if (IOScrollingObject* scroller = room->scrollingListner.Get()) {
+        if (IOScrollingObject* scroller = room->Scroller()) {
             scroller->camPosition.x = rememberedCameraX_;
             scroller->lockX = false;
         }
@@ -72,8 +72,8 @@ void IETrash::OnHoverInteracteeExit(IObject*) {
 
 void IETrash::IEUpdate() {
     InteractiveSystem* room = ISystem();
-    IObject* held = room ? room->selectedIObject.Get() : nullptr;
-    const bool counts = held && held != room->scrollingListner.Get() && held->id != ID::CREATOR_PALETTE;
+    IObject* held = room ? room->SelectedIObject() : nullptr;
+    const bool counts = held && held != room->Scroller() && held->id != ID::CREATOR_PALETTE;
     const float dt = engine::Time::deltaTime();
     heldTime_ = counts ? heldTime_ + dt : 0.0f;
     if (!TutorialRunning()) {

@@ -12,7 +12,7 @@ float ParallaxEffectController::Amount(size_t index) const {
 
 float ParallaxEffectController::CameraX() const {
     InteractiveSystem* room = room_.Get();
-    return room ? room->cameraPosition.x : 0.0f;
+    return room ? room->CameraPosition().x : 0.0f;
 }
 
 void ParallaxEffectController::Init(InteractiveSystem* room) {

@@ -13,7 +13,7 @@
 namespace wobo {
 
 IInputSystem::IInputSystem(InteractiveSystem* room)
-    : iSystem(room), listeners(room ? &room->touchColliders : nullptr), camera(room ? room->Camera : nullptr) {
+    : iSystem(room), listeners(room ? &room->TouchColliders() : nullptr), camera(room ? room->Camera() : nullptr) {
     slotPointer.fill(IEntity::EMPTY);
 }
 
@@ -35,8 +35,8 @@ std::vector<engine::Ref<IObject>> IInputSystem::OverlappingListeners(engine::Vec
                 out.push_back(it->second);
         }
     }
-    if (iSystem && iSystem->scrollingListner)
-        out.emplace_back(iSystem->scrollingListner.Get());
+    if (iSystem && iSystem->Scroller())
+        out.emplace_back(iSystem->Scroller());
     return out;
 }
 
@@ -193,7 +193,7 @@ void IInputSystem::OnTap(const PointerEvent& record) {
 void IInputSystem::AutoScroll() {
     if (!currentEventData || !iSystem)
         return;
-    IOScrollingObject* scroller = iSystem->scrollingListner.Get();
+    IOScrollingObject* scroller = iSystem->Scroller();
     engine::Camera* cam = camera.Get();
     if (!scroller || !cam)
         return;

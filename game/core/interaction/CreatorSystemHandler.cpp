@@ -27,7 +27,7 @@ engine::Routine CreatorSystemHandler::OnSceneLoaded(ConfigNode configData, std::
     const bool tutorial = manager && manager->IsTutorialModeActive();
     const char* path = tutorial ? kTutorialPalettePath : kPalettePath;
     SceneCreatorPalette* found = AssetLoader::LoadAssetByPath<SceneCreatorPalette>(path);
-    engine::Camera* camera = iSystem ? iSystem->Camera.Get() : nullptr;
+    engine::Camera* camera = iSystem ? iSystem->Camera() : nullptr;
     if (!found) {
         engine::Log::Warning(std::string("CreatorSystemHandler: no build palette template at ") + path +
                              "; build mode goes on without it");
@@ -70,7 +70,7 @@ void CreatorSystemHandler::SaveSkinnedBGData(engine::Json& data) {
 
 engine::Vector3 CreatorSystemHandler::UpdateCamera(engine::Vector3 cameraPosition) {
     engine::Vector3 out = cameraPosition;
-    if (IOScrollingObject* scroller = iSystem ? iSystem->scrollingListner.Get() : nullptr) {
+    if (IOScrollingObject* scroller = iSystem ? iSystem->Scroller() : nullptr) {
         out.x = scroller->camPosition.x;
         // The build palette is what lets the view follow the scroller's height.
         if (palette)

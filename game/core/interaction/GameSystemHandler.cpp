@@ -144,7 +144,7 @@ void GameSystemHandler::ToggleAnimationPalette() {
 }
 
 engine::Vector3 GameSystemHandler::UpdateCamera(engine::Vector3 cameraPosition) {
-    IOScrollingObject* scroller = iSystem ? iSystem->scrollingListner.Get() : nullptr;
+    IOScrollingObject* scroller = iSystem ? iSystem->Scroller() : nullptr;
     engine::Vector3 out = cameraPosition;
     if (scroller)
         out.x = scroller->camPosition.x;

@@ -62,19 +62,19 @@ void IOScrollingObject::Init() {
     InteractiveSystem* room = iSystem.Get();
     if (!room)
         return;
-    camPosition = {room->cameraPosition.x, room->cameraPosition.y, 0.0f};
+    camPosition = {room->CameraPosition().x, room->CameraPosition().y, 0.0f};
     targetPosition = camPosition;
-    multiLevels = room->multilevelCameraTracks;
+    multiLevels = room->CameraLevels();
     SetMultilevelIndex(GetNearestLevelIndex(), false);
     if (!multiLevels.empty())
         camPosition.y = multiLevels[static_cast<size_t>(multiLevelIndex)];
     targetPosition = camPosition;
-    if (engine::BoxCollider2D* box = MainCollider(); box && room->SceneCollider) {
-        box->offset = room->SceneCollider->offset;
-        box->size = room->SceneCollider->size;
+    if (engine::BoxCollider2D* box = MainCollider(); box && room->SceneCollider()) {
+        box->offset = room->SceneCollider()->offset;
+        box->size = room->SceneCollider()->size;
     }
     ComputeLimits();
-    if (engine::Camera* camera = room->Camera.Get())
+    if (engine::Camera* camera = room->Camera())
         if (ParallaxEffectController* parallax = camera->GetComponentInChildren<ParallaxEffectController>(true)) {
             parallaxEffect = parallax;
             parallax->Init(room);
@@ -83,7 +83,7 @@ void IOScrollingObject::Init() {
 
 void IOScrollingObject::ComputeLimits() {
     InteractiveSystem* room = iSystem.Get();
-    engine::BoxCollider2D* sceneBox = room ? room->SceneCollider.Get() : nullptr;
+    engine::BoxCollider2D* sceneBox = room ? room->SceneCollider() : nullptr;
     if (!sceneBox) {
         if (room)
             engine::Log::Warning("IOScrollingObject: the room \"" + room->gameObject()->name() +
@@ -91,7 +91,7 @@ void IOScrollingObject::ComputeLimits() {
         leftLimit = rightLimit = camPosition.x;
     } else {
         const engine::Bounds box = sceneBox->bounds();
-        const float halfWidth = std::min(room->cameraSize.x, box.size().x) / 2.0f;
+        const float halfWidth = std::min(room->CameraSize().x, box.size().x) / 2.0f;
         leftLimit = box.min().x + halfWidth;
         rightLimit = box.max().x - halfWidth;
     }
@@ -115,7 +115,7 @@ void IOScrollingObject::SetMultilevelIndex(int index, bool snap) {
 
 int IOScrollingObject::GetNearestLevelIndex() const {
     InteractiveSystem* room = iSystem.Get();
-    return GetNearestLevelIndex(room ? room->cameraPosition.y : camPosition.y);
+    return GetNearestLevelIndex(room ? room->CameraPosition().y : camPosition.y);
 }
 
 int IOScrollingObject::GetNearestLevelIndex(float y) const {
@@ -130,13 +130,13 @@ int IOScrollingObject::GetNearestLevelIndex(float y) const {
 
 float IOScrollingObject::GetBottomLimit() const {
     InteractiveSystem* room = iSystem.Get();
-    const float size = room && room->Camera ? room->Camera->orthographicSize : 0.0f;
+    const float size = room && room->Camera() ? room->Camera()->orthographicSize : 0.0f;
     return (multiLevels.empty() ? camPosition.y : multiLevels.back()) - size;
 }
 
 engine::Vector2 IOScrollingObject::ViewportPoint(engine::Vector2 worldPoint) const {
     InteractiveSystem* room = iSystem.Get();
-    engine::Camera* camera = room ? room->Camera.Get() : nullptr;
+    engine::Camera* camera = room ? room->Camera() : nullptr;
     if (!camera)
         return {0.5f, 0.5f};
     const engine::Vector3 v = camera->WorldToViewportPoint({worldPoint.x, worldPoint.y, 0.0f});
@@ -151,7 +151,7 @@ IObject* IOScrollingObject::OnPointerDown(engine::Vector2 worldPoint, int id) {
     dragStartTouch = lastTouch = {worldPoint.x, worldPoint.y, 0.0f};
     draggedDistance = {};
     InteractiveSystem* room = iSystem.Get();
-    if (engine::Camera* camera = room ? room->Camera.Get() : nullptr)
+    if (engine::Camera* camera = room ? room->Camera() : nullptr)
         targetPosition = camera->transform()->localPosition();
     lastTouchTime = Now();
     dragVelocities.clear();
@@ -252,7 +252,7 @@ bool IOScrollingObject::AutoScroll(engine::Vector2 viewportOffset, int id) {
 
 void IOScrollingObject::EdgeScrollFollowUp() {
     InteractiveSystem* room = iSystem.Get();
-    IInputSystem* router = room ? room->iInputSystem.get() : nullptr;
+    IInputSystem* router = room ? room->InputSystem() : nullptr;
     if (autoScrollPointerId == EMPTY || !router)
         return;
     const int id = autoScrollPointerId;
@@ -260,7 +260,7 @@ void IOScrollingObject::EdgeScrollFollowUp() {
     if (!listener.IsAlive() || listener->isStatic)
         return;
     const engine::PointerEventData* data = router->GetPointerEventData(id);
-    engine::Camera* camera = room->Camera.Get();
+    engine::Camera* camera = room->Camera();
     if (!data || !camera)
         return;
     const engine::Vector3 viewport = camera->ScreenToViewportPoint({data->position.x, data->position.y, 0.0f});
@@ -279,7 +279,7 @@ bool IOScrollingObject::OnTap(engine::Vector2, int) {
     if (GameManager::CurrentSceneType == SceneType::OBJECTCREATOR)
         return true;
     InteractiveSystem* room = iSystem.Get();
-    GameSystemHandler* play = room && room->IsPlayMode() ? room->gameplay.get() : nullptr;
+    GameSystemHandler* play = room && room->IsPlayMode() ? room->Gameplay() : nullptr;
     CharacterPalette* palette = play ? play->palette.Get() : nullptr;
     GameManager* manager = GameManager::instance.Get();
     const bool tutorial = manager && manager->IsTutorialModeActive();
@@ -346,8 +346,8 @@ engine::Routine IOScrollingObject::SmoothPan(float start, float end, float veloc
     end = engine::Mathf::Clamp(end, leftLimitSoft, rightLimitSoft);
     targetPosition.x = camPosition.x = start;
     InteractiveSystem* room = iSystem.Get();
-    if (disableInput && room && room->iInputSystem && !takenRouter_)
-        takenRouter_ = std::move(room->iInputSystem);
+    if (disableInput && room && room->InputSystem() && !takenRouter_)
+        takenRouter_ = room->TakeInputSystem();
     float currentVelocity = velocity;
     // Every form ends once it is close to its end, so none holds the view or the router for ever.
     while (std::fabs(end - targetPosition.x) > kPanArrival) {
@@ -366,8 +366,8 @@ void IOScrollingObject::GiveRouterBack() {
     if (!takenRouter_)
         return;
     InteractiveSystem* room = iSystem.Get();
-    if (room && !room->iInputSystem)
-        room->iInputSystem = std::move(takenRouter_);
+    if (room && !room->InputSystem())
+        room->GiveBackInputSystem(std::move(takenRouter_));
     takenRouter_.reset();
 }
 
@@ -395,7 +395,7 @@ void IOScrollingObject::InitializeCameraPosition(const engine::Json* document) {
     // The document holds no save id, so the key comes from the room's own configuration node, as the
     // leaving room recorded it.
     InteractiveSystem* room = iSystem.Get();
-    const std::string key = CameraKey(room && room->_configData ? room->_configData.get() : nullptr);
+    const std::string key = CameraKey(room && room->ConfigData() ? room->ConfigData().get() : nullptr);
     const std::map<std::string, engine::Vector3>& recorded = CamPositions();
     if (auto it = recorded.find(key); it != recorded.end()) {
         camPosition = it->second;
@@ -416,7 +416,7 @@ void IONoScrollingObject::Init() {
     IObject::Init();
     isStatic = true;
     if (InteractiveSystem* room = iSystem.Get())
-        camPosition = {room->cameraPosition.x, room->cameraPosition.y, 0.0f};
+        camPosition = {room->CameraPosition().x, room->CameraPosition().y, 0.0f};
     targetPosition = camPosition;
 }
 

@@ -26,7 +26,7 @@ engine::Routine ISystemHandler::SwitchTo(ISystemHandler* next) {
     if (!next || !iSystem)
         co_return;
     std::vector<engine::Ref<IEntity>> entities;
-    engine::Camera* camera = iSystem->Camera.Get();
+    engine::Camera* camera = iSystem->Camera();
     Collect(iSystem->transform(), camera ? camera->transform() : nullptr, entities);
     for (const engine::Ref<IEntity>& entity : entities)
         if (IEntity* e = entity.Get())

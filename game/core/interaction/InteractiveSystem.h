@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/DateTime.h"
 #include "engine/base/Json.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
@@ -10,6 +9,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/game/ConfigNode.h"
+#include "game/core/interaction/RoomCamera.h"
+#include "game/core/interaction/RoomFile.h"
 #include "game/core/interaction/SystemHandlerMode.h"
 
 #include <exception>
@@ -41,62 +42,83 @@ class GameSystemHandler;
 class CreatorSystemHandler;
 class IESkinnedBG;
 class IETrash;
+class IRoomReporter;
 
 // The root of a playable scene: registers the room's entities and touchable objects, updates them every
-// frame, routes the room's pointers to them, places the camera through the scroller and the active mode
-// handler, and restores the room when the scene loader says its scene has loaded.
+// frame, routes the room's pointers to them, switches modes and runs the scene-load steps. Its camera rig
+// (RoomCamera) is placed each frame through the scroller and the active mode handler; its save file
+// (RoomFile) is restored when the scene loader says its scene has loaded and written when it is left.
 class InteractiveSystem : public engine::Component, public engine::IScenePointerReceiver {
 public:
     static constexpr float DRAG_Z_ORDER = -45.0f;
-    static constexpr float RequiredTime = 600.0f;
-    static constexpr const char* kPlayTimeKey = "Play10minTimeKey";
     static constexpr const char* kHandledException =
         "!!!!!!!!!!!!!!!!!!!! Handled Exception !!!!!!!!!!!!!!!!!!!!!!!!!!";
 
     InteractiveSystem();
     ~InteractiveSystem() override;
 
+    // --- what the rest of the game reads ----------------------------------------------------------
     // The scene loader's per-scene first-visit key for the in-room cross-promotion card.
-    std::string SceneName;
+    const std::string& SceneName() const { return sceneName_; }
     // The room's save id; "DefaultScene" until a configuration node names one.
-    std::string sceneId = "DefaultScene";
-    std::string townMode = "CR";
-    std::map<int, engine::Ref<IEntity>> initializedEntities;
-    std::map<int, engine::Ref<IObject>> iObjects;
-    std::map<int, engine::Ref<IEntity>> iEntities;
-    std::map<int, engine::Ref<IObject>> touchColliders;
-    std::unique_ptr<IInputSystem> iInputSystem;
-    engine::Ref<engine::Camera> Camera;
-    engine::Vector2 cameraSize;
-    engine::Vector3 cameraPosition;
-    engine::Ref<IEMainGround> mainGround;
-    engine::Ref<IOScrollingObject> scrollingListner;
-    std::vector<float> multilevelCameraTracks;
-    engine::Ref<engine::BoxCollider2D> SceneCollider;
-    engine::Ref<SoundManager> Audio;
-    bool IsInitialized = false;
-    std::unique_ptr<CreatorSystemHandler> creator;
-    std::unique_ptr<GameSystemHandler> gameplay;
-    wobo::SystemHandlerMode SystemHandlerMode = wobo::SystemHandlerMode::Creator;
-    ConfigNode _configData;
-    engine::Ref<engine::ParticleSystem> bubbleSpawner;
-    engine::Event<> onSceneLoaded;
-    engine::Ref<IObject> selectedIObject;
-    engine::Ref<IODayNight> DayNightEntity;
-    engine::Ref<DroneController> droneController;
-    inline static engine::DateTime gameStartTime;
-    bool ignoreCamControlAndPopinterEvents = false;
-    // Authored in the scene for the mode handlers, which take them at set-up: the play handler's fixed
-    // items saved under "SceneItems", the build handler's paperable backgrounds and its dustbin.
-    std::vector<engine::Ref<IObject>> sceneItems;
-    std::vector<engine::Ref<IESkinnedBG>> skinnedBgs;
-    engine::Ref<IETrash> trash;
-
-    engine::Vector2 CameraPosition() const { return {cameraPosition.x, cameraPosition.y}; }
+    const std::string& SceneId() const { return sceneId_; }
     // Whether the configuration node named a save id.
     bool HasSceneId() const { return hasSceneId_; }
+    // "PR" in a ready-made room (slot "premade_rooms/"), else "CR".
+    const std::string& TownMode() const { return townMode_; }
+    const ConfigNode& ConfigData() const { return configData_; }
+    bool IsInitialized() const { return initialized_; }
+    // The registered touchable objects, keyed by their touch instance ids, and their touch colliders.
+    const std::map<int, engine::Ref<IObject>>& IObjects() const { return iObjects_; }
+    const std::map<int, engine::Ref<IObject>>& TouchColliders() const { return touchColliders_; }
+    // The touch router; none while the scroller holds it back.
+    IInputSystem* InputSystem() const { return iInputSystem_.get(); }
+    std::unique_ptr<IInputSystem> TakeInputSystem();
+    void GiveBackInputSystem(std::unique_ptr<IInputSystem> router);
+    const RoomCamera& CameraRig() const { return camera_; }
+    engine::Camera* Camera() const;
+    // x: the view width in world units, y: its height.
+    engine::Vector2 CameraSize() const;
+    // The camera's x and y as the last frame placed it.
+    engine::Vector2 CameraPosition() const;
+    // The heights the camera rests at, ascending; set before the room is first active.
+    const std::vector<float>& CameraLevels() const { return multilevelCameraTracks_; }
+    void SetCameraLevels(std::vector<float> levels) { multilevelCameraTracks_ = std::move(levels); }
+    // The box that bounds the camera's scrolling.
+    engine::BoxCollider2D* SceneCollider() const;
+    IEMainGround* MainGround() const;
+    IOScrollingObject* Scroller() const;
+    IODayNight* DayNight() const;
+    SoundManager* Audio() const;
+    void SetAudio(SoundManager* sound);
+    // The object the current pointer holds.
+    IObject* SelectedIObject() const;
+    // While set, the room neither scrolls its camera nor takes pointers.
+    void SetIgnoreCamControlAndPopinterEvents(bool ignore) { ignoreCamControlAndPopinterEvents_ = ignore; }
+    // The two mode handlers, whether active or not, and the mode the last switch went to.
+    GameSystemHandler* Gameplay() const { return gameplay_.get(); }
+    CreatorSystemHandler* Creator() const { return creator_.get(); }
+    void SetGameplay(std::unique_ptr<GameSystemHandler> handler);
+    wobo::SystemHandlerMode HandlerMode() const { return mode_; }
     // The active mode handler, none in plain scenes.
     wobo::ISystemHandler* ActiveHandler() const { return activeHandler_; }
+    // Authored in the scene for the mode handlers, which take them when the scene loads: the play
+    // handler's fixed items saved under "SceneItems", the build handler's paperable backgrounds and its
+    // dustbin.
+    const std::vector<engine::Ref<IObject>>& SceneItems() const { return sceneItems_; }
+    void SetSceneItems(std::vector<engine::Ref<IObject>> items) { sceneItems_ = std::move(items); }
+    void SetSkinnedBgs(std::vector<engine::Ref<IESkinnedBG>> backgrounds) { skinnedBgs_ = std::move(backgrounds); }
+    void SetTrash(IETrash* trash);
+
+    engine::Event<> onSceneLoaded;
+
+    // --- what the room tells whoever reports on it (the services' analytics listener) --------------
+    // Raised last in the scene's load, once the room is restored and its music set: a visit starts.
+    static engine::Event<InteractiveSystem&>& OnVisitStarted();
+    // Raised when the visit's play time is to be reported (SendAnalyticsEvents).
+    static engine::Event<InteractiveSystem&>& OnVisitEnded();
+    // Answers TrackPlayTime10Min and SessionTimeLabel; none until the services install one.
+    static void SetReporter(IRoomReporter* reporter);
 
     // --- overridable operations, in slot order -----------------------------------------------
     virtual void SetUp();
@@ -127,40 +149,37 @@ public:
     bool IsCreateMode() const;
     void ToggleSystemHandler();
     bool IsSwitching() const { return switching_; }
-    // Reports the visit's play time; the scene loader calls it when the room is left.
+    // Reports the visit's play time (through OnVisitEnded); the scene loader calls it when the room is left.
     virtual void SendAnalyticsEvents();
+    // The restore (RoomFile): the room file's objects, day and night, the handlers' parts.
     engine::Routine LoadAll(ConfigNode config);
     // True from the start of LoadAll until its last step; a room caught half restored is not written.
-    bool IsRestoring() const { return restoring_; }
+    bool IsRestoring() const { return file_.IsRestoring(); }
 
-    // --- the room file -------------------------------------------------------------------------
-    // A new document with "items", "cameraLocalPos" and, with a day/night controller, "DayNightData".
+    // --- the room file (kept by RoomFile) ----------------------------------------------------------
     engine::Json ExportJSON();
-    // Appends the save nodes of the objects directly under parent; characters are saved apart and
-    // grouping objects hand on their children.
     void SerializeChildren(engine::Transform* parent, engine::Json& array);
-    // The document's text, whole, to the save id followed by ".json".
     void SaveAll(const engine::Json& document);
-    // One saved object made again from its node and joined to the room; none (logged) for an empty
-    // or unknown GUID.
     IObject* GenerateIObject(const engine::Json& node);
+    bool SaveRoom();
     // A palette joins the room and rides under its camera at local (0, 0, 10), in front of the room.
     void AttachPalette(IObject& palette);
-    // Builds the document as on leaving, with the handlers' keys, and writes it; the characters' state
-    // is saved too. Nothing without an active handler or while a restore runs.
-    bool SaveRoom();
-    // The level the camera is saved at: the nearest one closer than 100, the lower on a tie, else the
-    // lowest; y itself without levels.
+
+    // --- the camera (kept by RoomCamera) -----------------------------------------------------------
     static float NearestCameraLevel(float y, const std::vector<float>& levels);
     engine::Vector3 UpdateCamera(engine::Vector3 position);
-    void UpdateSelectedObjectOnDragFromPalette(IObject* object);
     bool IsInsideCamera(engine::Vector2 position) const;
-    void SpawnBubble(engine::Vector3 position);
     void StartPanning();
+
+    void UpdateSelectedObjectOnDragFromPalette(IObject* object);
+    void SpawnBubble(engine::Vector3 position);
     void StartIObjects();
     void SortOnInitialize();
+
+    // --- play time (answered by the installed reporter) --------------------------------------------
+    // Ends at once without a reporter.
     engine::Routine TrackPlayTime10Min();
-    // The bucket label of a stay of that many minutes.
+    // The bucket label of a stay of that many minutes; "" without a reporter.
     static std::string SessionTimeLabel(double minutes);
 
     // The active mode handlers, for the scene loader.
@@ -178,17 +197,45 @@ public:
     void OnScenePointerUp(const engine::PointerEventData& data) override { OnPointerUp(data); }
 
 private:
+    friend void RegisterCoreTypes();
+
     // The "Handled Exception" line with the entity's name, then what was thrown.
     static void LogHandledException(IEntity* entity, std::exception_ptr error);
     engine::Routine ToggleRoutine();
     engine::Routine FetchEntities();
-    wobo::ISystemHandler* activeHandler_ = nullptr;
-    void WriteSelectionFile();
+
+    // Authored in the scene.
+    std::string sceneName_;
+    std::string sceneId_ = "DefaultScene";
+    std::vector<float> multilevelCameraTracks_;
+    bool ignoreCamControlAndPopinterEvents_ = false;
+    engine::Ref<IEMainGround> mainGround_;
+    engine::Ref<IOScrollingObject> scrollingListner_;
+    engine::Ref<engine::ParticleSystem> bubbleSpawner_;
+    std::vector<engine::Ref<IObject>> sceneItems_;
+    std::vector<engine::Ref<IESkinnedBG>> skinnedBgs_;
+    engine::Ref<IETrash> trash_;
+
+    std::string townMode_ = "CR";
+    ConfigNode configData_;
     bool hasSceneId_ = false;
-    bool restoring_ = false;
-    // Saved objects whose template could not be found this visit: written back unchanged, so a
-    // missing bundle costs them nothing.
-    std::vector<engine::Json> unresolvedItems_;
+    bool initialized_ = false;
+    std::map<int, engine::Ref<IEntity>> initializedEntities_;
+    std::map<int, engine::Ref<IObject>> iObjects_;
+    std::map<int, engine::Ref<IEntity>> iEntities_;
+    std::map<int, engine::Ref<IObject>> touchColliders_;
+    std::unique_ptr<IInputSystem> iInputSystem_;
+    RoomCamera camera_{multilevelCameraTracks_};
+    RoomFile file_{*this};
+    engine::Ref<engine::BoxCollider2D> sceneCollider_;
+    engine::Ref<SoundManager> audio_;
+    engine::Ref<IObject> selectedIObject_;
+    engine::Ref<IODayNight> dayNight_;
+    engine::Ref<DroneController> droneController_;
+    std::unique_ptr<CreatorSystemHandler> creator_;
+    std::unique_ptr<GameSystemHandler> gameplay_;
+    wobo::SystemHandlerMode mode_ = wobo::SystemHandlerMode::Creator;
+    wobo::ISystemHandler* activeHandler_ = nullptr;
     bool switching_ = false;
     bool listening_ = false;
 };

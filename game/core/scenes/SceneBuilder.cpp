@@ -211,14 +211,14 @@ engine::Routine SceneBuilder::LoadRoutine(std::string sceneName, ConfigNode conf
     if (fakeLoadingPanel)
         fakeLoadingPanel->SetActive(false);
     InteractiveSystem* outgoingSystem = sceneDelegate.InteractiveSystem();
-    if (sceneName != "ObjectCreator" && outgoingSystem && !outgoingSystem->SceneName.empty()) {
+    if (sceneName != "ObjectCreator" && outgoingSystem && !outgoingSystem->SceneName().empty()) {
         engine::Engine* running = engine::Engine::Current();
         GameManager* gm = Manager();
         SceneMoreApps* card = gm ? gm->SceneMoreApp.Get() : nullptr;
-        if (running && card && running->settings().GetInt(outgoingSystem->SceneName, 0) == 0) {
+        if (running && card && running->settings().GetInt(outgoingSystem->SceneName(), 0) == 0) {
             card->gameObject()->SetActive(true);
             card->SetLabel("Download Now");
-            card->LoadMoreApp(outgoingSystem->SceneName);
+            card->LoadMoreApp(outgoingSystem->SceneName());
         }
     }
     engine::Scene* outgoing = scenes ? scenes->GetActiveScene() : nullptr;

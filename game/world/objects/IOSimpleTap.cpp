@@ -23,7 +23,7 @@ void IOSimpleTap::Init() {
         UpdateState();
     if (!tapSounds.empty() && audioS) {
         InteractiveSystem* system = ISystem();
-        SoundManager* sounds = system ? system->Audio.Get() : nullptr;
+        SoundManager* sounds = system ? system->Audio() : nullptr;
         for (const AudioObject& sound : tapSounds)
             if (!sound.Key.empty() && !tapClips.count(sound.Key))
                 tapClips[sound.Key] = sounds ? sounds->GetAudioClip(sound.Key) : nullptr;
@@ -101,7 +101,7 @@ void IOSimpleTap::TapSound() {
         return;
     }
     InteractiveSystem* system = ISystem();
-    if (SoundManager* sounds = system ? system->Audio.Get() : nullptr)
+    if (SoundManager* sounds = system ? system->Audio() : nullptr)
         sounds->PlayOneShot(sound.Key, 1.0f);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Mathf.h"
+#include "engine/base/Statics.h"
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
@@ -20,9 +21,6 @@
 #include "game/core/input/IInputSystem.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
-#include "game/services/analytics/AnalyticsManager.h"
-#include "game/services/analytics/EventName.h"
-#include "game/services/analytics/ParameterName.h"
 #include "game/world/merger/MergerSystem.h"
 #include "game/world/objects/IComboSystem.h"
 #include "game/world/surfaces/IEMainGround.h"
@@ -142,7 +140,7 @@ void IObject::StopScaleAnimation() {
 
 IInputSystem* IObject::Router() const {
     InteractiveSystem* system = ISystem();
-    return system ? system->iInputSystem.get() : nullptr;
+    return system ? system->InputSystem() : nullptr;
 }
 
 void IObject::Init() {
@@ -247,11 +245,29 @@ void IObject::OnSelected() {
 
 void IObject::SendOnSelectEvent() {
     gameObject()->SetName(ChangeObjectName(gameObject()->name()));
-    InteractiveSystem* system = ISystem();
-    const bool premade = system && system->townMode == "PR";
-    AnalyticsManager::Builder(premade ? EventName::PR_Interaction : EventName::CR_Interaction)
-        .Add(ParameterName::Entity, gameObject()->name())
-        .Send();
+    OnPickedUp().Raise(*this);
+}
+
+namespace {
+engine::Event<IObject&>& PickedUp() {
+    static engine::Event<IObject&> event;
+    return event;
+}
+
+engine::Event<IObject&, IEntity&>& HandledBy() {
+    static engine::Event<IObject&, IEntity&> event;
+    return event;
+}
+} // namespace
+
+engine::Event<IObject&>& IObject::OnPickedUp() {
+    engine::Statics::Register(&PickedUp(), [] { PickedUp().Clear(); });
+    return PickedUp();
+}
+
+engine::Event<IObject&, IEntity&>& IObject::OnHandledBy() {
+    engine::Statics::Register(&HandledBy(), [] { HandledBy().Clear(); });
+    return HandledBy();
 }
 
 engine::Routine IObject::Elevation() {
@@ -421,17 +437,12 @@ void IObject::OnReleased() {
         return;
     InteractiveSystem* system = ISystem();
     if (taker) {
-        if (!SceneIsLoading()) {
-            const std::string mode = system ? system->townMode : std::string("CR");
-            AnalyticsManager::Builder(mode + "_" + EventName::Interaction)
-                .Add(ParameterName::Interaction,
-                     ChangeObjectName(gameObject()->name()) + " interacted with " + GetParentName(taker))
-                .Send();
-        }
+        if (!SceneIsLoading())
+            OnHandledBy().Raise(*this, *taker);
         engine::Log::Info(gameObject()->name() + " handled By " + taker->ToString());
     } else if (obstacle) {
         engine::Log::Info(gameObject()->name() + " obstructed By " + obstacle->ToString());
-    } else if (IEMainGround* ground = system ? system->mainGround.Get() : nullptr) {
+    } else if (IEMainGround* ground = system ? system->MainGround() : nullptr) {
         ground->OnHandleInteractee(this);
     }
     if (self)
@@ -518,7 +529,7 @@ void IObject::DropTo(float worldBottom, float zOrder) {
 void IObject::DropTopToInteractorBottom(float worldBottom) {
     const engine::Vector3 target = PositionAfterSettingTop(worldBottom);
     InteractiveSystem* system = ISystem();
-    IEMainGround* ground = system ? system->mainGround.Get() : nullptr;
+    IEMainGround* ground = system ? system->MainGround() : nullptr;
     engine::BoxCollider2D* box = MainCollider();
     const float halfHeight = box ? box->size.y / 2.0f : 0.0f;
     float z = ground ? ground->GetZOrder(target.y - halfHeight) : Position().z;
@@ -568,7 +579,7 @@ float IObject::EaseOutSingleBounce(float start, float end, float value) {
 
 void IObject::PlayGroundHitSound() {
     InteractiveSystem* system = ISystem();
-    if (SoundManager* audio = system ? system->Audio.Get() : nullptr)
+    if (SoundManager* audio = system ? system->Audio() : nullptr)
         audio->PlayOneShot(dropSound, 1.0f);
 }
 

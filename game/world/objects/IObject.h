@@ -4,6 +4,7 @@
 #include "engine/base/Quaternion.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
+#include "engine/object/Event.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactFilter2D.h"
 #include "game/core/game/IslandNames.h"
@@ -23,6 +24,11 @@ class IInputSystem;
 // other entities and resolves its drop when let go.
 class IObject : public IEntity {
 public:
+    // Raised when a child picks the object up itself (not out of a palette), once its name is tidied.
+    static engine::Event<IObject&>& OnPickedUp();
+    // Raised when an entity takes the released object, outside scene loads.
+    static engine::Event<IObject&, IEntity&>& OnHandledBy();
+
     static constexpr float kElevationOffset = 1.1f;
 
     std::string category;

@@ -18,7 +18,7 @@ void IEMainGround::Init() {
     rightLimit = kFar;
     bottomLimit = -kFar;
     InteractiveSystem* system = ISystem();
-    engine::BoxCollider2D* scene = system ? system->SceneCollider.Get() : nullptr;
+    engine::BoxCollider2D* scene = system ? system->SceneCollider() : nullptr;
     if (!scene && system)
         scene = system->GetComponent<engine::BoxCollider2D>();
     if (scene) {
@@ -28,10 +28,10 @@ void IEMainGround::Init() {
     } else {
         engine::Log::Warning("IEMainGround: the room has no scene box; objects are not pulled back from the sides");
     }
-    engine::Camera* camera = system ? system->Camera.Get() : nullptr;
+    engine::Camera* camera = system ? system->Camera() : nullptr;
     if (camera) {
-        const float cameraY = system->multilevelCameraTracks.size() > 1 ? system->multilevelCameraTracks.front()
-                                                                        : camera->transform()->position().y;
+        const float cameraY =
+            system->CameraLevels().size() > 1 ? system->CameraLevels().front() : camera->transform()->position().y;
         bottomLimit = cameraY - camera->orthographicSize;
     } else {
         engine::Log::Warning("IEMainGround: the room has no camera; objects are not pulled back from below");

@@ -106,7 +106,7 @@ protected:
         engine::GameObject* holder = root;
         holder->SetActive(false);
         room = root->AddComponent<InteractiveSystem>();
-        room->multilevelCameraTracks = std::move(levels);
+        room->SetCameraLevels(std::move(levels));
         holder->SetActive(true);
         return room;
     }
@@ -126,8 +126,8 @@ protected:
         room->StartRoutine(room->OnSceneLoaded(std::make_shared<engine::Json>(std::move(node))));
     }
 
-    IOScrollingObject* scroller() { return room->scrollingListner.Get(); }
-    IInputSystem* router() { return room->iInputSystem.get(); }
+    IOScrollingObject* scroller() { return room->Scroller(); }
+    IInputSystem* router() { return room->InputSystem(); }
 
     engine::Vector2 ScreenOf(engine::Vector2 world) {
         const engine::Vector3 s = camera->WorldToScreenPoint({world.x, world.y, 0.0f});

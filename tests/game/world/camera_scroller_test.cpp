@@ -116,7 +116,7 @@ TEST_F(CameraScrollerTest, AQuickFlickStepsOneLevelAndASlowDragSettlesOnTheNeare
         scroller()->OnPointerUp(c.to, 1);
         EXPECT_EQ(scroller()->MultiTrackIndex(), c.level) << c.to.y;
         Step(120);
-        EXPECT_NEAR(camera->transform()->localPosition().y, room->multilevelCameraTracks[c.level], 0.01f);
+        EXPECT_NEAR(camera->transform()->localPosition().y, room->CameraLevels()[c.level], 0.01f);
         engine::Destroy(root);
         Step();
     }
@@ -246,7 +246,7 @@ TEST_F(CameraScrollerTest, ATapOnEmptySpaceClosesTheOpenCharacterPalette) {
     go->AddComponent<engine::BoxCollider2D>();
     CharacterPalette* palette = go->AddComponent<CharacterPalette>();
     LoadRoom({{"playMode", true}});
-    room->gameplay->palette = palette;
+    room->Gameplay()->palette = palette;
     palette->IsShowing = State::Visible;
     Press(1, {640, 500});
     Lift(1, {640, 500});

@@ -4,9 +4,11 @@
 #include "game/core/game/GameManager.h"
 #include "game/core/interaction/CreatorSystemHandler.h"
 #include "game/core/interaction/GameSystemHandler.h"
+#include "game/services/analytics/RoomAnalytics.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace wobo::test {
@@ -28,14 +30,14 @@ TEST_F(InteractiveSystemTest, RegistrationRunsInitOnceAndTheModeInitEveryTime) {
 
     cup->gameObject()->SetActive(false);
     EXPECT_EQ(cup->unregistered, 1);
-    EXPECT_EQ(room->iObjects.count(cup->GetTouchableInstanceID()), 0u);
+    EXPECT_EQ(room->IObjects().count(cup->GetTouchableInstanceID()), 0u);
     cup->gameObject()->SetActive(true);
     EXPECT_EQ(cup->inits, 1) << "Init runs once per entity per room";
     EXPECT_EQ(cup->registered, 2);
     EXPECT_EQ(cup->playInits, 2);
     EXPECT_EQ(room->GetIEntityByInstanceId(cup->GetInstanceID()), cup);
-    EXPECT_EQ(room->iObjects.count(cup->GetTouchableInstanceID()), 1u);
-    EXPECT_EQ(room->touchColliders.count(cup->TouchCollider()->GetInstanceID()), 1u);
+    EXPECT_EQ(room->IObjects().count(cup->GetTouchableInstanceID()), 1u);
+    EXPECT_EQ(room->TouchColliders().count(cup->TouchCollider()->GetInstanceID()), 1u);
 }
 
 TEST_F(InteractiveSystemTest, AnEntityWhoseInitThrowsIsLoggedRegisteredAndTriedAgain) {
@@ -110,7 +112,7 @@ TEST_F(InteractiveSystemTest, TheFramePassWorksOnASnapshotOfTheRegistry) {
 
 TEST_F(InteractiveSystemTest, IgnoringPointersKeepsObjectsUpdatingButStillsCameraAndTouches) {
     MakeRoom();
-    room->ignoreCamControlAndPopinterEvents = true;
+    room->SetIgnoreCamControlAndPopinterEvents(true);
     LoadRoom();
     CountingObject* cup = MakeObject("Cup", {0, -2, 0});
     scroller()->targetPosition.x = 5.0f;
@@ -133,7 +135,7 @@ TEST_F(InteractiveSystemTest, TheBackPassStopsAtTheFirstObjectThatTakesIt) {
 
     // In key order the objects answer; the second in that order takes it and leaves as it does.
     std::vector<CountingObject*> ordered;
-    for (const auto& [key, object] : room->iObjects)
+    for (const auto& [key, object] : room->IObjects())
         ordered.push_back(static_cast<CountingObject*>(object.Get()));
     ordered[1]->takesBack = true;
     ordered[1]->onBack = [&] { room->UnRegisterIEntity(ordered[1]); };
@@ -151,10 +153,10 @@ TEST_F(InteractiveSystemTest, ATogglePlaysBetweenModesAndIgnoresAToggleWhileSwit
     CountingObject* underCamera = paletteHolder->AddComponent<CountingObject>();
     LoadRoom({{"playMode", true}});
     ASSERT_TRUE(room->IsPlayMode());
-    EXPECT_EQ(room->SystemHandlerMode, SystemHandlerMode::Creator) << "before any switch";
+    EXPECT_EQ(room->HandlerMode(), SystemHandlerMode::Creator) << "before any switch";
 
     room->ToggleSystemHandler();
-    EXPECT_EQ(room->SystemHandlerMode, SystemHandlerMode::Creator);
+    EXPECT_EQ(room->HandlerMode(), SystemHandlerMode::Creator);
     EXPECT_EQ(cup->createInits, 1) << "entities are initialised for the new mode at once";
     EXPECT_EQ(underCamera->createInits, 0) << "the camera's subtree keeps its own initialisation";
     EXPECT_TRUE(room->IsPlayMode()) << "the old handler places the camera until the switch ends";
@@ -164,7 +166,7 @@ TEST_F(InteractiveSystemTest, ATogglePlaysBetweenModesAndIgnoresAToggleWhileSwit
     Step(40);
     EXPECT_TRUE(room->IsCreateMode());
     room->ToggleSystemHandler();
-    EXPECT_EQ(room->SystemHandlerMode, SystemHandlerMode::Gameplay);
+    EXPECT_EQ(room->HandlerMode(), SystemHandlerMode::Gameplay);
     Step(40);
     EXPECT_TRUE(room->IsPlayMode());
     EXPECT_EQ(cup->playInits, 2);
@@ -183,9 +185,9 @@ TEST_F(InteractiveSystemTest, ATogglePlainSceneDoesNothing) {
 
 TEST_F(InteractiveSystemTest, CameraLevelsAreSortedOrOneAtTheStartHeight) {
     MakeRoom(40, {12, 0, 24});
-    EXPECT_EQ(room->multilevelCameraTracks, (std::vector<float>{0, 12, 24}));
+    EXPECT_EQ(room->CameraLevels(), (std::vector<float>{0, 12, 24}));
     MakeRoom(40);
-    EXPECT_EQ(room->multilevelCameraTracks, (std::vector<float>{0}));
+    EXPECT_EQ(room->CameraLevels(), (std::vector<float>{0}));
 }
 
 TEST_F(InteractiveSystemTest, TheVisitIsReportedInItsBucketAndCountedForItsTown) {
@@ -199,8 +201,8 @@ TEST_F(InteractiveSystemTest, TheVisitIsReportedInItsBucketAndCountedForItsTown)
     engine().clock().SetNow(engine::DateTime::FromSeconds(1'000'000));
     MakeRoom();
     LoadRoom({{"sceneId", " premade_rooms/Kitchen "}, {"slotID", "premade_rooms/"}});
-    EXPECT_EQ(room->sceneId, "premade_rooms/Kitchen");
-    EXPECT_EQ(room->townMode, "PR");
+    EXPECT_EQ(room->SceneId(), "premade_rooms/Kitchen");
+    EXPECT_EQ(room->TownMode(), "PR");
     const double before = GameManager::preMadeTime;
     engine().clock().SetNow(engine::DateTime::FromSeconds(1'000'000 + 4 * 60));
     room->SendAnalyticsEvents();
@@ -209,15 +211,33 @@ TEST_F(InteractiveSystemTest, TheVisitIsReportedInItsBucketAndCountedForItsTown)
     EXPECT_TRUE(log.Contains("3 - 7 mins :  premade_rooms/Kitchen "));
 }
 
+TEST_F(InteractiveSystemTest, AListenerInstalledAgainStillReportsEachVisitAndPickOnce) {
+    // The type registration installed it already; tests and tools register the types again.
+    RoomAnalytics::Install();
+    MakeRoom();
+    LoadRoom({{"sceneId", "Kitchen"}});
+    CountingObject* cup = MakeObject("Cup", {0, -2, 0});
+    log.Clear();
+    room->SendAnalyticsEvents();
+    cup->SendOnSelectEvent();
+    const auto count = [&](std::string_view fragment) {
+        return std::count_if(log.entries().begin(), log.entries().end(), [&](const engine::LogCapture::Entry& e) {
+            return e.message.find(fragment) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(count("Time_Played"), 1);
+    EXPECT_EQ(count("CR_Interaction (Entity=Cup)"), 1);
+}
+
 TEST_F(InteractiveSystemTest, ThePlayTimeTrackerCountsSecondsAcrossVisitsAndLogsAtTheThreshold) {
-    engine().settings().SetInt(InteractiveSystem::kPlayTimeKey, 597);
+    engine().settings().SetInt(RoomAnalytics::kPlayTimeKey, 597);
     MakeRoom();
     room->StartRoutine(room->TrackPlayTime10Min());
     Step(60 * 2 + 5);
-    EXPECT_EQ(engine().settings().GetInt(InteractiveSystem::kPlayTimeKey), 599);
+    EXPECT_EQ(engine().settings().GetInt(RoomAnalytics::kPlayTimeKey), 599);
     EXPECT_FALSE(log.Contains("Achievement Unlocked"));
     Step(60 * 3);
-    EXPECT_EQ(engine().settings().GetInt(InteractiveSystem::kPlayTimeKey), 600) << "it stops at the threshold";
+    EXPECT_EQ(engine().settings().GetInt(RoomAnalytics::kPlayTimeKey), 600) << "it stops at the threshold";
     EXPECT_TRUE(log.Contains("Achievement Unlocked --------------------------------- "));
 }
 
@@ -225,12 +245,12 @@ TEST_F(InteractiveSystemTest, APlayTimeCountAtTheTopOfItsRangeStaysThere) {
     constexpr int kTop = std::numeric_limits<int>::max();
     for (const int stored : {kTop, kTop - 1}) {
         SCOPED_TRACE(stored);
-        engine().settings().SetInt(InteractiveSystem::kPlayTimeKey, stored);
+        engine().settings().SetInt(RoomAnalytics::kPlayTimeKey, stored);
         log.Clear();
         MakeRoom();
         room->StartRoutine(room->TrackPlayTime10Min());
         Step(60 * 3);
-        EXPECT_EQ(engine().settings().GetInt(InteractiveSystem::kPlayTimeKey), kTop);
+        EXPECT_EQ(engine().settings().GetInt(RoomAnalytics::kPlayTimeKey), kTop);
         EXPECT_TRUE(log.Contains("Achievement Unlocked"));
         engine::Destroy(root);
         Step();

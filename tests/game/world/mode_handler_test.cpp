@@ -30,7 +30,7 @@ protected:
         go->transform()->SetPosition({8, -3, 0});
         go->AddComponent<engine::BoxCollider2D>();
         IETrash* trash = go->AddComponent<IETrash>();
-        room->trash = trash;
+        room->SetTrash(trash);
         return trash;
     }
 
@@ -56,7 +56,7 @@ TEST_F(ModeHandlerTest, ASwitchInitialisesEveryEntityForTheNewModeButThoseUnderT
 
     Toggle();
     EXPECT_TRUE(room->IsCreateMode());
-    EXPECT_EQ(room->SystemHandlerMode, SystemHandlerMode::Creator);
+    EXPECT_EQ(room->HandlerMode(), SystemHandlerMode::Creator);
     EXPECT_EQ(cup->createInits, 1);
     EXPECT_EQ(stored->createInits, 1);
     EXPECT_EQ(onCamera->createInits, 0);
@@ -75,7 +75,7 @@ TEST_F(ModeHandlerTest, TheDustbinTakesDropsOnlyWhileBuildModeIsEntered) {
     LoadRoom({{"sceneId", "custom_rooms/Den"}, {"playMode", true}});
     Step(3);
     // Both handlers loaded; play mode is entered, so the dustbin is out of the room.
-    EXPECT_TRUE(room->creator->IsActive);
+    EXPECT_TRUE(room->Creator()->IsActive);
     EXPECT_FALSE(Registered(trash));
     EXPECT_EQ(trash->state, State::Hidden);
 
@@ -90,27 +90,27 @@ TEST_F(ModeHandlerTest, BothHandlersMakeTheirPalettesUnderTheCameraWhicheverMode
     LoadRoom({{"sceneId", "custom_rooms/Den"}, {"createMode", true}, {"playMode", true}});
     Step(3);
     ASSERT_TRUE(room->IsCreateMode());
-    SceneCreatorPalette* build = room->creator->palette.Get();
+    SceneCreatorPalette* build = room->Creator()->palette.Get();
     ASSERT_NE(build, nullptr);
     EXPECT_EQ(build->transform()->parent(), camera->transform());
     EXPECT_EQ(build->OwnSystem(), room);
-    ASSERT_NE(room->gameplay->palette.Get(), nullptr);
-    ASSERT_NE(room->gameplay->animationPalette.Get(), nullptr);
-    EXPECT_EQ(room->gameplay->palette->transform()->parent(), camera->transform());
+    ASSERT_NE(room->Gameplay()->palette.Get(), nullptr);
+    ASSERT_NE(room->Gameplay()->animationPalette.Get(), nullptr);
+    EXPECT_EQ(room->Gameplay()->palette->transform()->parent(), camera->transform());
     // Play mode is not entered, so its palettes wait switched off.
-    EXPECT_FALSE(room->gameplay->palette->gameObject()->activeSelf());
-    EXPECT_TRUE(room->gameplay->paletteObjects.empty());
+    EXPECT_FALSE(room->Gameplay()->palette->gameObject()->activeSelf());
+    EXPECT_TRUE(room->Gameplay()->paletteObjects.empty());
 
     Toggle();
-    EXPECT_TRUE(room->gameplay->palette->gameObject()->activeSelf());
-    EXPECT_EQ(room->gameplay->palette->IsShowing, State::Hidden);
+    EXPECT_TRUE(room->Gameplay()->palette->gameObject()->activeSelf());
+    EXPECT_EQ(room->Gameplay()->palette->IsShowing, State::Hidden);
 
     // Opening one palette takes the other away, closing it brings the other back.
-    room->gameplay->palette->TogglePalette();
-    EXPECT_EQ(room->gameplay->palette->IsShowing, State::Visible);
-    EXPECT_FALSE(room->gameplay->animationPalette->gameObject()->activeSelf());
-    room->gameplay->palette->TogglePalette();
-    EXPECT_TRUE(room->gameplay->animationPalette->gameObject()->activeSelf());
+    room->Gameplay()->palette->TogglePalette();
+    EXPECT_EQ(room->Gameplay()->palette->IsShowing, State::Visible);
+    EXPECT_FALSE(room->Gameplay()->animationPalette->gameObject()->activeSelf());
+    room->Gameplay()->palette->TogglePalette();
+    EXPECT_TRUE(room->Gameplay()->animationPalette->gameObject()->activeSelf());
 }
 
 TEST_F(ModeHandlerTest, TheDustbinShowsItselfForAnObjectHeldLongAndGlowsWhenItComesClose) {
@@ -119,7 +119,7 @@ TEST_F(ModeHandlerTest, TheDustbinShowsItselfForAnObjectHeldLongAndGlowsWhenItCo
     LoadRoom({{"sceneId", "custom_rooms/Den"}, {"createMode", true}});
     Step(3);
     ASSERT_TRUE(Registered(trash));
-    room->selectedIObject = cup;
+    room->UpdateSelectedObjectOnDragFromPalette(cup);
     Step(30); // half a second
     EXPECT_EQ(trash->state, State::Hidden);
     Step(30);
@@ -128,7 +128,7 @@ TEST_F(ModeHandlerTest, TheDustbinShowsItselfForAnObjectHeldLongAndGlowsWhenItCo
     cup->transform()->SetPosition({8.5f, -3, 0});
     Step(30);
     EXPECT_FLOAT_EQ(trash->hoverAmount, 1.0f);
-    room->selectedIObject = nullptr;
+    room->UpdateSelectedObjectOnDragFromPalette(nullptr);
     Step();
     EXPECT_EQ(trash->state, State::Hidden);
 }
@@ -145,14 +145,14 @@ TEST_F(ModeHandlerWithoutPalettesTest, MissingPaletteTemplatesAreLoggedAndTheRoo
     Step(3);
     EXPECT_TRUE(log.Contains("no build palette template"));
     EXPECT_TRUE(log.Contains("no character palette template"));
-    EXPECT_TRUE(room->creator->IsActive);
-    EXPECT_EQ(room->creator->palette.Get(), nullptr);
+    EXPECT_TRUE(room->Creator()->IsActive);
+    EXPECT_EQ(room->Creator()->palette.Get(), nullptr);
     room->ToggleSystemHandler();
     Step(40);
     EXPECT_TRUE(room->IsPlayMode());
     EXPECT_EQ(cup->playInits, 1);
     // Without a character palette the view keeps its height and follows the scroller across.
-    const engine::Vector3 placed = room->gameplay->UpdateCamera({1, 7, 0});
+    const engine::Vector3 placed = room->Gameplay()->UpdateCamera({1, 7, 0});
     EXPECT_FLOAT_EQ(placed.y, 7.0f);
     EXPECT_FLOAT_EQ(placed.z, -50.0f);
     EXPECT_FLOAT_EQ(placed.x, scroller()->camPosition.x);

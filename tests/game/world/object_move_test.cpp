@@ -288,7 +288,7 @@ protected:
         MakeRoom();
         LoadRoom();
         Step();
-        room->Audio = sound;
+        room->SetAudio(sound);
     }
 
     engine::NullAudioBackend* backend = nullptr;

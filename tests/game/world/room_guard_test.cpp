@@ -113,7 +113,7 @@ TEST_F(RoomGuardTest, AnEntityWhoseRegistrationHookThrowsIsLoggedAndStaysRegiste
 
 TEST_F(RoomGuardTest, AModeThatThrowsAsItIsEnteredEndsTheSwitchAndTheRoomTakesTheNextOne) {
     MakeRoom();
-    room->gameplay = std::make_unique<BrokenPlayMode>();
+    room->SetGameplay(std::make_unique<BrokenPlayMode>());
     CountingObject* cup = MakeObject("Cup", {2, -2, 0});
     LoadRoom({{"createMode", true}});
     Step(2);

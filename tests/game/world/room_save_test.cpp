@@ -153,7 +153,7 @@ TEST_F(RoomSaveTest, ObjectsLeftInTheRoomComeBackWhereTheyWereOnTheNextVisit) {
     EXPECT_NEAR((cupBack->Position() - engine::Vector3{2.0f, -1.0f, 3.0f}).magnitude(), 0.0f, 1e-4f);
     EXPECT_NEAR((ballBack->Position() - engine::Vector3{-4.0f, 0.5f, 2.0f}).magnitude(), 0.0f, 1e-4f);
     EXPECT_EQ(cupBack->OwnSystem(), room);
-    EXPECT_TRUE(room->iObjects.count(cupBack->GetTouchableInstanceID()));
+    EXPECT_TRUE(room->IObjects().count(cupBack->GetTouchableInstanceID()));
 }
 
 TEST_F(RoomSaveTest, CharactersSceneBuiltObjectsAndHiddenObjectsAreLeftOutAndGroupsHandOnTheirChildren) {
@@ -332,11 +332,11 @@ TEST_F(RoomSaveTest, APauseWritesWhatLeavingWritesButOnlyWithAModeHandler) {
     wall->AddComponent<engine::SpriteRenderer>();
     IESkinnedBG* paper = wall->AddComponent<IESkinnedBG>();
     paper->spriteGuid = "paper-guid";
-    room->skinnedBgs = {paper};
+    room->SetSkinnedBgs({paper});
     engine::GameObject* lampObject = engine::GameObject::CreateChild("Lamp", root->transform());
     lampObject->transform()->SetPosition({1, 2, 3});
     lampObject->AddComponent<engine::BoxCollider2D>();
-    room->sceneItems = {lampObject->AddComponent<SceneItemProbe>()};
+    room->SetSceneItems({lampObject->AddComponent<SceneItemProbe>()});
 
     // Without a handler: nothing.
     LoadRoom({{"sceneId", kRoomId}});
@@ -358,7 +358,7 @@ TEST_F(RoomSaveTest, APauseWritesWhatLeavingWritesButOnlyWithAModeHandler) {
     EXPECT_EQ((*paused)["items"].size(), 1u);
     // A scene-built item keeps exactly its place and turn.
     EXPECT_EQ(Keys((*paused)["SceneItems"]["Lamp"]), (std::vector<std::string>{"pos", "rot"}));
-    EXPECT_EQ((*paused)["SceneItems"]["Lamp"]["pos"], engine::ToJson(room->sceneItems[0]->Position()));
+    EXPECT_EQ((*paused)["SceneItems"]["Lamp"]["pos"], engine::ToJson(room->SceneItems()[0]->Position()));
     EXPECT_EQ((*paused)["SkinnedBG"]["Wall"]["spriteGuid"], "paper-guid");
     EXPECT_TRUE((*paused)["SkinnedBG"]["Wall"]["customColor"].is_string());
 }
@@ -393,7 +393,7 @@ TEST_F(RoomSaveTest, APauseWhileTheRoomIsStillBeingRestoredLeavesTheOldFileAsItW
 TEST_F(RoomSaveTest, SceneItemsAndBackgroundsGetTheirOwnEntryOrAnAbsentNode) {
     engine::GameObject* wall = engine::GameObject::CreateChild("Wall", root->transform());
     engine::SpriteRenderer* wallSprite = wall->AddComponent<engine::SpriteRenderer>();
-    room->skinnedBgs = {wall->AddComponent<IESkinnedBG>()};
+    room->SetSkinnedBgs({wall->AddComponent<IESkinnedBG>()});
     auto item = [&](const char* name) {
         engine::GameObject* go = engine::GameObject::CreateChild(name, root->transform());
         go->AddComponent<engine::BoxCollider2D>();
@@ -401,7 +401,7 @@ TEST_F(RoomSaveTest, SceneItemsAndBackgroundsGetTheirOwnEntryOrAnAbsentNode) {
     };
     SceneItemProbe* lamp = item("Lamp");
     SceneItemProbe* clock = item("Clock");
-    room->sceneItems = {lamp, clock};
+    room->SetSceneItems({lamp, clock});
     const engine::Color blue{0.0f, 0.0f, 1.0f, 1.0f};
     WriteRoomFile(
         {{"items", engine::Json::array()},

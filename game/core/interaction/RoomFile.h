@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/base/Json.h"
+#include "engine/routine/Routine.h"
+#include "game/core/game/ConfigNode.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Transform;
+} // namespace engine
+
+namespace wobo {
+
+class InteractiveSystem;
+class IObject;
+
+// The room's save file, `<sceneId>.json`: builds the document from what stands in the room, writes it,
+// and brings the room back from it. The room owns it and forwards its save and restore operations here.
+class RoomFile {
+public:
+    explicit RoomFile(InteractiveSystem& room) : room_(room) {}
+    RoomFile(const RoomFile&) = delete;
+    RoomFile& operator=(const RoomFile&) = delete;
+
+    // Reads the file (a first visit: the packaged copy, else {"items":[]}), makes its objects again a few
+    // a frame, restores day and night and lets the handlers load their parts.
+    engine::Routine LoadAll(ConfigNode config);
+    // True from the start of LoadAll until its last step; a room caught half restored is not written.
+    bool IsRestoring() const { return restoring_; }
+
+    // A new document with "items", "cameraLocalPos" and, with a day/night controller, "DayNightData".
+    engine::Json ExportJSON();
+    // Appends the save nodes of the objects directly under parent; characters are saved apart and
+    // grouping objects hand on their children.
+    void SerializeChildren(engine::Transform* parent, engine::Json& array);
+    // The document's text, whole, to the save id followed by ".json".
+    void SaveAll(const engine::Json& document);
+    // One saved object made again from its node and joined to the room; none (logged) for an empty
+    // or unknown GUID.
+    IObject* GenerateIObject(const engine::Json& node);
+    // Builds the document as on leaving, with the handlers' keys, and writes it; the characters' state
+    // is saved too. Nothing without an active handler or while a restore runs.
+    bool SaveRoom();
+    // The save on leaving: the room with its handlers' parts, or a selection scene's camera.
+    engine::Routine SaveOnUnload();
+
+private:
+    // Read again at each use: the room names its save id when its scene has loaded.
+    std::string FileName() const;
+    void WriteSelectionFile();
+
+    InteractiveSystem& room_;
+    bool restoring_ = false;
+    // Saved objects whose template could not be found this visit: written back unchanged, so a
+    // missing bundle costs them nothing.
+    std::vector<engine::Json> unresolvedItems_;
+};
+
+} // namespace wobo
