@@ -248,7 +248,7 @@ bool CharacterBehaviour::OnObstructInteractee(IObject* interactee) {
         return false;
     const float bottom = Bottom() - kUnderFeet;
     InteractiveSystem* system = ISystem();
-    IEMainGround* ground = system ? system->mainGround.Get() : nullptr;
+    IEMainGround* ground = system ? system->MainGround() : nullptr;
     interactee->DropTo(bottom, ground ? ground->GetZOrder(bottom) : interactee->Position().z);
     return true;
 }

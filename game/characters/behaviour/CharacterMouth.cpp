@@ -54,7 +54,7 @@ void CharacterMouth::PlaySound(const std::string& id) const {
     if (id.empty())
         return;
     InteractiveSystem* system = ISystem();
-    if (SoundManager* audio = system ? system->Audio.Get() : nullptr)
+    if (SoundManager* audio = system ? system->Audio() : nullptr)
         audio->PlayOneShot(id, 1.0f);
 }
 

@@ -8,7 +8,7 @@ namespace wobo {
 
 void WoboGlobeUrl::Init() {
     InteractiveSystem* system = ISystem();
-    const std::string mode = system ? system->townMode : std::string();
+    const std::string mode = system ? system->TownMode() : std::string();
     if ((disableInPlayMode && mode == "PR") || (disableInBuildMode && mode == "CR"))
         gameObject()->SetActive(false);
     isStatic = true;

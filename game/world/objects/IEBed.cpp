@@ -83,7 +83,7 @@ bool IEBed::OnHandleInteractee(IObject* o) {
     o->MoveTo(target, move, true);
 
     InteractiveSystem* system = ISystem();
-    if (SoundManager* audio = system ? system->Audio.Get() : nullptr; audio && !CharSleepSound.empty())
+    if (SoundManager* audio = system ? system->Audio() : nullptr; audio && !CharSleepSound.empty())
         audio->PlayOneShot(CharSleepSound, 1.0f);
     if (playAnimOnHandle)
         if (engine::Animator* a = anim.Get())

@@ -63,13 +63,13 @@ TEST_F(PaletteObjectTest, ACharacterOnAPalettePageTakesNothingAndObstructsNothin
     EXPECT_TRUE(p.body->OnObstructInteractee(ball));
     p.body->EnableTouchCollider(false);
     EXPECT_TRUE(p.body->inPalette);
-    EXPECT_FALSE(room->touchColliders.count(p.body->GetTouchableInstanceID()));
+    EXPECT_FALSE(room->TouchColliders().count(p.body->GetTouchableInstanceID()));
     EXPECT_FALSE(p.body->OnHandleInteractee(ball));
     EXPECT_FALSE(p.body->OnObstructInteractee(ball));
     EXPECT_FALSE(Drop(apple, p.mouth));
     p.body->EnableTouchCollider(true);
     EXPECT_FALSE(p.body->inPalette);
-    EXPECT_TRUE(room->touchColliders.count(p.body->GetTouchableInstanceID()));
+    EXPECT_TRUE(room->TouchColliders().count(p.body->GetTouchableInstanceID()));
     EXPECT_TRUE(Drop(apple, p.mouth));
 }
 
