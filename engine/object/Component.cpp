@@ -15,14 +15,16 @@ Component::~Component() {
     runner.CancelTimersOwnedBy(GetInstanceID());
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
-    if (gameObject_ && ObjectWorld::HasCurrent())
-        ObjectWorld::Current().ComponentEnabledChanged(this);
+    if (gameObject_ && gameObject_->world())
+        gameObject_->world()->ComponentEnabledChanged(this);
 }
 
 std::string Component::TypeName() const {
@@ -40,7 +42,10 @@ bool CanOwnWork(const Component& c, const char* what, bool needsActive) {
     if (!go || (!c.IsDestroyed() && !go->dormant() && (!needsActive || go->activeInHierarchy())))
         return true;
     Log::Warning(std::string("Cannot start ") + what + " on " + c.TypeName() + " of \"" + go->name() +
-                 "\": the object is " + (c.IsDestroyed() ? "destroyed" : go->dormant() ? "a template" : "inactive"));
+                 "\": the object is " +
+                 (c.IsDestroyed() ? "destroyed"
+                  : go->dormant() ? "a template"
+                                  : "inactive"));
     return false;
 }
 } // namespace
@@ -51,11 +56,17 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return RoutineRunner::Current().Start(GetInstanceID(), std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { RoutineRunner::Current().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    RoutineRunner::Current().Stop(handle);
+}
 
-void Component::StopAllRoutines() { RoutineRunner::Current().StopAllOwnedBy(GetInstanceID()); }
+void Component::StopAllRoutines() {
+    RoutineRunner::Current().StopAllOwnedBy(GetInstanceID());
+}
 
-bool Component::IsRunning(RoutineHandle handle) const { return RoutineRunner::Current().IsRunning(handle); }
+bool Component::IsRunning(RoutineHandle handle) const {
+    return RoutineRunner::Current().IsRunning(handle);
+}
 
 uint64_t Component::Invoke(std::function<void()> call, float delay) {
     if (!CanOwnWork(*this, "an invoke", false))
@@ -70,10 +81,16 @@ uint64_t Component::InvokeRepeating(std::function<void()> call, float delay, flo
                                              std::move(call));
 }
 
-void Component::CancelInvoke() { RoutineRunner::Current().CancelTimersOwnedBy(GetInstanceID()); }
+void Component::CancelInvoke() {
+    RoutineRunner::Current().CancelTimersOwnedBy(GetInstanceID());
+}
 
-void Component::CancelInvoke(uint64_t id) { RoutineRunner::Current().CancelTimer(id); }
+void Component::CancelInvoke(uint64_t id) {
+    RoutineRunner::Current().CancelTimer(id);
+}
 
-bool Component::IsInvoking() const { return RoutineRunner::Current().HasTimersOwnedBy(GetInstanceID()); }
+bool Component::IsInvoking() const {
+    return RoutineRunner::Current().HasTimersOwnedBy(GetInstanceID());
+}
 
 } // namespace engine

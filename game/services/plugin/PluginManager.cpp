@@ -25,7 +25,9 @@ void PluginManager::SetInstance(std::shared_ptr<PluginManager> registry) {
     engine::Statics::Register(&instance_, [] { instance_.reset(); });
 }
 
-std::shared_ptr<PluginManager> PluginManager::CreateDefault() { return std::make_shared<PluginManager>(); }
+std::shared_ptr<PluginManager> PluginManager::CreateDefault() {
+    return std::make_shared<PluginManager>();
+}
 
 void PluginManager::DescribeFields(DataAssetFields& fields) {
     fields.Field("analyticsManager", analyticsManager);
@@ -51,7 +53,10 @@ void PluginManager::Init(engine::Component* host, PluginResources* resources) {
 }
 
 engine::Canvas* PluginManager::FetchCanvas() {
-    for (engine::Scene* scene : engine::ObjectWorld::Current().scenes())
+    engine::ObjectWorld* world = engine::ObjectWorld::Current();
+    if (!world)
+        return nullptr;
+    for (engine::Scene* scene : world->scenes())
         if (engine::Canvas* canvas = scene->FindComponent<engine::Canvas>(false))
             return canvas;
     return nullptr;
