@@ -35,7 +35,7 @@ std::shared_ptr<Texture> Disc(Color color) {
 
 // 500 sprites over a 1280 x 720 screen: eight textures, sizes from 54 to 144 pixels, one in ten
 // turned (none when the second argument is 0), spread over three layers and a few sorting groups.
-void RenderFrame(benchmark::State& state) {
+void RenderFrame(benchmark::State& state, Vector3 cameraAt = {0, 0, -50}) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ObjectWorld world;
     std::unique_ptr<Renderer> renderer = Renderer::CreateHeadless(1280, 720);
@@ -44,7 +44,7 @@ void RenderFrame(benchmark::State& state) {
         return;
     }
     GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->transform()->SetPosition({0, 0, -50});
+    cameraObject->transform()->SetPosition(cameraAt);
     cameraObject->AddComponent<Camera>()->orthographicSize = 5.0f;
 
     std::vector<std::shared_ptr<Sprite>> sprites;
@@ -101,5 +101,15 @@ BENCHMARK(BM_RenderFrame500SpritesUpright)
     ->Args({500, 0})
     ->ArgNames({"sprites", "turned"})
     ->Unit(benchmark::kMillisecond);
+
+// The same scene with the camera looking away: nothing is drawn, so what is left is finding and
+// culling the renderers, the part of the frame that grows with the number of objects.
+void BM_RenderFrame500SpritesOutOfView(benchmark::State& state) {
+    RenderFrame(state, {1000, 0, -50});
+}
+BENCHMARK(BM_RenderFrame500SpritesOutOfView)
+    ->Args({500, 1})
+    ->ArgNames({"sprites", "turned"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -26,8 +26,8 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
-    if (gameObject_ && ObjectWorld::HasCurrent())
-        ObjectWorld::Current().ComponentEnabledChanged(this);
+    if (gameObject_ && gameObject_->world())
+        gameObject_->world()->ComponentEnabledChanged(this);
 }
 
 std::string Component::TypeName() const {

@@ -8,8 +8,18 @@
 namespace engine {
 
 class GameObject;
+class ObjectWorld;
 class Transform;
 struct TypeInfo;
+
+// The engine kinds its frame loops look for, so they need no casts. The listed kinds are kept by
+// the world in live lists of the enabled and active ones (ObjectWorld::Live).
+enum class ComponentKind : uint8_t { Other, Transform, Drawable, SpriteMask, Light, SortingGroup };
+inline constexpr int kListedKindCount = 4;
+// Index of a listed kind in the world's live lists; -1 for the others.
+constexpr int ListedKindIndex(ComponentKind kind) {
+    return kind >= ComponentKind::Drawable ? static_cast<int>(kind) - static_cast<int>(ComponentKind::Drawable) : -1;
+}
 
 // Something attached to a game object. The engine calls, in this order:
 //   Awake        once, when the object is first active in the hierarchy (even if disabled)
@@ -23,6 +33,9 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override;
+
+    Component* AsComponent() override { return this; }
+    ComponentKind kind() const { return kind_; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -66,8 +79,9 @@ public:
     virtual void OnApplicationQuit() {}
 
 protected:
+    explicit Component(ComponentKind kind) : kind_(kind) {}
     // Copies the settings, not the identity or the lifecycle state.
-    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component(const Component& other) : Object(other), kind_(other.kind_), enabled_(other.enabled_) {}
 
 private:
     friend class GameObject;
@@ -76,12 +90,14 @@ private:
 
     GameObject* gameObject_ = nullptr;
     const TypeInfo* typeInfo_ = nullptr;
+    ComponentKind kind_ = ComponentKind::Other;
     bool enabled_ = true;
     bool enabledActive_ = false;
     bool awoken_ = false;
     bool started_ = false;
     bool onDestroySent_ = false;
     size_t behaviourIndex_ = 0;
+    size_t liveIndex_ = static_cast<size_t>(-1); // place in its kind's live list
 };
 
 } // namespace engine

@@ -19,18 +19,21 @@ GameObject::GameObject(std::string name) {
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Scene* scene) {
-    return ObjectWorld::Current().NewObject(std::move(name), scene);
+    ObjectWorld* world = scene ? scene->world() : ObjectWorld::Current();
+    return world ? world->NewObject(std::move(name), scene) : nullptr;
 }
 
 GameObject* GameObject::CreateChild(std::string name, Transform* parent) {
-    ObjectWorld& world = ObjectWorld::Current();
+    ObjectWorld* world = parent ? parent->gameObject()->world() : ObjectWorld::Current();
+    if (!world)
+        return nullptr;
     Scene* scene = parent ? parent->gameObject()->scene() : nullptr;
     bool dormant = parent && parent->gameObject()->dormant();
-    GameObject* go = world.NewObject(std::move(name), scene, true);
+    GameObject* go = world->NewObject(std::move(name), scene, true);
     if (parent)
         go->transform()->SetParent(parent, false);
     if (!dormant)
-        world.Activate(go);
+        world->Activate(go);
     return go;
 }
 
@@ -56,8 +59,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::ActiveMaybeChanged(bool wasActiveInHierarchy) {
-    if (wasActiveInHierarchy != activeInHierarchy() && !dormant_ && ObjectWorld::HasCurrent())
-        ObjectWorld::Current().ActiveChanged(this, wasActiveInHierarchy);
+    if (wasActiveInHierarchy != activeInHierarchy() && !dormant_ && world_)
+        world_->ActiveChanged(this, wasActiveInHierarchy);
 }
 
 void GameObject::SetSceneRecursive(GameObject* go, Scene* scene) {
@@ -112,8 +115,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     if (!c->typeInfo_)
         c->typeInfo_ = TypeRegistry::Instance().Find(std::type_index(typeid(*c)));
     components_.push_back(std::move(component));
-    if (ObjectWorld::HasCurrent())
-        ObjectWorld::Current().ComponentAttached(c);
+    if (world_)
+        world_->ComponentAttached(c);
     return c;
 }
 

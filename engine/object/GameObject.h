@@ -23,6 +23,9 @@ public:
 
     ~GameObject() override;
 
+    GameObject* AsGameObject() override { return this; }
+    // The world that owns it.
+    ObjectWorld* world() const { return world_; }
     Transform* transform() const { return transform_; }
     Scene* scene() const { return scene_; }
 
@@ -68,6 +71,9 @@ public:
     template <typename T> T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // How many of its components are in the world's live lists (enabled and active, of a listed
+    // kind); the renderer looks no further into objects with none.
+    int liveListedCount() const { return liveListed_; }
 
     // Swaps the transform for a derived kind (the UI's rect transform), keeping the local
     // pose, the parent, the children and the sibling place. Returns the new transform.
@@ -89,6 +95,7 @@ private:
     template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
     Component* Attach(std::unique_ptr<Component> component);
 
+    ObjectWorld* world_ = nullptr;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
@@ -97,6 +104,7 @@ private:
     bool activeSelf_ = true;
     bool dormant_ = false;
     size_t worldIndex_ = 0;
+    int liveListed_ = 0;
 };
 
 template <typename T> T* GameObject::AddComponent() {
@@ -141,10 +149,14 @@ template <typename T> T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <typename T> T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
 template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <typename T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <typename T> T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
 
 } // namespace engine

@@ -5,6 +5,9 @@
 
 namespace engine {
 
+class Component;
+class GameObject;
+
 // Everything with an identity: game objects and components. Instance ids are unique for
 // the whole run and never reused; a slot and generation back the weak `Ref` handles.
 class Object {
@@ -16,6 +19,10 @@ public:
     int GetInstanceID() const { return instanceId_; }
     const std::string& name() const { return name_; }
     virtual void SetName(std::string name) { name_ = std::move(name); }
+
+    // What this is, without a cast: the engine's frame loops ask this.
+    virtual GameObject* AsGameObject() { return nullptr; }
+    virtual Component* AsComponent() { return nullptr; }
 
     // True from Destroy until the object is really freed at the end of the frame.
     bool IsDestroyed() const { return destroyed_; }

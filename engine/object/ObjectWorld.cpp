@@ -35,16 +35,22 @@ ObjectWorld::~ObjectWorld() {
         gCurrent = previous_;
 }
 
-ObjectWorld& ObjectWorld::Current() {
-    if (!gCurrent) {
-        static ObjectWorld fallback;
-        return fallback;
-    }
-    return *gCurrent;
+ObjectWorld* ObjectWorld::Current(std::source_location where) {
+    Expect(gCurrent != nullptr, "a current object world (none was made)", where);
+    return gCurrent;
 }
 
 bool ObjectWorld::HasCurrent() {
     return gCurrent != nullptr;
+}
+
+ObjectWorld* ObjectWorld::Of(Object* object) {
+    if (!object)
+        return nullptr;
+    if (GameObject* go = object->AsGameObject())
+        return go->world_;
+    Component* c = object->AsComponent();
+    return c && c->gameObject_ ? c->gameObject_->world_ : nullptr;
 }
 
 // --- scenes -------------------------------------------------------------------------
@@ -52,6 +58,7 @@ bool ObjectWorld::HasCurrent() {
 Scene* ObjectWorld::CreateScene(std::string name) {
     auto scene = std::make_unique<Scene>();
     scene->name_ = std::move(name);
+    scene->world_ = this;
     scene->handle_ = nextSceneHandle_++;
     scene->loaded_ = true;
     scenes_.push_back(std::move(scene));
@@ -114,6 +121,7 @@ GameObject* ObjectWorld::NewObject(std::string name, Scene* scene, bool dormant)
     if (!scene)
         scene = active_ ? active_ : persistent_;
     std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
+    go->world_ = this;
     go->dormant_ = dormant;
     go->scene_ = scene;
     go->worldIndex_ = objects_.size();
@@ -155,7 +163,7 @@ void ObjectWorld::Wake(Component* c) {
     if (c->awoken_)
         return;
     c->awoken_ = true;
-    if (dynamic_cast<Transform*>(c) == nullptr) {
+    if (c->kind_ != ComponentKind::Transform) {
         c->behaviourIndex_ = behaviours_.size();
         behaviours_.push_back(c);
     } else {
@@ -168,6 +176,7 @@ void ObjectWorld::Enable(Component* c) {
     if (c->enabledActive_ || !c->awoken_)
         return;
     c->enabledActive_ = true;
+    List(c);
     c->OnEnable();
 }
 
@@ -175,9 +184,47 @@ void ObjectWorld::Disable(Component* c) {
     if (!c->enabledActive_)
         return;
     c->enabledActive_ = false;
+    Unlist(c);
     if (RoutineRunner* runner = RoutineRunner::Current())
         runner->StopAllOwnedBy(c->GetInstanceID());
     c->OnDisable();
+}
+
+void ObjectWorld::List(Component* c) {
+    int kind = ListedKindIndex(c->kind_);
+    if (kind < 0 || c->liveIndex_ != kNoBehaviour)
+        return;
+    c->liveIndex_ = live_[kind].size();
+    live_[kind].emplace_back(c);
+    ++liveCounts_[kind];
+    ++c->gameObject_->liveListed_;
+}
+
+void ObjectWorld::Unlist(Component* c) {
+    int kind = ListedKindIndex(c->kind_);
+    if (kind < 0 || c->liveIndex_ == kNoBehaviour)
+        return;
+    live_[kind][c->liveIndex_].Reset();
+    c->liveIndex_ = kNoBehaviour;
+    --liveCounts_[kind];
+    --c->gameObject_->liveListed_;
+}
+
+std::vector<Component*> ObjectWorld::Live(ComponentKind kind) const {
+    std::vector<Component*> out;
+    int index = ListedKindIndex(kind);
+    if (!Expect(index >= 0, "a listed component kind"))
+        return out;
+    out.reserve(static_cast<size_t>(liveCounts_[index]));
+    for (const Ref<Component>& ref : live_[index])
+        if (Component* c = ref.Get())
+            out.push_back(c);
+    return out;
+}
+
+int ObjectWorld::liveCount(ComponentKind kind) const {
+    int index = ListedKindIndex(kind);
+    return Expect(index >= 0, "a listed component kind") ? liveCounts_[index] : 0;
 }
 
 void ObjectWorld::ComponentAttached(Component* c) {
@@ -237,6 +284,7 @@ void ObjectWorld::MarkDestroyed(GameObject* go) {
         o->destroyed_ = true;
         for (auto& c : o->components_) {
             c->destroyed_ = true;
+            Unlist(c.get());
             comps.emplace_back(c.get());
         }
     }
@@ -256,20 +304,24 @@ void ObjectWorld::Destroy(Object* object, float delay) {
         if (!Expect(runner != nullptr, "a routine runner (an engine) for a delayed destroy"))
             return;
         runner->AddTimer(0, delay, -1.0f, [ref] {
-            if (Object* o = ref.Get(); o && ObjectWorld::HasCurrent())
-                ObjectWorld::Current().Destroy(o);
+            if (Object* o = ref.Get())
+                if (ObjectWorld* world = ObjectWorld::Of(o))
+                    world->Destroy(o);
         });
         return;
     }
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
+    Component* c = object->AsComponent();
+    if (GameObject* go = object->AsGameObject()) {
         MarkDestroyed(go);
-    } else if (dynamic_cast<Transform*>(object)) {
-        Log::Error("A transform cannot be destroyed; destroy its game object instead");
+    } else if (!Expect(!c || c->kind_ != ComponentKind::Transform,
+                       "not a transform (destroy its game object instead)")) {
         return;
     } else {
         object->destroyed_ = true;
-        if (auto* c = dynamic_cast<Component*>(object))
+        if (c) {
+            Unlist(c);
             StopOwnedWork(c);
+        }
     }
     destroyQueue_.emplace_back(object);
 }
@@ -277,10 +329,10 @@ void ObjectWorld::Destroy(Object* object, float delay) {
 void ObjectWorld::DestroyImmediate(Object* object) {
     if (!object)
         return;
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (GameObject* go = object->AsGameObject()) {
         MarkDestroyed(go);
         DestroyObjectNow(go);
-    } else if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c)) {
+    } else if (Component* c = object->AsComponent(); c && c->kind_ != ComponentKind::Transform) {
         c->destroyed_ = true;
         StopOwnedWork(c);
         DestroyComponentNow(c);
@@ -325,6 +377,7 @@ void ObjectWorld::DestroyComponentNow(Component* c) {
     if (!ref)
         return;
     StopOwnedWork(c);
+    Unlist(c);
     if (c->awoken_ && c->behaviourIndex_ != kNoBehaviour)
         behaviours_[c->behaviourIndex_] = nullptr;
     auto& list = c->gameObject_->components_;
@@ -335,9 +388,11 @@ void ObjectWorld::FreeObject(GameObject* go) {
     std::vector<Transform*> children = go->transform_->children();
     for (Transform* child : children)
         FreeObject(child->gameObject());
-    for (auto& c : go->components_)
+    for (auto& c : go->components_) {
+        Unlist(c.get());
         if (c->awoken_ && c->behaviourIndex_ != kNoBehaviour)
             behaviours_[c->behaviourIndex_] = nullptr;
+    }
     if (go->scene_ && !go->transform_->parent())
         go->scene_->RemoveRoot(go);
     size_t index = go->worldIndex_;
@@ -406,7 +461,7 @@ GameObject* ObjectWorld::Instantiate(const GameObject& original, Transform* pare
         return it == map.end() ? o : it->second;
     };
     for (auto& [src, dst] : pairs) {
-        auto* c = dynamic_cast<Component*>(dst);
+        Component* c = dst->AsComponent();
         if (!c || !c->typeInfo_)
             continue;
         for (const FieldInfo& f : c->typeInfo_->fields)
@@ -471,9 +526,9 @@ void ObjectWorld::EndOfFramePhase() {
             Object* o = ref.Get();
             if (!o)
                 continue;
-            if (auto* go = dynamic_cast<GameObject*>(o))
+            if (GameObject* go = o->AsGameObject())
                 DestroyObjectNow(go);
-            else if (auto* c = dynamic_cast<Component*>(o))
+            else if (Component* c = o->AsComponent())
                 DestroyComponentNow(c);
         }
     }
@@ -484,6 +539,20 @@ void ObjectWorld::EndOfFramePhase() {
         std::erase(behaviours_, nullptr);
         for (size_t i = 0; i < behaviours_.size(); ++i)
             behaviours_[i]->behaviourIndex_ = i;
+    }
+    // Close the gaps left this frame, keeping the order of those that stay.
+    for (int kind = 0; kind < kListedKindCount; ++kind) {
+        std::vector<Ref<Component>>& list = live_[kind];
+        if (static_cast<size_t>(liveCounts_[kind]) == list.size())
+            continue;
+        size_t kept = 0;
+        for (const Ref<Component>& ref : list) {
+            if (Component* c = ref.Get()) {
+                c->liveIndex_ = kept;
+                list[kept++] = ref;
+            }
+        }
+        list.resize(kept);
     }
 }
 
@@ -521,25 +590,39 @@ void ObjectWorld::Clear() {
         FreeObject(go);
     }
     behaviours_.clear();
+    for (auto& list : live_)
+        list.clear();
+    liveCounts_.fill(0);
     scenes_.clear();
     active_ = persistent_ = templates_ = nullptr;
     clearing_ = false;
 }
 
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
-    return ObjectWorld::Current().Instantiate(original, parent);
+    return original.world()->Instantiate(original, parent);
 }
 
 GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
-    return ObjectWorld::Current().Instantiate(original, parent, position, rotation, true);
+    return original.world()->Instantiate(original, parent, position, rotation, true);
 }
 
 void Destroy(Object* object, float delay) {
-    ObjectWorld::Current().Destroy(object, delay);
+    if (!object)
+        return;
+    if (ObjectWorld* world = ObjectWorld::Of(object); Expect(world != nullptr, "an object that belongs to a world"))
+        world->Destroy(object, delay);
+}
+
+void DestroyImmediate(Object* object) {
+    if (!object)
+        return;
+    if (ObjectWorld* world = ObjectWorld::Of(object); Expect(world != nullptr, "an object that belongs to a world"))
+        world->DestroyImmediate(object);
 }
 
 void DontDestroyOnLoad(GameObject* go) {
-    ObjectWorld::Current().DontDestroyOnLoad(go);
+    if (go)
+        go->world()->DontDestroyOnLoad(go);
 }
 
 } // namespace engine

@@ -6,15 +6,18 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Scene.h"
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 // Owns every game object and every scene, and drives the component lifecycle.
-// One per engine; the last one made is Current().
+// One per engine; the last one made is Current(). Objects and scenes know their own world, so
+// engine code reaches for Current() only where nothing names a world.
 class ObjectWorld {
 public:
     ObjectWorld();
@@ -22,8 +25,12 @@ public:
     ObjectWorld(const ObjectWorld&) = delete;
     ObjectWorld& operator=(const ObjectWorld&) = delete;
 
-    static ObjectWorld& Current();
+    // The last world made that still exists. Asking with none is a coding mistake: a failed
+    // precondition naming the asking place, and nullptr, which callers refuse.
+    static ObjectWorld* Current(std::source_location where = std::source_location::current());
     static bool HasCurrent();
+    // The world an object belongs to; nullptr for a component not attached to anything.
+    static ObjectWorld* Of(Object* object);
 
     // --- scenes -----------------------------------------------------------------
     Scene* CreateScene(std::string name);
@@ -54,8 +61,14 @@ public:
                             std::optional<Quaternion> rotation = std::nullopt, bool worldPositionStays = false);
     int objectCount() const { return static_cast<int>(objects_.size()); }
 
+    // --- live lists ---------------------------------------------------------------
+    // The enabled and active components of a listed kind (drawables, masks, lights, sorting
+    // groups), in the order they joined: a component joins when it is enabled and active, and
+    // leaves when it is disabled, deactivated or destroyed, without reordering the others.
+    std::vector<Component*> Live(ComponentKind kind) const;
+    int liveCount(ComponentKind kind) const;
     // --- the frame --------------------------------------------------------------
-    void UpdatePhase();     // Start for new components, then Update
+    void UpdatePhase(); // Start for new components, then Update
     void LateUpdatePhase();
     void EndOfFramePhase(); // deferred destroys, then scenes that finished unloading
     void SendApplicationPause(bool paused);
@@ -79,6 +92,8 @@ private:
     void DestroyObjectNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void MarkDestroyed(GameObject* go);
+    void List(Component* c);
+    void Unlist(Component* c);
     void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const;
     GameObject* CloneTree(const GameObject& source, Transform* parent, Scene* scene,
                           std::vector<std::pair<const Object*, Object*>>& map);
@@ -87,6 +102,9 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<Component*> behaviours_; // awake components in wake order; null when freed
     std::vector<Ref<Object>> destroyQueue_;
+    // Per listed kind; an entry that left is empty until the frame's end closes the gap.
+    std::array<std::vector<Ref<Component>>, kListedKindCount> live_;
+    std::array<int, kListedKindCount> liveCounts_{};
     Scene* active_ = nullptr;
     Scene* persistent_ = nullptr;
     Scene* templates_ = nullptr;
@@ -95,10 +113,11 @@ private:
     ObjectWorld* previous_ = nullptr;
 };
 
-// The calls game code uses, on the current world.
+// The calls game code uses, on the world of the object they are given.
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 void Destroy(Object* object, float delay = 0.0f);
+void DestroyImmediate(Object* object);
 void DontDestroyOnLoad(GameObject* go);
 
 } // namespace engine

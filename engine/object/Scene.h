@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class ObjectWorld;
+
 // A loaded scene: a name and its root objects in order. Scenes are made and removed by
 // the ObjectWorld (the SceneManager loads their content).
 class Scene {
@@ -15,6 +17,7 @@ public:
     int handle() const { return handle_; }
     bool isLoaded() const { return loaded_; }
     bool IsValid() const { return handle_ != 0; }
+    ObjectWorld* world() const { return world_; }
 
     const std::vector<GameObject*>& rootObjects() const { return roots_; }
     int rootCount() const { return static_cast<int>(roots_.size()); }
@@ -42,6 +45,7 @@ private:
     void RemoveRoot(GameObject* go);
     void AddRoot(GameObject* go, int index = -1);
 
+    ObjectWorld* world_ = nullptr;
     std::string name_;
     int handle_ = 0;
     bool loaded_ = false;

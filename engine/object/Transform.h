@@ -15,7 +15,7 @@ namespace engine {
 // a non-uniform scale).
 class Transform : public Component {
 public:
-    Transform() = default;
+    Transform() : Component(ComponentKind::Transform) {}
     ~Transform() override;
     // A copy keeps the local pose, never the hierarchy: the copier places it.
     Transform(const Transform& other)

@@ -50,7 +50,7 @@ public:
     virtual Texture* mainTexture() const = 0;
 
 protected:
-    Drawable2D() = default;
+    Drawable2D() : Component(ComponentKind::Drawable) {}
     Drawable2D(const Drawable2D& other);
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Precondition.h"
 #include "engine/base/Statics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderEffects.h"
@@ -59,10 +60,8 @@ void Graphics::Blit(Texture* source, RenderTexture* target, const Material* mate
     Renderer* r = RendererOrLog("Blit");
     if (!r)
         return;
-    if (!source) {
-        Log::Warning("Graphics.Blit without a source texture; nothing copied");
+    if (!Expect(source != nullptr, "a source texture to blit"))
         return;
-    }
     TextureHandle handle = source->Handle(r->backend());
     if (handle != 0)
         BlitHandle(r->backend(), handle, source->width(), source->height(), source, target, material);
@@ -72,10 +71,8 @@ void Graphics::Blit(RenderTexture* source, RenderTexture* target, const Material
     Renderer* r = RendererOrLog("Blit");
     if (!r)
         return;
-    if (!source || source == target) {
-        Log::Warning("Graphics.Blit needs a source other than its target; nothing copied");
+    if (!Expect(source != nullptr && source != target, "a blit source other than its target"))
         return;
-    }
     TextureHandle handle = source->Handle(r->backend());
     if (handle != 0)
         BlitHandle(r->backend(), handle, source->width(), source->height(), nullptr, target, material);

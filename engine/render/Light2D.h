@@ -11,6 +11,8 @@ enum class Light2DType { Global, Point };
 // drawn on the lit sorting layer. Only global lights are drawn; other kinds are kept as data.
 class Light2D : public Component {
 public:
+    Light2D() : Component(ComponentKind::Light) {}
+
     Light2DType lightType = Light2DType::Global;
     Color color = Color::white();
     float intensity = 1.0f;

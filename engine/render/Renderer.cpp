@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Mathf.h"
+#include "engine/base/Precondition.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/object/Scene.h"
@@ -104,7 +105,7 @@ struct Renderer::Scratch {
 // Everything one camera draws in one pass: gathered from the scenes, sorted, drawn.
 class Renderer::CameraPass {
 public:
-    CameraPass(Renderer& renderer, Camera& camera, int width, int height);
+    CameraPass(Renderer& renderer, ObjectWorld& world, Camera& camera, int width, int height);
     void Run();
 
 private:
@@ -129,6 +130,7 @@ private:
     };
 
     void Visit(GameObject* go, std::vector<KeyPart>& groups);
+    void VisitComponents(GameObject* go, std::vector<KeyPart>& groups, uint32_t objectSequence);
     bool Before(const Item& a, const Item& b) const;
     Color LightFor(Scene* scene) const;
     void DrawItem(const Item& item);
@@ -138,6 +140,7 @@ private:
 
     Renderer& renderer_;
     RenderBackend& backend_;
+    ObjectWorld& world_;
     Camera& camera_;
     View view_;
     Bounds viewBounds_;
@@ -151,8 +154,8 @@ private:
     std::unordered_map<uint32_t, std::vector<uint8_t>> stencils_;
 };
 
-Renderer::CameraPass::CameraPass(Renderer& renderer, Camera& camera, int width, int height)
-    : renderer_(renderer), backend_(*renderer.backend_), camera_(camera) {
+Renderer::CameraPass::CameraPass(Renderer& renderer, ObjectWorld& world, Camera& camera, int width, int height)
+    : renderer_(renderer), backend_(*renderer.backend_), world_(world), camera_(camera) {
     Vector3 p = camera.transform()->position();
     float size = camera.orthographicSize > 1e-6f ? camera.orthographicSize : 1e-6f;
     view_.camX = p.x;
@@ -169,10 +172,8 @@ Renderer::CameraPass::CameraPass(Renderer& renderer, Camera& camera, int width, 
 void Renderer::CameraPass::Run() {
     if (camera_.clearFlags == CameraClearFlags::SolidColor)
         backend_.Clear(camera_.backgroundColor);
-    if (!ObjectWorld::HasCurrent())
-        return;
     std::vector<KeyPart> groups;
-    for (Scene* scene : ObjectWorld::Current().scenes())
+    for (Scene* scene : world_.scenes())
         for (GameObject* root : scene->rootObjects())
             Visit(root, groups);
 
@@ -189,21 +190,33 @@ void Renderer::CameraPass::Visit(GameObject* go, std::vector<KeyPart>& groups) {
         return;
     size_t groupDepth = groups.size();
     uint32_t objectSequence = ++sequence_;
+    // Only objects with a drawable, mask, light or sorting group in the world's live lists are
+    // looked into; the rest are passed through to their children.
+    if (go->liveListedCount() > 0)
+        VisitComponents(go, groups, objectSequence);
+    for (Transform* child : go->transform()->children())
+        Visit(child->gameObject(), groups);
+    groups.resize(groupDepth);
+}
+
+void Renderer::CameraPass::VisitComponents(GameObject* go, std::vector<KeyPart>& groups, uint32_t objectSequence) {
     for (const auto& c : go->components()) {
-        if (!c->enabled() || c->IsDestroyed())
+        if (c->kind() != ComponentKind::SortingGroup || !c->enabled() || c->IsDestroyed())
             continue;
-        if (auto* g = dynamic_cast<SortingGroup*>(c.get())) {
-            groups.push_back({SortingLayers::IndexOf(g->sortingLayerName), g->sortingOrder,
-                              go->transform()->position().z, objectSequence});
-            break;
-        }
+        auto* g = static_cast<SortingGroup*>(c.get());
+        groups.push_back({SortingLayers::IndexOf(g->sortingLayerName), g->sortingOrder, go->transform()->position().z,
+                          objectSequence});
+        break;
     }
     bool inMask = (camera_.cullingMask >> (go->layer() & 31)) & 1u;
     for (const auto& c : go->components()) {
-        if (!c->enabled() || c->IsDestroyed())
+        const ComponentKind kind = c->kind();
+        if ((kind != ComponentKind::Light && kind != ComponentKind::SpriteMask && kind != ComponentKind::Drawable) ||
+            !c->enabled() || c->IsDestroyed())
             continue;
         Component* component = c.get();
-        if (auto* light = dynamic_cast<Light2D*>(component)) {
+        if (kind == ComponentKind::Light) {
+            auto* light = static_cast<Light2D*>(component);
             Scene* scene = go->scene();
             bool known = std::any_of(lights_.begin(), lights_.end(), [scene](auto& l) { return l.first == scene; });
             if (light->lightType == Light2DType::Global && !known)
@@ -212,13 +225,11 @@ void Renderer::CameraPass::Visit(GameObject* go, std::vector<KeyPart>& groups) {
         }
         if (!inMask)
             continue;
-        if (auto* mask = dynamic_cast<SpriteMask*>(component)) {
-            masks_.push_back({mask, groups.empty() ? 0u : groups.back().sequence});
+        if (kind == ComponentKind::SpriteMask) {
+            masks_.push_back({static_cast<SpriteMask*>(component), groups.empty() ? 0u : groups.back().sequence});
             continue;
         }
-        auto* drawable = dynamic_cast<Drawable2D*>(component);
-        if (!drawable)
-            continue;
+        auto* drawable = static_cast<Drawable2D*>(component);
         Item item{};
         item.drawable = drawable;
         item.scene = go->scene();
@@ -247,9 +258,6 @@ void Renderer::CameraPass::Visit(GameObject* go, std::vector<KeyPart>& groups) {
         item.keyCount = static_cast<uint32_t>(keys_.size()) - item.keyStart;
         items_.push_back(item);
     }
-    for (Transform* child : go->transform()->children())
-        Visit(child->gameObject(), groups);
-    groups.resize(groupDepth);
 }
 
 // Paths of key parts, outermost group first; members of a group share its part, so they stay
@@ -276,7 +284,7 @@ Color Renderer::CameraPass::LightFor(Scene* scene) const {
         if (s == scene)
             return c;
     // Objects of a scene without a light (the persistent one) take the active scene's.
-    Scene* active = ObjectWorld::Current().activeScene();
+    Scene* active = world_.activeScene();
     for (const auto& [s, c] : lights_)
         if (s == active)
             return c;
@@ -516,6 +524,9 @@ void Renderer::RenderFrame() {
 }
 
 void Renderer::RenderCamera(Camera& camera, RenderTexture* target) {
+    ObjectWorld* world = camera.gameObject() ? camera.gameObject()->world() : nullptr;
+    if (!Expect(world != nullptr, "a camera on an object of a world"))
+        return;
     TextureHandle previous = backend_->target();
     TextureHandle handle = target ? target->Handle(*backend_) : 0;
     if (target && handle == 0)
@@ -523,7 +534,7 @@ void Renderer::RenderCamera(Camera& camera, RenderTexture* target) {
     if (!backend_->SetTarget(handle))
         return;
     ++stats_.cameras;
-    CameraPass pass(*this, camera, backend_->targetWidth(), backend_->targetHeight());
+    CameraPass pass(*this, *world, camera, backend_->targetWidth(), backend_->targetHeight());
     pass.Run();
     backend_->SetTarget(previous);
     ApplyClip();

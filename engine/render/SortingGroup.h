@@ -11,6 +11,8 @@ namespace engine {
 // group they sort by their own layer, order and depth.
 class SortingGroup : public Component {
 public:
+    SortingGroup() : Component(ComponentKind::SortingGroup) {}
+
     std::string sortingLayerName = SortingLayers::kDefault;
     int sortingOrder = 0;
 };

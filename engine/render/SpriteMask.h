@@ -14,6 +14,8 @@ namespace engine {
 // and those visible outside masks do not. A mask under a sorting group acts on that group only.
 class SpriteMask : public Component {
 public:
+    SpriteMask() : Component(ComponentKind::SpriteMask) {}
+
     AssetRef spriteAsset;
     float alphaCutoff = 0.5f;
 

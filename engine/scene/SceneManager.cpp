@@ -29,7 +29,7 @@ Scene* AsyncOperation::scene() const {
     if (sceneHandle_ == 0 || !ObjectWorld::HasCurrent())
         return nullptr;
     // By handle, so a scene unloaded since reads as gone rather than dangling.
-    for (Scene* s : ObjectWorld::Current().scenes())
+    for (Scene* s : ObjectWorld::Current()->scenes())
         if (s->handle() == sceneHandle_)
             return s;
     return nullptr;

@@ -363,7 +363,7 @@ GameObject* EventSystem::FindActiveByPath(std::string_view objectPath) {
     std::vector<std::string_view> parts = Split(objectPath);
     if (parts.empty() || !ObjectWorld::HasCurrent())
         return nullptr;
-    for (Scene* scene : ObjectWorld::Current().scenes())
+    for (Scene* scene : ObjectWorld::Current()->scenes())
         for (GameObject* root : scene->rootObjects())
             if (root->name() == parts[0])
                 if (GameObject* found = FindActiveBelow(root, parts, 1))

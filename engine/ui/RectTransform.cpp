@@ -27,17 +27,19 @@ RectTransform* RectTransform::Ensure(GameObject* go) {
 }
 
 RectTransform* RectTransform::CreateChild(std::string name, Transform* parent) {
-    ObjectWorld& world = ObjectWorld::Current();
+    ObjectWorld* world = parent ? parent->gameObject()->world() : ObjectWorld::Current();
+    if (!world)
+        return nullptr;
     Scene* scene = parent ? parent->gameObject()->scene() : nullptr;
     bool dormant = parent && parent->gameObject()->dormant();
     // Built dormant so the rect transform is in place before anything wakes.
-    GameObject* go = world.NewObject(std::move(name), scene, true);
+    GameObject* go = world->NewObject(std::move(name), scene, true);
     auto* rt = go->ReplaceTransform<RectTransform>();
     if (parent)
         rt->SetParent(parent, false);
     rt->ForceUpdateRectTransforms();
     if (!dormant)
-        world.Activate(go);
+        world->Activate(go);
     return rt;
 }
 

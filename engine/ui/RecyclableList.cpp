@@ -126,7 +126,7 @@ void RecyclableList::UpdateCells(bool refillAll) {
     const int pool = count_ == 0 ? 0 : std::min(count_, std::max(visible, 0) + 1);
     Ref<RecyclableList> self(this);
     while (static_cast<int>(cells_.size()) < pool) {
-        GameObject* go = ObjectWorld::Current().Instantiate(*proto->gameObject(), c);
+        GameObject* go = proto->gameObject()->world()->Instantiate(*proto->gameObject(), c);
         RectTransform* cell = RectTransform::Ensure(go);
         go->SetActive(true);
         cells_.emplace_back(cell);

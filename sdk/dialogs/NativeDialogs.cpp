@@ -215,8 +215,7 @@ void CloseObjects(GameObject* go) {
         return;
     go->SetActive(false);
     go->SetName(std::string(NativeDialogs::kDialogName) + " (closed)");
-    if (engine::ObjectWorld::HasCurrent())
-        engine::Destroy(go);
+    engine::Destroy(go);
 }
 
 // Main thread: closes the answered dialogs and runs their handlers, outside the lock, since a

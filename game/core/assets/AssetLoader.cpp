@@ -273,7 +273,7 @@ std::shared_ptr<TextAsset> AssetLoader::LoadText(const engine::AssetBundles::Ass
 void AssetLoader::Mismatch(LoadedObject loaded) {
     engine::Log::Warning("The asset " + loaded.object->name() + " has no component of the kind asked for");
     if (loaded.instance)
-        engine::ObjectWorld::Current().DestroyImmediate(loaded.object);
+        engine::DestroyImmediate(loaded.object);
 }
 
 } // namespace wobo

@@ -135,7 +135,7 @@ AssetLoader::LoadedObject CustomAssetManager::Build(const std::string& guid, boo
             return {object, true};
         engine::Log::Warning("The template of the user-made file " + guid +
                              " has nothing customisable; giving nothing");
-        engine::ObjectWorld::Current().DestroyImmediate(object);
+        engine::DestroyImmediate(object);
         return {};
     }
     // Innermost file first, so the outermost file has the last word, as if each file were its own copy.

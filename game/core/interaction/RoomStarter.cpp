@@ -58,7 +58,7 @@ bool RoomStarter::BringUpTheGame() {
         return false;
     }
     if (standIn)
-        engine::ObjectWorld::Current().DestroyImmediate(standIn);
+        engine::DestroyImmediate(standIn);
     return true;
 }
 

@@ -47,7 +47,7 @@ bool OneOf(const std::string& name, std::initializer_list<std::string_view> name
 
 void SceneBuilder::Awake() {
     sceneDelegate.iSystem = nullptr;
-    for (engine::Scene* scene : engine::ObjectWorld::Current().scenes()) {
+    for (engine::Scene* scene : gameObject()->world()->scenes()) {
         if (InteractiveSystem* system = scene->FindComponent<InteractiveSystem>(false)) {
             sceneDelegate.iSystem = system;
             break;

@@ -96,7 +96,7 @@ UIScreen* ScreenManager::LoadScreen(std::string_view name) {
     if (!loaded.object->GetComponent<UIScreen>()) {
         engine::Log::Error(what + ": its template " + Quoted(row->guid) + " is no overlay screen");
         if (loaded.instance)
-            engine::ObjectWorld::Current().DestroyImmediate(loaded.object);
+            engine::DestroyImmediate(loaded.object);
         return nullptr;
     }
     engine::GameObject* go = loaded.object;
@@ -108,7 +108,7 @@ UIScreen* ScreenManager::LoadScreen(std::string_view name) {
     if (!screen) {
         engine::Log::Error(what + ": its template " + Quoted(row->guid) + " could not be copied");
         if (go)
-            engine::ObjectWorld::Current().DestroyImmediate(go);
+            engine::DestroyImmediate(go);
         return nullptr;
     }
     // Below the canvas's own buttons (the back button stays on top of every screen).

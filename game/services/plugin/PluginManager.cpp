@@ -54,7 +54,10 @@ void PluginManager::Init(engine::Component* host, PluginResources* resources) {
 }
 
 engine::Canvas* PluginManager::FetchCanvas() {
-    for (engine::Scene* scene : engine::ObjectWorld::Current().scenes())
+    engine::ObjectWorld* world = engine::ObjectWorld::Current();
+    if (!world)
+        return nullptr;
+    for (engine::Scene* scene : world->scenes())
         if (engine::Canvas* canvas = scene->FindComponent<engine::Canvas>(false))
             return canvas;
     return nullptr;

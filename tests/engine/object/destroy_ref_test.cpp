@@ -15,7 +15,7 @@ struct Marker : Component {
 };
 
 struct FreesItselfInOnDestroy : Component {
-    void OnDestroy() override { ObjectWorld::Current().DestroyImmediate(gameObject()); }
+    void OnDestroy() override { DestroyImmediate(gameObject()); }
 };
 
 // Something else first in the layout, so the Object base is not at offset zero.

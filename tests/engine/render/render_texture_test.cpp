@@ -1,3 +1,4 @@
+#include "engine/base/Precondition.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
@@ -101,6 +102,31 @@ TEST_F(RenderTextureTest, WithoutARendererNothingHappensButALogLine) {
     Camera* camera = MakeCamera();
     camera->Render();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no renderer"));
+}
+
+// Blitting nothing, or a texture onto itself, is a mistake in the calling code.
+TEST_F(RenderTextureTest, ABlitWithoutADistinctSourceIsAFailedPrecondition) {
+    auto target = RenderTexture::Create(4, 4);
+    target->Clear(kGreen);
+    if constexpr (kFatalPreconditions) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        // The dying child writes its log to the error stream, where the check reads it.
+        auto toStderr = [] { Log::SetSink(nullptr); };
+        EXPECT_DEATH((toStderr(), Graphics::Blit(static_cast<Texture*>(nullptr), target.get())),
+                     "Precondition failed: a source texture to blit \\(engine/render/Graphics.cpp:");
+        EXPECT_DEATH((toStderr(), Graphics::Blit(target.get(), target.get())),
+                     "Precondition failed: a blit source other than its target \\(engine/render/Graphics.cpp:");
+    } else {
+        Graphics::Blit(static_cast<Texture*>(nullptr), target.get());
+        Graphics::Blit(target.get(), target.get());
+        Graphics::Blit(static_cast<RenderTexture*>(nullptr), target.get());
+        EXPECT_EQ(log.Count(LogLevel::Error), 3);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Precondition failed: a source texture to blit"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Precondition failed: a blit source other than its target"));
+        Image out;
+        ASSERT_TRUE(target->ReadPixels(RectInt{0, 0, 4, 4}, out));
+        EXPECT_TRUE(Near(out.GetPixel32(1, 1), kGreen)) << "the target is left as it was";
+    }
 }
 
 TEST_F(RenderTextureTest, OverlayPassesRunAfterTheCamerasInOrder) {

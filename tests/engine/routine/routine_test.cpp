@@ -140,7 +140,7 @@ struct Host : Component {
     }
     Routine FreesObjectAtOnce() {
         co_await NextFrame{};
-        ObjectWorld::Current().DestroyImmediate(gameObject());
+        DestroyImmediate(gameObject());
         Note("reached"); // touches nothing of the freed owner
         co_await NextFrame{};
         Note("after");

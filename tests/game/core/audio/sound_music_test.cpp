@@ -129,7 +129,7 @@ TEST_F(SoundMusicTest, WithoutAMusicSourceMusicChangesDoNothing) {
 
     engine::AudioSource* gone = engine::GameObject::Create("OldRoom")->AddComponent<engine::AudioSource>();
     sound->SetSceneAudioPlayer(gone);
-    engine::ObjectWorld::Current().DestroyImmediate(gone->gameObject());
+    engine::DestroyImmediate(gone->gameObject());
     changeAndReset();
 }
 

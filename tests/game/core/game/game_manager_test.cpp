@@ -171,7 +171,7 @@ TEST_F(GameManagerTest, BackToASceneTheLoaderCannotTakeLeavesTheHistoryAsTheScre
 
     // Without a scene loader nothing moves either.
     manager->ChangeStack(std::vector<std::string>{"HomeScreen", "Room"});
-    engine::ObjectWorld::Current().DestroyImmediate(builder->gameObject());
+    engine::DestroyImmediate(builder->gameObject());
     manager->OnBack();
     EXPECT_EQ(HistoryNames(manager->historyS), (std::vector<std::string>{"HomeScreen", "Room"}));
 }

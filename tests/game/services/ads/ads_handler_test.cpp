@@ -311,8 +311,8 @@ TEST_F(AdsHandlerTest, BannersAndRewardedAdsAnswerNoAdAndTheBannerHeightIsOneHun
         EXPECT_FALSE(handler->IsRewardedAdReady(AdPlacements::Default));
         EXPECT_FALSE(handler->ShowRewardedAd(AdPlacements::Default));
         EXPECT_EQ(engine::EventSystem::FindActiveByPath("InterstitialAdOverlay"), nullptr);
-        engine::ObjectWorld::Current().DestroyImmediate(handler->gameObject());
-        engine::ObjectWorld::Current().DestroyImmediate(cameraObject);
+        engine::DestroyImmediate(handler->gameObject());
+        engine::DestroyImmediate(cameraObject);
     }
 }
 
