@@ -35,7 +35,7 @@ ObjectWorld::~ObjectWorld() {
         gCurrent = previous_;
 }
 
-ObjectWorld* ObjectWorld::Current(std::source_location where) {
+ObjectWorld* ObjectWorld::Current(CodePlace where) {
     Expect(gCurrent != nullptr, "a current object world (none was made)", where);
     return gCurrent;
 }

@@ -6,10 +6,10 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Scene.h"
 
+#include "engine/base/Precondition.h"
 #include <array>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -27,7 +27,7 @@ public:
 
     // The last world made that still exists. Asking with none is a coding mistake: a failed
     // precondition naming the asking place, and nullptr, which callers refuse.
-    static ObjectWorld* Current(std::source_location where = std::source_location::current());
+    static ObjectWorld* Current(CodePlace where = CodePlace::Here());
     static bool HasCurrent();
     // The world an object belongs to; nullptr for a component not attached to anything.
     static ObjectWorld* Of(Object* object);
