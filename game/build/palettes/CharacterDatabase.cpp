@@ -54,8 +54,12 @@ CharacterDatabase::~CharacterDatabase() {
 engine::Routine CharacterDatabase::Load() {
     std::shared_ptr<ReadOperation> read = StorageManager::Read(CHARACTER_DATA_FILE, "{}");
     co_await read->Read();
+    // A stored file that could not be read leaves the default in data, so its document tells.
+    engine::FileSystem* files = engine::FileSystem::Current();
+    const bool stored = files && !StorageManager::ExternalLocation().empty() &&
+                        files->Exists(StorageManager::ExternalLocation() + CHARACTER_DATA_FILE);
     std::optional<engine::Json> document = read->document;
-    if (!document && read->data)
+    if (!document && !stored && read->data)
         document = engine::ParseJson(*read->data);
     if (document && document->is_object()) {
         characterStatesData = std::move(*document);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Statics.h"
+#include "engine/data/FileSystem.h"
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "game/build/palettes/CharacterDatabase.h"
@@ -92,8 +93,13 @@ engine::Routine ISystemTab::Init(CharacterDatabase* database) {
     std::shared_ptr<ReadOperation> read = StorageManager::Read(SYSTEM_TABS_FILE, "{}");
     co_await read->Read();
     engine::Json document = engine::Json::object();
+    engine::FileSystem* files = engine::FileSystem::Current();
+    const bool stored = files && !StorageManager::ExternalLocation().empty() &&
+                        files->Exists(StorageManager::ExternalLocation() + SYSTEM_TABS_FILE);
     if (read->document) {
         document = std::move(*read->document);
+    } else if (stored) {
+        document = nullptr;
     } else if (read->data) {
         if (std::optional<engine::Json> parsed = engine::ParseJson(*read->data))
             document = std::move(*parsed);
