@@ -168,8 +168,11 @@ TEST_F(PaletteTest, ADropInTheFrameAfterARebuildJoinsTheFirstPage) {
 TEST_F(PaletteTest, ThePageLoadingStopsWithTheRoom) {
     EnterRoom("premade_rooms/A");
     Palette()->ToggleCharacters(1);
+    const engine::RoutineHandle loading = Pages()->loadBatchCoroutine;
+    ASSERT_TRUE(builder->IsRunning(loading));
     // The room goes before the first page has loaded: nothing runs on into what comes next.
     engine::Destroy(root);
+    EXPECT_FALSE(builder->IsRunning(loading));
     root = nullptr;
     room = nullptr;
     Step(10);
