@@ -2,6 +2,7 @@
 
 #include "game/build/BuildTypes.h"
 #include "game/catalogue/CatalogueTypes.h"
+#include "game/characters/CharacterTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/assets/AssetTypes.h"
 #include "game/core/audio/AudioGameTypes.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterAudioGameTypes();
     // The object model first: the core's scroller and the catalogue build on its types.
     RegisterWorldTypes();
+    RegisterCharacterTypes();
     RegisterBuildTypes();
     RegisterCoreTypes();
     RegisterServiceTypes();

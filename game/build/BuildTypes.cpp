@@ -59,7 +59,7 @@ void RegisterBuildTypes() {
         .Field("rightScroll", &BatchPaletteContent::rightScroll);
     registry.Register<Batch>("Batch");
     registry.Register<PalettePlaceHolder>("PalettePlaceHolder")
-        .Base<IObject>()
+        .Base<PaletteObject>()
         .Field("silhouette", &PalettePlaceHolder::silhouette)
         .Field("poof", &PalettePlaceHolder::poof);
     registry.Register<AnimationPalette>("AnimationPalette").Base<IObject>();

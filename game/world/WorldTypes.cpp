@@ -1,17 +1,26 @@
 #include "game/world/WorldTypes.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/world/containers/IOWrapper.h"
 #include "game/world/merger/MergerSystem.h"
 #include "game/world/objects/BuildPaletteLink.h"
 #include "game/world/objects/IComboSystem.h"
+#include "game/world/objects/IEBed.h"
 #include "game/world/objects/IEntity.h"
+#include "game/world/objects/IOAnimatedChair.h"
+#include "game/world/objects/IOChair.h"
+#include "game/world/objects/IOEatable.h"
 #include "game/world/objects/IOSimple.h"
 #include "game/world/objects/IOSimpleAdvanced.h"
 #include "game/world/objects/IOSimpleTap.h"
 #include "game/world/objects/IOStack.h"
 #include "game/world/objects/IObject.h"
 #include "game/world/objects/NotifyOnTap.h"
+#include "game/world/objects/RestPoint.h"
+#include "game/world/objects/SleepPoint.h"
 #include "game/world/surfaces/IECounterStandingSurface.h"
 #include "game/world/surfaces/IEGround.h"
 #include "game/world/surfaces/IEGroundSurface.h"
@@ -94,6 +103,42 @@ void RegisterWorldTypes() {
         .Field("xPos", &IECounterStandingSurface::xPos)
         .Field("scaleFactor", &IECounterStandingSurface::scaleFactor)
         .Field("handleSingleCharacterOnly", &IECounterStandingSurface::handleSingleCharacterOnly);
+    registry.Register<RestPoint>("RestPoint")
+        .Field("restPoint", &RestPoint::restPoint)
+        .Field("rotationInDegrees", &RestPoint::rotationInDegrees)
+        .Field("flipEntity", &RestPoint::flipEntity)
+        .Field("isRightFacing", &RestPoint::isRightFacing);
+    registry.Register<IOEatable>("IOEatable")
+        .Base<IOStack>()
+        .Field("eatableColor", &IOEatable::eatableColor)
+        .Field("eatableRenderer", &IOEatable::eatableRenderer);
+    registry.Register<IOChair>("IOChair")
+        .Base<IObject>()
+        .Field("characterOnly", &IOChair::characterOnly)
+        .Field("restPoint", &IOChair::restPoint)
+        .Field("chairBaseLine", &IOChair::chairBaseLine)
+        .Field("obstructHandle", &IOChair::obstructHandle)
+        .Field("scaleFactor", &IOChair::scaleFactor)
+        .Field("playEffectOnObjectPlaced", &IOChair::playEffectOnObjectPlaced)
+        .Field("effect", &IOChair::effect);
+    registry.Register<IOAnimatedChair>("IOAnimatedChair")
+        .Base<IOChair>()
+        .Field("parentTransform", &IOAnimatedChair::parentTransform)
+        .Field("anim", &IOAnimatedChair::anim)
+        .Field("audioS", &IOAnimatedChair::audioS);
+    registry.Register<IEBed>("IEBed")
+        .Base<IEntity>()
+        .Field("rightOriented", &IEBed::rightOriented)
+        .Field("isVertical", &IEBed::isVertical)
+        .Field("verticalScale", &IEBed::verticalScale)
+        .Field("sleepPoint", &IEBed::sleepPoint)
+        .Field("baseLine", &IEBed::baseLine)
+        .Field("ObstructHandle", &IEBed::ObstructHandle)
+        .Field("playAnimOnHandle", &IEBed::playAnimOnHandle)
+        .Field("anim", &IEBed::anim)
+        .Field("isBabyOnly", &IEBed::isBabyOnly)
+        .Field("CharSleepSound", &IEBed::CharSleepSound);
+    registry.Register<SleepPoint>("SleepPoint").Field("sleepPoint", &SleepPoint::sleepPoint);
 }
 
 } // namespace wobo

@@ -93,9 +93,13 @@ bool CharacterPalette::OnHandleInteractee(IObject* interactee) {
     if (IsShowing != State::Visible)
         return false;
     PaletteObject* character = dynamic_cast<PaletteObject*>(interactee);
-    BatchPaletteContent* pages = content.Get();
-    // A palette with no page to take it leaves the character to the room's other receivers.
-    return character && pages && pages->OnCharacterDropped(character);
+    if (!character || !content)
+        return false;
+    // The character lets go of what it holds first, then hands itself to the shown page; with no page
+    // to take it, it goes on to the room's other receivers.
+    engine::Ref<PaletteObject> alive(character);
+    character->PlaceInsidePalette();
+    return alive && character->inPalette;
 }
 
 engine::Routine CharacterPalette::OnSceneLoaded(InteractiveSystem* iSystem, ConfigNode configData) {

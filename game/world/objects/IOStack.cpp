@@ -2,6 +2,7 @@
 
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
+#include "game/characters/behaviour/CharacterHand.h"
 
 namespace wobo {
 
@@ -17,7 +18,7 @@ bool IOStack::OnHandleInteractee(IObject* interactee) {
     if (interactee->Bottom() < Bottom() && !IsStacked)
         return false;
     // Held in a character's hand, a stack takes nothing.
-    if (IEntity* holder = Parent(); holder && holder->id == ID::CHARACTER_HAND)
+    if (dynamic_cast<CharacterHand*>(Parent()))
         return false;
     auto* other = dynamic_cast<IOStack*>(interactee);
     if (interactee->id == ID::STACK && other && other->stackCategory != stackCategory)

@@ -42,6 +42,7 @@ struct TestPerson : PaletteObject {
             node["look"] = look;
         return node;
     }
+    void PlaceInsidePalette() override { HandToPalettePage(); }
     void FromJSON(const engine::Json* node) override {
         if (const engine::Json* stored = node ? engine::FindMember(*node, "look") : nullptr)
             look = stored->get<std::string>();
@@ -87,7 +88,7 @@ protected:
         RestartEngine();
         engine::RegisterAllEngineTypes();
         RegisterGameTypes();
-        engine::TypeRegistry::Instance().Register<TestPerson>("TestPerson").Base<IObject>();
+        engine::TypeRegistry::Instance().Register<TestPerson>("TestPerson").Base<PaletteObject>();
         ASSERT_NE(engine().scenes().LoadScene("World"), nullptr);
         engine::GameObject* go = engine::GameObject::Create("SceneBuilder");
         AssetLoader* loader = go->AddComponent<AssetLoader>();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace wobo {
+
+// The characters' component types.
+void RegisterCharacterTypes();
+
+} // namespace wobo

@@ -1,0 +1,392 @@
+#include "game/characters/behaviour/CharacterBehaviour.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Guid.h"
+#include "engine/base/Log.h"
+#include "engine/base/Mathf.h"
+#include "engine/base/Random.h"
+#include "engine/data/JsonHelpers.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Layers.h"
+#include "engine/object/ObjectWorld.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/characters/behaviour/BodyPart.h"
+#include "game/characters/behaviour/CharacterHand.h"
+#include "game/characters/behaviour/CharacterPart.h"
+#include "game/characters/expressions/AnimationInfo.h"
+#include "game/characters/states/CharacterState.h"
+#include "game/characters/states/CharacterStateSleep.h"
+#include "game/characters/states/StateManager.h"
+#include "game/characters/wear/BodyWear.h"
+#include "game/core/assets/AssetLoader.h"
+#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/containers/IOWrapper.h"
+#include "game/world/objects/IEBed.h"
+#include "game/world/surfaces/IEMainGround.h"
+
+namespace wobo {
+
+namespace {
+constexpr float kBodyWearRay = 5.0f;
+constexpr size_t kBodyWearHits = 25;
+constexpr float kUnderFeet = 0.1f;
+} // namespace
+
+CharacterBehaviour::CharacterBehaviour(const CharacterBehaviour& other)
+    : PaletteObject(other), animator(other.animator), stateManager(other.stateManager),
+      paletteScaleFactor(other.paletteScaleFactor), states(other.states), parts(other.parts),
+      headTransform(other.headTransform), headCollider(other.headCollider), bodyParts(other.bodyParts) {}
+
+engine::Animator* CharacterBehaviour::Animator() const {
+    return animator.Get();
+}
+
+StateManager* CharacterBehaviour::GetStateManager() const {
+    return stateManager.Get();
+}
+
+IEBed* CharacterBehaviour::GetCurrentBed() const {
+    return CurrentBed.Get();
+}
+
+void CharacterBehaviour::SetCurrentBed(IEBed* bed) {
+    CurrentBed = bed;
+}
+
+std::string CharacterBehaviour::CurrentStateName() const {
+    StateManager* manager = stateManager.Get();
+    IState* state = manager ? manager->CurrentState() : nullptr;
+    return state ? state->Name() : std::string();
+}
+
+void CharacterBehaviour::RandomiseOffset() {
+    if (engine::Animator* a = animator.Get())
+        a->SetFloat(Offset, engine::Random::Shared().Range(0.0f, 1.0f));
+}
+
+// --- set-up ---------------------------------------------------------------------------------------------
+
+void CharacterBehaviour::Init() {
+    PaletteObject::Init();
+    id = ID::CHARACTER;
+    onReleaseFilter.Reset();
+    onReleaseFilter.AddInteractors({ID::CHARACTER_PALETTE, ID::WALL, ID::GROUND, ID::OBSTRUCTWALL, ID::CHAIR, ID::BED,
+                                    ID::TRAMPOLINE, ID::SLIDE, ID::BOUNDARIES, ID::CHARACTER_SCAN_MACHINE,
+                                    ID::COUNTER_SURFACE, ID::PORTAL, ID::TRASH, ID::GROUNDSURFACE, ID::TOYCAR,
+                                    ID::HOVER_ANIM, ID::OBSTRUCTAREA, ID::CONVEYORBELT});
+    if (StateManager* manager = stateManager.Get()) {
+        manager->Init();
+        manager->SetState(CharacterState::STAND);
+    }
+    RandomiseOffset();
+    wearablesData.UpdateHandlers(this);
+    skinData.Init(this);
+    const bool restoreParts = partsData.is_object() && !partsData.empty();
+    for (const engine::Ref<CharacterPart>& ref : parts) {
+        CharacterPart* part = ref.Get();
+        if (!part)
+            continue;
+        part->ReInitialize(this);
+        if (restoreParts)
+            part->FromJSON(engine::FindMember(partsData, part->gameObject()->name()));
+    }
+    for (const engine::Ref<BodyPart>& ref : bodyParts)
+        if (BodyPart* part = ref.Get())
+            part->Init();
+    partsData = nullptr;
+    engine::Log::Info("Normal Character Init ---------------------------------- ");
+}
+
+void CharacterBehaviour::OnRegistered() {
+    PaletteObject::OnRegistered();
+    OnCharacterResume();
+    for (const engine::Ref<CharacterPart>& ref : parts)
+        if (CharacterPart* part = ref.Get())
+            part->ReInitialize(this);
+}
+
+void CharacterBehaviour::OnCharacterResume() {
+    StateManager* manager = stateManager.Get();
+    if (!manager)
+        return;
+    manager->ForgetCurrentState();
+    manager->SetState(CharacterState::STAND);
+    RandomiseOffset();
+}
+
+// --- every frame ----------------------------------------------------------------------------------------
+
+void CharacterBehaviour::IUpdate() {
+    engine::Ref<CharacterBehaviour> self(this);
+    PaletteObject::IUpdate();
+    if (!self)
+        return;
+    for (const engine::Ref<CharacterPart>& ref : parts)
+        if (CharacterPart* part = ref.Get())
+            part->IEUpdate();
+    engine::Transform* head = headTransform.Get();
+    const engine::Vector3 pivot = head ? head->position() : Position();
+    for (const engine::Ref<BodyPart>& ref : bodyParts)
+        if (BodyPart* part = ref.Get())
+            part->TiltPart(lerpValue * tiltAngle, pivot);
+    const float dt = engine::Time::deltaTime();
+    lerpValue += (0.0f - lerpValue) * engine::Mathf::Clamp01(dt * tiltSpeed);
+    if (head)
+        head->SetLocalRotation(engine::Quaternion::EulerZ(tiltAngle * lerpValue * 0.8f));
+    if (draggingPointerId != EMPTY)
+        lerpValue = engine::Mathf::Clamp(lerpValue + moveDirection * dt * tiltForce, -1.0f, 1.0f);
+}
+
+void CharacterBehaviour::OnMoved(engine::Vector2 moveVector) {
+    PaletteObject::OnMoved(moveVector);
+    moveDirection = moveVector.x;
+}
+
+void CharacterBehaviour::OnSelected() {
+    PaletteObject::OnSelected();
+    if (engine::Animator* a = animator.Get())
+        a->Play("Idle");
+    if (StateManager* manager = stateManager.Get(); manager && CurrentStateName() != CharacterState::STAND)
+        manager->SetState(CharacterState::STAND);
+}
+
+// --- drops ----------------------------------------------------------------------------------------------
+
+bool CharacterBehaviour::OnHandleInteractor(IEntity* interactor) {
+    engine::Ref<IEntity> taker(interactor);
+    if (!PaletteObject::OnHandleInteractor(interactor))
+        return false;
+    StateManager* manager = stateManager.Get();
+    if (!manager || !taker)
+        return true;
+    switch (taker->id) {
+    case ID::BED:
+        CurrentBed = dynamic_cast<IEBed*>(taker.Get());
+        manager->SetState(CharacterState::SLEEP);
+        break;
+    case ID::CHAIR:
+    case ID::SLIDE:
+        if (IState* state = manager->CurrentState())
+            state->OnReset();
+        if (engine::Animator* a = animator.Get())
+            a->Play("Idle");
+        manager->SetState(CharacterState::SIT);
+        break;
+    case ID::TRAMPOLINE:
+        manager->SetState(CharacterState::TRAMPOLINE);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool CharacterBehaviour::OnHandleInteractee(IObject* interactee) {
+    if (!PaletteObject::OnHandleInteractee(interactee) || !interactee)
+        return false;
+    switch (interactee->id) {
+    case ID::EYE_WEAR:
+        wearablesData.eyeWearHandler.Apply(dynamic_cast<IOSimple*>(interactee));
+        return true;
+    case ID::HEAD_WEAR:
+        wearablesData.headWearHandler.Apply(dynamic_cast<IOSimple*>(interactee));
+        return true;
+    case ID::BODY_WEAR: {
+        auto* clothes = dynamic_cast<BodyWear*>(interactee);
+        if (!clothes || clothes->IsChildStackPresent())
+            return false;
+        return wearablesData.bodyWearHandler.Apply(clothes, true);
+    }
+    default:
+        return false;
+    }
+}
+
+bool CharacterBehaviour::OnObstructInteractee(IObject* interactee) {
+    if (!PaletteObject::OnObstructInteractee(interactee) || !interactee)
+        return false;
+    if (interactee->GetComponent<IOWrapper>())
+        return false;
+    if (Parent() && interactee->id != ID::HEAD_WEAR && interactee->id != ID::EYE_WEAR)
+        return false;
+    if (interactee->id == ID::TOYCAR)
+        return false;
+    if (interactee->id == ID::BODY_WEAR) {
+        const engine::Vector3 from = interactee->Position();
+        InteractiveSystem* system = ISystem();
+        const std::vector<engine::RaycastHit2D> hits =
+            engine::Physics2D::RaycastAll({from.x, from.y}, {0.0f, -1.0f}, kBodyWearRay,
+                                          engine::Layers::GetMask({"Layer_Interactable"}), kBodyWearHits);
+        for (const engine::RaycastHit2D& hit : hits) {
+            IEntity* entity = system ? system->GetIEntityByInstanceId(hit.collider->GetInstanceID()) : nullptr;
+            auto* other = dynamic_cast<BodyWear*>(entity);
+            if (other && other != interactee && !other->IsStacked) {
+                other->OnHandleInteractee(interactee);
+                break;
+            }
+        }
+        return true;
+    }
+    if (interactee->id == ID::CHARACTER)
+        return false;
+    if (interactee->Bottom() < Bottom())
+        return false;
+    const float bottom = Bottom() - kUnderFeet;
+    InteractiveSystem* system = ISystem();
+    IEMainGround* ground = system ? system->mainGround.Get() : nullptr;
+    interactee->DropTo(bottom, ground ? ground->GetZOrder(bottom) : interactee->Position().z);
+    return true;
+}
+
+void CharacterBehaviour::SetParent(IEntity* newParent, engine::Transform* parentTransform) {
+    if (!Parent() && !OwnSystem()) {
+        IEntity::SetISystem();
+        // What the hands hold came with the person and joins its room with it.
+        if (InteractiveSystem* system = OwnSystem())
+            for (const engine::Ref<CharacterPart>& ref : parts)
+                if (auto* hand = dynamic_cast<CharacterHand*>(ref.Get()))
+                    for (IEntity* held : hand->gameObject()->GetComponentsInChildren<IEntity>(true))
+                        if (held != hand)
+                            held->SetISystem(system);
+    }
+    PaletteObject::SetParent(newParent, parentTransform);
+}
+
+void CharacterBehaviour::OnChildRemoved(IEntity* child) {
+    PaletteObject::OnChildRemoved(child);
+    if (!child)
+        return;
+    if (child->id == ID::EYE_WEAR)
+        wearablesData.eyeWearHandler.OnRemoveExternally(dynamic_cast<IOSimple*>(child));
+    else if (child->id == ID::HEAD_WEAR)
+        wearablesData.headWearHandler.OnRemoveExternally(dynamic_cast<IOSimple*>(child));
+}
+
+// --- the record -----------------------------------------------------------------------------------------
+
+engine::Json CharacterBehaviour::ToJSON(engine::Json node) {
+    if (!node.is_object())
+        node = engine::Json::object();
+    node["name"] = category + "/" + gameObject()->name();
+    node["path"] = path;
+    node["guid"] = prefabGuid;
+    node["pos"] = engine::ToJson(Position());
+    node["rot"] = engine::ToJson(transform()->rotation());
+    engine::Json partNodes = engine::Json::object();
+    for (const engine::Ref<CharacterPart>& ref : parts)
+        if (CharacterPart* part = ref.Get())
+            if (engine::Json partNode = part->ToJSON(nullptr); !partNode.is_null())
+                partNodes[part->gameObject()->name()] = std::move(partNode);
+    node["parts"] = std::move(partNodes);
+    node["wearables"] = wearablesData.ToJSON(this);
+    node["skin"] = skinData.ToJSON();
+    return node;
+}
+
+void CharacterBehaviour::FromJSON(const engine::Json* node) {
+    if (!node || !node->is_object())
+        return;
+    const engine::Json* savedParts = engine::FindMember(*node, "parts");
+    partsData = savedParts ? *savedParts : engine::Json();
+    wearablesData.FromJSON(engine::FindMember(*node, "wearables"), this);
+    skinData.FromJSON(engine::FindMember(*node, "skin"));
+}
+
+// --- palette and room -----------------------------------------------------------------------------------
+
+void CharacterBehaviour::ScaleInPalette() {
+    SetLocalScale({paletteScaleFactor, paletteScaleFactor, paletteScaleFactor});
+}
+
+void CharacterBehaviour::ChangeStateTo(const std::string& state) {
+    if (state == CharacterState::STAND)
+        if (engine::Animator* a = animator.Get())
+            a->Play("Idle");
+    if (StateManager* manager = stateManager.Get())
+        manager->SetState(state);
+}
+
+void CharacterBehaviour::PlaceInsidePalette() {
+    for (const engine::Ref<CharacterPart>& ref : parts)
+        if (auto* hand = dynamic_cast<CharacterHand*>(ref.Get()))
+            StartRoutine(hand->RemoveItemFromHand());
+    HandToPalettePage();
+}
+
+void CharacterBehaviour::PlaceInsideScene(const engine::Json& node) {
+    PaletteObject::PlaceInsideScene(node);
+    StateManager* manager = stateManager.Get();
+    if (IState* state = manager ? manager->CurrentState() : nullptr)
+        state->FromJSON(engine::FindMember(node, "CharacterState"));
+}
+
+engine::Json CharacterBehaviour::GetSceneStateData(ISystemTab* systemTab) {
+    engine::Json node = PaletteObject::GetSceneStateData(systemTab);
+    StateManager* manager = stateManager.Get();
+    if (IState* state = manager ? manager->CurrentState() : nullptr)
+        node["CharacterState"] = state->ToJSON();
+    return node;
+}
+
+void CharacterBehaviour::SimulateInteractionWith(IEntity* entity) {
+    OnSelected();
+    OnHandleInteractor(entity);
+}
+
+void CharacterBehaviour::ChangeAnimationSprite(const AnimationInfo& info) {
+    if (engine::GameObject* running = expressionVfx.Get()) {
+        if (engine::ParticleSystem* particles = running->GetComponent<engine::ParticleSystem>())
+            particles->Stop();
+        // Each new expression brings its own effect; the old one would otherwise stay for the visit.
+        engine::Destroy(running);
+    }
+    expressionVfx = nullptr;
+    skinData.ChangeExpressionSprites(info);
+    if (info.particleEffectsPath.empty())
+        return;
+    engine::GameObject* effect = AssetLoader::LoadAssetByPath<engine::GameObject>(info.particleEffectsPath);
+    if (!effect)
+        return;
+    engine::Transform* head = headTransform.Get();
+    const engine::Vector3 at = head ? head->position() : Position();
+    engine::GameObject* copy = engine::Instantiate(*effect, at, engine::Quaternion::identity(), transform());
+    expressionVfx = copy;
+    if (engine::ParticleSystem* particles = copy->GetComponent<engine::ParticleSystem>())
+        particles->Play();
+}
+
+void CharacterBehaviour::SetHairColor(engine::Color color) {
+    engine::Log::Info("SetHairColor :::::: ---------- " + engine::Color::ToHtmlStringRGBA(color));
+    skinData.hairHandler.SetHairColor(color);
+}
+
+IState* CharacterBehaviour::AddStateComponent(engine::GameObject& stateObject) {
+    if (stateObject.name() == CharacterState::SLEEP)
+        return stateObject.AddComponent<CharacterStateSleep>();
+    return stateObject.AddComponent<CharacterState>();
+}
+
+// --- custom files ---------------------------------------------------------------------------------------
+
+CustomizableData CharacterBehaviour::GetCustomizableData() {
+    if (customizedGuid.empty())
+        customizedGuid = std::string(kCustomFolder) + engine::Guid::NewGuid();
+    customizedData = engine::Json::object();
+    customizedData["wearables"] = wearablesData.ToJSON(this);
+    customizedData["skin"] = skinData.ToJSON();
+    return {prefabGuid, customizedGuid, customizedData};
+}
+
+void CharacterBehaviour::SetCustomizableData(const std::string& guid, const engine::Json& node) {
+    customizedGuid = guid;
+    if (node.is_object()) {
+        wearablesData.FromJSON(engine::FindMember(node, "wearables"), this);
+        skinData.FromJSON(engine::FindMember(node, "skin"));
+    }
+    if (engine::Collider2D* touch = TouchCollider())
+        touch->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+}
+
+} // namespace wobo

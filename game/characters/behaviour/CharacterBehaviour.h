@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/object/Ref.h"
+#include "game/characters/behaviour/PaletteObject.h"
+#include "game/characters/states/IStateManagerDelegate.h"
+#include "game/characters/wear/SkinData.h"
+#include "game/characters/wear/WearablesData.h"
+#include "game/core/assets/ICustomizable.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Animator;
+class BoxCollider2D;
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace wobo {
+
+class BodyPart;
+class CharacterPart;
+class IEBed;
+class StateManager;
+struct AnimationInfo;
+
+// A person in a room: dragged by a finger and leaning while dragged; stands, sits, lies in beds and
+// bounces; holds one thing in each hand, eats with its mouth, wears clothes, and keeps its look and what
+// its hands hold in its character record.
+class CharacterBehaviour : public PaletteObject, public IStateManagerDelegate, public ICustomizable {
+public:
+    static constexpr int DEFAULT_ANIM_LAYER = 0;
+    static constexpr int LEFT_HAND_ANIM_LAYER = 1;
+    static constexpr int RIGHT_HAND_ANIM_LAYER = 2;
+    // Shared by every person: how fast the lean fades, how far it goes, how hard a drag pushes it.
+    inline static float tiltSpeed = 5.0f;
+    inline static float tiltAngle = 7.0f;
+    inline static float tiltForce = 75.0f;
+    static constexpr const char* Offset = "offset";
+    static constexpr const char* kCustomFolder = "CharacterBehaviour/";
+
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<StateManager> stateManager;
+    float paletteScaleFactor = 0.6f;
+    engine::Ref<engine::GameObject> expressionVfx;
+    std::vector<std::string> states{"Stand", "Sit", "Sleep", "Trampoline"};
+    WearablesData wearablesData;
+    SkinData skinData;
+    std::vector<engine::Ref<CharacterPart>> parts;
+    engine::Ref<engine::Transform> headTransform;
+    engine::Ref<engine::BoxCollider2D> headCollider;
+    std::vector<engine::Ref<BodyPart>> bodyParts;
+    engine::Ref<IEBed> CurrentBed;
+    engine::Json partsData;
+    engine::Json customizedData;
+    float moveDirection = 0.0f;
+    float lerpValue = 0.0f;
+
+    CharacterBehaviour() = default;
+    // The parts, body parts and head are references into the person's own tree.
+    CharacterBehaviour(const CharacterBehaviour& other);
+
+    engine::Animator* Animator() const;
+    StateManager* GetStateManager() const;
+    IEBed* GetCurrentBed() const;
+    void SetCurrentBed(IEBed* bed);
+    // The name of the current state; empty when there is none.
+    std::string CurrentStateName() const;
+
+    // --- the entity and object contract ---------------------------------------------------------------
+    void Init() override;
+    void OnRegistered() override;
+    void IUpdate() override;
+    void OnMoved(engine::Vector2 moveVector) override;
+    void OnSelected() override;
+    bool OnTap(engine::Vector2 /*worldPos*/, int /*pointerId*/) override { return false; }
+    bool OnHandleInteractor(IEntity* interactor) override;
+    bool OnHandleInteractee(IObject* interactee) override;
+    bool OnObstructInteractee(IObject* interactee) override;
+    void SetParent(IEntity* newParent, engine::Transform* parentTransform) override;
+    void OnChildRemoved(IEntity* child) override;
+    engine::Json ToJSON(engine::Json node) override;
+    void FromJSON(const engine::Json* node) override;
+
+    // --- the palette object's operations ---------------------------------------------------------------
+    void ScaleInPalette() override;
+    void ChangeStateTo(const std::string& state) override;
+    void PlaceInsidePalette() override;
+    void PlaceInsideScene(const engine::Json& node) override;
+    engine::Json GetSceneStateData(ISystemTab* systemTab) override;
+
+    // --- a person's own ------------------------------------------------------------------------------
+    // Forgets the current state without leaving it, stands again, and gets a new idle offset.
+    void OnCharacterResume();
+    void SimulateInteractionWith(IEntity* entity);
+    // A new expression from the expression palette: eyes, eyebrows and mouth, and an effect at the head.
+    void ChangeAnimationSprite(const AnimationInfo& info);
+    void SetHairColor(engine::Color color);
+
+    // --- IStateManagerDelegate ---------------------------------------------------------------------------
+    const std::vector<std::string>& GetStates() const override { return states; }
+    IState* AddStateComponent(engine::GameObject& stateObject) override;
+
+    // --- ICustomizable -----------------------------------------------------------------------------------
+    CustomizableData GetCustomizableData() override;
+    void SetCustomizableData(const std::string& guid, const engine::Json& node) override;
+
+protected:
+    // A new random value for the animator's "offset", so people standing together do not idle in step.
+    void RandomiseOffset();
+    // Lets go of whatever the hands hold, then hands itself to the palette page.
+    engine::Routine PlaceInsidePaletteRoutine();
+};
+
+} // namespace wobo

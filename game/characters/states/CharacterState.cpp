@@ -1,0 +1,137 @@
+#include "game/characters/states/CharacterState.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/base/Random.h"
+#include "engine/data/JsonHelpers.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "game/characters/behaviour/CharacterBehaviour.h"
+#include "game/core/util/Collider2DExtension.h"
+#include "game/world/containers/IOWrapper.h"
+#include "game/world/objects/IEBed.h"
+#include "game/world/objects/IOChair.h"
+#include "game/world/surfaces/IEGroundSurface.h"
+#include "game/world/surfaces/IETableTop.h"
+
+namespace wobo {
+
+void CharacterState::OnInit(PaletteObject* parent) {
+    character = dynamic_cast<CharacterBehaviour*>(parent);
+}
+
+void CharacterState::OnEnter(IState* /*prevState*/) {
+    CharacterBehaviour* person = character.Get();
+    if (!person)
+        return;
+    if (engine::Collider2D* shape = touchCollider.Get())
+        if (engine::BoxCollider2D* main = person->MainCollider())
+            Collider2DExtension::CopyFrom(*main, *shape);
+    engine::Animator* animator = person->Animator();
+    const std::string& name = Name();
+    if (name == STAND) {
+        if (animator)
+            animator->SetTrigger(engine::Random::Shared().Below(2) == 0 ? Idle1 : Idle2);
+    } else if (name == SIT) {
+        if (animator)
+            animator->SetTrigger(Sit);
+    } else if (name == SLEEP) {
+        // A person put to sleep by anything but a bed lies down as in a bed of its own.
+        IEBed* bed = person->GetCurrentBed();
+        if (bed)
+            person->SetLocalScale({bed->verticalScale, bed->verticalScale, 1.0f});
+        if (animator)
+            animator->SetTrigger(bed && bed->isVertical      ? VerticalSleep
+                                 : bed && bed->rightOriented ? SleepRight
+                                                             : SleepLeft);
+    }
+}
+
+void CharacterState::OnReset() {
+    if (CharacterBehaviour* person = character.Get())
+        if (engine::Animator* animator = person->Animator())
+            animator->Play(Idle1);
+}
+
+engine::Json CharacterState::ToJSON() {
+    engine::Json node = IState::ToJSON();
+    CharacterBehaviour* person = character.Get();
+    if (!person)
+        return node;
+    const std::string& name = Name();
+    if (name == STAND) {
+        if (IEntity* holder = person->Parent())
+            node["stand"] = holder->GetPrefabGuidForStaticObject();
+    } else if (name == SIT) {
+        if (IEntity* seat = person->Parent())
+            node["chair"] = seat->GetPrefabGuidForStaticObject();
+    } else if (name == SLEEP) {
+        // Without a bed there is nothing to lie in again: the restore drops the person where it lay.
+        if (IEBed* bed = person->GetCurrentBed()) {
+            node["bed"] = bed->GetPrefabGuidForStaticObject();
+            node["orientation"] = bed->rightOriented ? SleepRight : SleepLeft;
+        }
+    }
+    return node;
+}
+
+void CharacterState::FromJSON(const engine::Json* node) {
+    CharacterBehaviour* person = character.Get();
+    if (!person)
+        return;
+    if (engine::Animator* animator = person->Animator())
+        animator->SetFloat(Offset, engine::Random::Shared().Range(0.0f, 1.0f));
+    if (!node || !node->is_object())
+        return;
+    const std::string name = engine::GetString(*node, "name", "");
+    std::string guid;
+    if (name == STAND) {
+        if (const std::optional<std::string> animation = engine::GetString(*node, "animation"))
+            if (engine::Animator* animator = person->Animator())
+                animator->Play(*animation);
+        guid = engine::GetString(*node, "stand", "");
+    } else if (name == SIT) {
+        guid = engine::GetString(*node, "chair", "");
+    } else if (name == SLEEP) {
+        guid = engine::GetString(*node, "bed", "");
+    }
+    if (guid.empty()) {
+        person->OnReleased();
+        return;
+    }
+    person->StartStateRestore(RestoreRoutine(std::move(guid)));
+}
+
+engine::Routine CharacterState::RestoreRoutine(std::string guid) {
+    co_await engine::WaitSeconds{kRestoreDelay};
+    CharacterBehaviour* person = character.Get();
+    if (!person)
+        co_return;
+    engine::Ref<IEntity> seat;
+    for (IEntity* candidate : person->GetCastedInteractors())
+        if (CheckingWrapper(candidate) == guid) {
+            seat = candidate;
+            break;
+        }
+    if (!seat) {
+        person->OnReleased();
+        co_return;
+    }
+    co_await engine::NextFrame{};
+    person = character.Get();
+    if (!person || !seat)
+        co_return;
+    person->OnSelected();
+    person->OnHandleInteractor(seat.Get());
+}
+
+std::string CharacterState::CheckingWrapper(IEntity* candidate) {
+    if (!candidate || candidate->GetComponent<IOWrapper>())
+        return "";
+    if (dynamic_cast<IOChair*>(candidate) || dynamic_cast<IEBed*>(candidate))
+        return candidate->GetPrefabGuidForStaticObject();
+    if (dynamic_cast<IEGroundSurface*>(candidate) && !dynamic_cast<IETableTop*>(candidate))
+        return candidate->GetPrefabGuidForStaticObject();
+    return "";
+}
+
+} // namespace wobo

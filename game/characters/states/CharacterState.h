@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
+#include "game/characters/states/IState.h"
+
+#include <string>
+
+namespace engine {
+class Collider2D;
+} // namespace engine
+
+namespace wobo {
+
+class CharacterBehaviour;
+class IEntity;
+
+// A person's state: the main box takes the state's shape, the animator its trigger, and the saved node
+// says what the person stood, sat or lay on so that a restore can seat it again.
+class CharacterState : public IState {
+public:
+    static constexpr const char* STAND = "Stand";
+    static constexpr const char* SIT = "Sit";
+    static constexpr const char* SLEEP = "Sleep";
+    static constexpr const char* TRAMPOLINE = "Trampoline";
+
+    // The animator's names, shared by every person.
+    static constexpr const char* Offset = "offset";
+    static constexpr const char* VerticalSleep = "sleep-vertical";
+    static constexpr const char* Sit = "sit";
+    static constexpr const char* Idle1 = "idle";
+    static constexpr const char* Idle2 = "idle2";
+    static constexpr const char* SleepRight = "sleep-right";
+    static constexpr const char* SleepLeft = "sleep-left";
+
+    // How long a restored person waits for the room to settle before it looks for its seat.
+    static constexpr float kRestoreDelay = 0.2f;
+
+    engine::Ref<CharacterBehaviour> character;
+    engine::Ref<engine::Collider2D> touchCollider;
+
+    CharacterState() = default;
+    CharacterState(const CharacterState& other) : IState(other), touchCollider(other.touchCollider) {}
+
+    void OnInit(PaletteObject* parent) override;
+    void OnEnter(IState* prevState) override;
+    void OnReset() override;
+    engine::Json ToJSON() override;
+    void FromJSON(const engine::Json* node) override;
+
+    // The GUID a candidate answers to when a saved seat is looked for: a chair's or a bed's, or a
+    // floor's that is no table top; the empty text for anything wrapped or anything else.
+    static std::string CheckingWrapper(IEntity* candidate);
+
+protected:
+    // Waits, then hands the person to the first candidate under it that answers to the GUID; drops it
+    // where it stands when there is none.
+    engine::Routine RestoreRoutine(std::string guid);
+};
+
+} // namespace wobo
