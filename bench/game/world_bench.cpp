@@ -10,6 +10,7 @@
 #include "engine/platform/EngineTypes.h"
 #include "engine/render/Camera.h"
 #include "game/GameTypes.h"
+#include "game/characters/behaviour/CharacterBehaviour.h"
 #include "game/core/input/IInputSystem.h"
 #include "game/core/interaction/IOScrollingObject.h"
 #include "game/core/interaction/InteractiveSystem.h"
@@ -284,5 +285,68 @@ void BM_Drop(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Drop)->Apply(RoomSizes)->UseManualTime();
+
+// The same room of 1,000 toys with 20 people standing among the bottom row, as a child leaves them
+// after pulling them out of the character palette.
+constexpr int kPeople = 20;
+struct PeopleRoom {
+    PeopleRoom() : busy(1000) {
+        for (int i = 0; i < kPeople; ++i) {
+            engine::GameObject* go =
+                engine::GameObject::CreateChild("Person " + std::to_string(i), busy.room->transform());
+            const engine::Vector3 at = BusyRoom::At(2 + 5 * i, 0);
+            go->transform()->SetPosition({at.x, at.y + 0.5f, at.z});
+            go->AddComponent<engine::BoxCollider2D>()->size = {1.0f, 2.0f};
+            CharacterBehaviour* person = go->AddComponent<CharacterBehaviour>();
+            person->SetISystem(busy.room);
+            people.push_back(person);
+        }
+        busy.router()->OverlappingListeners({0.0f, 0.0f});
+    }
+    // Over a person, then over a toy beside it, in turn.
+    std::vector<engine::Vector2> TouchPoints() const {
+        std::vector<engine::Vector2> points;
+        for (int i = 0; i < kPeople; ++i) {
+            const engine::Vector3 person = BusyRoom::At(2 + 5 * i, 0);
+            points.push_back({person.x, person.y + 0.6f});
+            const engine::Vector3 toy = BusyRoom::At(4 + 5 * i, 0);
+            points.push_back({toy.x + 0.1f, toy.y + 0.2f});
+        }
+        return points;
+    }
+    void Settle() {
+        ::Settle(busy);
+        for (CharacterBehaviour* person : people)
+            person->StopAllRoutines();
+    }
+    BusyRoom busy;
+    std::vector<CharacterBehaviour*> people;
+};
+
+// The room's frame with its people: every object's and person's update, the scroller and the camera.
+void BM_PeopleRoomFramePass(benchmark::State& state) {
+    PeopleRoom room;
+    for (auto _ : state)
+        room.busy.room->IUpdate();
+    state.SetItemsProcessed(state.iterations() * (1000 + kPeople));
+}
+BENCHMARK(BM_PeopleRoomFramePass);
+
+// A finger landing among them, on a person or on a toy in turn; the release is not timed.
+void BM_PeopleRoomPress(benchmark::State& state) {
+    PeopleRoom room;
+    const std::vector<engine::Vector2> points = room.TouchPoints();
+    size_t next = 0;
+    int64_t iteration = 0;
+    for (auto _ : state) {
+        const engine::Vector2 screen = room.busy.Screen(points[next]);
+        state.SetIterationTime(Seconds([&] { room.busy.room->OnPointerDown(Pointer(screen, {})); }));
+        room.busy.room->OnPointerUp(Pointer(screen, {}));
+        next = next + 1 == points.size() ? 0 : next + 1;
+        if (SettleDue(++iteration))
+            room.Settle();
+    }
+}
+BENCHMARK(BM_PeopleRoomPress)->UseManualTime();
 
 } // namespace

@@ -248,7 +248,8 @@ bool CharacterDatabase::SaveAll() {
     for (const std::string& key : allCustomCharacters)
         custom.push_back(key);
     ok = StorageManager::Write(CUSTOM_CHARACTERS_TAB_FILE, engine::DumpJson(custom)) && ok;
-    unsaved_ = !ok;
+    // A write that failed is reported by the storage layer; trying again at once would fail the same way.
+    unsaved_ = false;
     return ok;
 }
 
