@@ -27,10 +27,10 @@ DATA = [
 # The people of each category, by template file name (the first entry lists them; the second is left for
 # rooms of their own).
 PEOPLE = {
-    "maleGUIDs": ["Characters/Dad.template.json", "Characters/Grandson.template.json"],
-    "femaleGUIDs": ["Characters/Mum.template.json", "Characters/Aunt.template.json"],
-    "toddlerGUIDs": ["Characters/Toddler.template.json"],
-    "oldAgeGUIDs": ["Characters/Grandma.template.json", "Characters/Grandpa.template.json"],
+    "maleGUIDs": ["Leo.template.json", "Sam.template.json"],
+    "femaleGUIDs": ["Mia.template.json", "Ana.template.json"],
+    "toddlerGUIDs": ["Toto.template.json"],
+    "oldAgeGUIDs": ["Rose.template.json", "Joe.template.json"],
 }
 
 # The view of a room is 17.8 units wide at the reference screen; the strip is as wide and 2.8 high.
