@@ -2,6 +2,7 @@
 
 #include "engine/data/JsonHelpers.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/characters/behaviour/CharacterHand.h"
 #include "game/world/objects/BuildPaletteLink.h"
 #include "game/world/objects/IOSimpleAdvanced.h"
 #include "game/world/objects/IOSimpleTap.h"
@@ -193,10 +194,7 @@ TEST_F(SimpleObjectsTest, StacksRefuseDropsFromBelowOtherCategoriesAndHandsAndPa
 
     engine::GameObject* handObject = engine::GameObject::CreateChild("Hand", root->transform());
     handObject->AddComponent<engine::BoxCollider2D>();
-    struct Hand : IEntity {
-        void Init() override { id = ID::CHARACTER_HAND; }
-    };
-    Hand* hand = handObject->AddComponent<Hand>();
+    CharacterHand* hand = handObject->AddComponent<CharacterHand>();
     hand->SetISystem(room);
     IOStack* held = Make<IOStack>("Plate", {5, -3, 0});
     held->SetParent(hand, nullptr);
