@@ -11,7 +11,7 @@ import os
 # at 128 pixels a unit: twice the sprites' default density, so every one of them is scaled by 2.
 PICTURES = ["ball", "gift_box", "toy_star", "toy_sun", "toy_smiley", "book", "teddy", "plate", "bowl", "cup",
             "lamp_on", "lamp_off", "lamp_glow", "radio_quiet", "radio_music", "music_note", "table", "shelf",
-            "counter", "shadow", "apple", "plant", "cat"]
+            "counter", "shadow", "apple", "plant", "cat", "chair", "bed", "blanket"]
 SPRITES = {name: hashlib.md5(("testroomprops/" + name).encode()).hexdigest() for name in PICTURES}
 SCALE = 2.0
 
@@ -66,7 +66,9 @@ toy("Teddy", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e07", "IOSimple", (1.1, 1.1), "teddy"
 toy("Plate", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e08", "IOStack", (1.4, 0.25), "plate", {"stackLine": 0.125}, lift=0.05)
 toy("Bowl", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e09", "IOStack", (1.0, 0.45), "bowl", {"stackLine": 0.2})
 toy("Cup", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e0a", "IOStack", (0.6, 0.7), "cup", {"stackLine": 0.35})
-toy("Apple", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e0d", "IOSimple", (0.6, 0.65), "apple", {"category": "food"})
+# Food a person eats; the bite's effect takes its red.
+toy("Apple", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e0d", "IOEatable", (0.6, 0.65), "apple",
+    {"category": "food", "eatableColor": "E8604CFF"})
 toy("Plant", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e0e", "IOSimple", (1.0, 1.3), "plant", {"category": "plants"})
 toy("Cat", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e0f", "IOSimple", (1.5, 1.1), "cat", {"category": "animals"})
 # Tap objects: each tap shows the next of their state children.
@@ -109,6 +111,10 @@ furniture("Counter", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e23", (2.6, 2.4), "IEGroundSu
           {"localZ": -0.1}, (0, 1.05, 0), (2.6, 0.3),
           [shadow(2.6, -1.2, -1), sprite("counter", 0)])
 
+# A chair: a person or a toy let go on it sits at its rest point, in front of its back.
+toy("Chair", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e24", "IOChair", (1.4, 2.1), "chair",
+    {"category": "furniture", "restPoint": [0, -0.12, -0.2], "chairBaseLine": -0.2})
+
 # The furnishing a first visit finds; the names are the templates'.
 FIRST = [
     ("Shelf", (-5.0, -0.6, 4.0)), ("Table", (3.0, -2.9, 6.0)), ("Counter", (-10.5, -2.6, 6.5)),
@@ -117,6 +123,7 @@ FIRST = [
     ("Teddy", (-8.2, -3.45, 5.0)), ("Plate", (1.5, -3.9, 5.0)), ("Bowl", (-3.5, -3.8, 5.0)),
     ("Cup", (5.6, -3.65, 5.0)), ("Lamp", (-6.6, -3.2, 5.0)), ("Radio", (-14.5, -3.55, 5.0)),
     ("Plant", (-17.0, -3.45, 5.0)), ("Cat", (-19.5, -3.55, 5.0)), ("Apple", (-21.5, -3.78, 5.0)),
+    ("Chair", (8.6, -3.0, 5.5)),
 ]
 
 

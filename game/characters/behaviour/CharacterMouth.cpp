@@ -51,6 +51,8 @@ bool CharacterMouth::OnHandleInteractee(IObject* interactee) {
 }
 
 void CharacterMouth::PlaySound(const std::string& id) const {
+    if (id.empty())
+        return;
     InteractiveSystem* system = ISystem();
     if (SoundManager* audio = system ? system->Audio.Get() : nullptr)
         audio->PlayOneShot(id, 1.0f);

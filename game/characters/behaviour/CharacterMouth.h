@@ -24,8 +24,8 @@ public:
     static constexpr float kEatTime = 0.25f;
     static constexpr float kEatDepth = 0.5f;
 
-    std::string eatingAudio = "sfx_eating";
-    std::string openMouthAudio = "sfx_open_mouth";
+    std::string eatingAudio;
+    std::string openMouthAudio;
     // An effect object kept switched off in the template; each bite plays a copy of it.
     engine::Ref<engine::GameObject> eatingEffect;
     engine::Ref<engine::SpriteRenderer> characterMouth;

@@ -1,0 +1,411 @@
+#!/usr/bin/env python3
+"""Writes the ready-made people: their part pictures (the "characters" entries of content/generated.json),
+their templates, their animator controller and the bundle's GUID table.
+
+Run from the repository root after changing the people below.
+"""
+import hashlib
+import json
+import os
+
+BUNDLE = "characters"
+FOLDER = "content/bundles/" + BUNDLE
+COCOA = "5B3A29FF"
+PX = 128  # pixels a unit
+SCALE = 2.0  # sprites are read at twice the density they are drawn at
+
+SKINS = {"light": "F6D2B0FF", "medium": "D9A06EFF", "dark": "8D5A3BFF"}
+CHEEK = "F4909080"
+
+
+def guid(name):
+    return hashlib.md5((BUNDLE + "/" + name).encode()).hexdigest()
+
+
+PICTURES = []
+
+
+def picture(name, size, layers, shape="rect", fill="00000000", **extra):
+    entry = {"name": name, "bundle": BUNDLE, "size": list(size), "shape": shape, "fill": fill}
+    entry.update(extra)
+    if layers:
+        entry["layers"] = layers
+    PICTURES.append(entry)
+    return name
+
+
+def shade(colour, f):
+    r, g, b, a = (int(colour[i:i + 2], 16) for i in (0, 2, 4, 6))
+    return "%02X%02X%02X%02X" % (int(r * f), int(g * f), int(b * f), a)
+
+
+# --- shared pictures ------------------------------------------------------------------------------------
+picture("char_shadow", (160, 40), None, shape="roundrect", fill="3B2314A0", radius=20, soft=14)
+picture("char_eyes", (92, 36), [
+    {"shape": "ellipse", "x": 20, "y": 18, "size": [20, 28], "fill": "3B2314FF"},
+    {"shape": "ellipse", "x": 72, "y": 18, "size": [20, 28], "fill": "3B2314FF"},
+    {"shape": "circle", "x": 24, "y": 12, "size": 8, "fill": "FFFFFFFF"},
+    {"shape": "circle", "x": 76, "y": 12, "size": 8, "fill": "FFFFFFFF"}])
+picture("char_glasses", (112, 44), [
+    {"shape": "ring", "x": 26, "y": 22, "size": 40, "thickness": 5, "fill": COCOA},
+    {"shape": "ring", "x": 86, "y": 22, "size": 40, "thickness": 5, "fill": COCOA},
+    {"shape": "rect", "x": 56, "y": 20, "size": [22, 5], "fill": COCOA}])
+# A smile: the lower half of a ring.
+picture("char_mouth", (48, 28), [
+    {"shape": "ring", "x": 24, "y": 2, "size": 44, "thickness": 7, "fill": "7A3B2EFF"},
+    {"shape": "rect", "x": 24, "y": 3, "size": [48, 8], "fill": "00000000", "cut": True}])
+picture("char_mouth_open", (44, 40), [
+    {"shape": "ellipse", "x": 22, "y": 20, "size": [40, 36], "fill": "7A2E2EFF", "outline": COCOA, "outlineWidth": 4},
+    {"shape": "ellipse", "x": 22, "y": 29, "size": [22, 12], "fill": "F07C8AFF"}])
+picture("char_sparkle", (64, 64), None, shape="star", points=4, innerRatio=0.35, fill="FFE066FF")
+
+for skin, colour in SKINS.items():
+    picture("char_head_" + skin, (172, 164), [
+        {"shape": "circle", "x": 14, "y": 90, "size": 36, "fill": colour, "outline": COCOA, "outlineWidth": 5},
+        {"shape": "circle", "x": 158, "y": 90, "size": 36, "fill": colour, "outline": COCOA, "outlineWidth": 5},
+        {"shape": "ellipse", "x": 86, "y": 82, "size": [152, 158], "fill": colour, "outline": COCOA, "outlineWidth": 5},
+        {"shape": "ellipse", "x": 44, "y": 108, "size": [28, 16], "fill": CHEEK, "soft": 6},
+        {"shape": "ellipse", "x": 128, "y": 108, "size": [28, 16], "fill": CHEEK, "soft": 6},
+        {"shape": "ellipse", "x": 86, "y": 98, "size": [16, 12], "fill": shade(colour, 0.82)}])
+    picture("char_hand_" + skin, (48, 48), None, shape="circle", fill=colour, outline=COCOA, outlineWidth=5)
+    picture("char_skinleg_" + skin, (60, 140), [
+        {"shape": "roundrect", "x": 30, "y": 58, "size": [40, 112], "fill": colour, "radius": 16, "outline": COCOA,
+         "outlineWidth": 5}])
+
+
+def hair_front(name, colour, style):
+    dark = shade(colour, 0.75)
+    if style == "short":
+        layers = [{"shape": "ellipse", "x": 90, "y": 56, "size": [176, 108], "fill": colour, "outline": dark,
+                   "outlineWidth": 5},
+                  {"shape": "ellipse", "x": 96, "y": 106, "size": [128, 60], "cut": True},
+                  {"shape": "ellipse", "x": 40, "y": 74, "size": [44, 36], "fill": colour}]
+    elif style == "curly":
+        layers = [{"shape": "circle", "x": 20 + 28 * i, "y": 40 + (12 if i in (0, 5) else 0), "size": 56,
+                   "fill": colour, "outline": dark, "outlineWidth": 5} for i in range(6)]
+        layers += [{"shape": "ellipse", "x": 90, "y": 46, "size": [150, 60], "fill": colour}]
+    elif style == "fringe":
+        layers = [{"shape": "ellipse", "x": 90, "y": 54, "size": [178, 104], "fill": colour, "outline": dark,
+                   "outlineWidth": 5},
+                  {"shape": "ellipse", "x": 70, "y": 104, "size": [90, 54], "cut": True},
+                  {"shape": "ellipse", "x": 128, "y": 100, "size": [70, 44], "cut": True}]
+    elif style == "bun":
+        layers = [{"shape": "circle", "x": 90, "y": 24, "size": 48, "fill": colour, "outline": dark,
+                   "outlineWidth": 5},
+                  {"shape": "ellipse", "x": 90, "y": 64, "size": [176, 92], "fill": colour, "outline": dark,
+                   "outlineWidth": 5},
+                  {"shape": "ellipse", "x": 90, "y": 106, "size": [140, 60], "cut": True}]
+    elif style == "tuft":
+        layers = [{"shape": "ellipse", "x": 90, "y": 66, "size": [150, 70], "fill": colour, "outline": dark,
+                   "outlineWidth": 4},
+                  {"shape": "ellipse", "x": 90, "y": 96, "size": [120, 46], "cut": True},
+                  {"shape": "ellipse", "x": 96, "y": 24, "size": [26, 46], "fill": colour, "outline": dark,
+                   "outlineWidth": 4, "rotation": -20}]
+    else:  # "sides": a bald top with hair over the ears
+        layers = [{"shape": "ellipse", "x": 18, "y": 86, "size": [40, 60], "fill": colour, "outline": dark,
+                   "outlineWidth": 4},
+                  {"shape": "ellipse", "x": 162, "y": 86, "size": [40, 60], "fill": colour, "outline": dark,
+                   "outlineWidth": 4}]
+    return picture(name, (180, 124), layers)
+
+
+def hair_back(name, colour, length):
+    dark = shade(colour, 0.75)
+    return picture(name, (196, length), [
+        {"shape": "roundrect", "x": 98, "y": length // 2, "size": [192, length - 4], "fill": colour, "radius": 70,
+         "outline": dark, "outlineWidth": 5}])
+
+
+def torso(name, top, bottom=None, collar="FFF7E6FF", buttons=True, cardigan=None):
+    layers = []
+    if bottom:  # a skirt flaring from the waist
+        layers.append({"shape": "roundrect", "x": 84, "y": 128, "size": [164, 76], "fill": bottom, "radius": 30,
+                       "outline": COCOA, "outlineWidth": 5})
+    layers.append({"shape": "roundrect", "x": 84, "y": 76 if bottom else 84, "size": [144, 140 if bottom else 160],
+                   "fill": top, "radius": 44, "outline": COCOA, "outlineWidth": 5})
+    if cardigan:
+        layers += [{"shape": "roundrect", "x": 44, "y": 84, "size": [62, 150], "fill": cardigan, "radius": 30},
+                   {"shape": "roundrect", "x": 124, "y": 84, "size": [62, 150], "fill": cardigan, "radius": 30}]
+    layers.append({"shape": "triangle", "x": 84, "y": 20, "size": [44, 28], "fill": collar, "rotation": 180})
+    if buttons:
+        layers += [{"shape": "circle", "x": 84, "y": 64 + 32 * i, "size": 12, "fill": shade(top, 0.7)}
+                   for i in range(3)]
+    return picture(name, (168, 168), layers)
+
+
+def arm(name, sleeve):
+    return picture(name, (44, 124), [
+        {"shape": "roundrect", "x": 22, "y": 62, "size": [38, 118], "fill": sleeve, "radius": 18, "outline": COCOA,
+         "outlineWidth": 5}])
+
+
+def leg(name, trousers, shoe):
+    return picture(name, (64, 144), [
+        {"shape": "roundrect", "x": 32, "y": 56, "size": [44, 110], "fill": trousers, "radius": 16, "outline": COCOA,
+         "outlineWidth": 5},
+        {"shape": "ellipse", "x": 34, "y": 126, "size": [60, 32], "fill": shoe, "outline": COCOA, "outlineWidth": 4}])
+
+
+# --- the animator ---------------------------------------------------------------------------------------
+LEGS = ["LegL/Pose", "LegR/Pose"]
+
+
+def curve(path, prop, keys, interpolation="smooth"):
+    return {"path": path, "property": prop, "interpolation": interpolation, "keys": keys}
+
+
+def base_clip(duration, loop, figure_turn=0.0, legs=(1.0, 0.0), eyes=1.0, shadow=1.0, breathe=0.0, bob=0.0,
+              blink=False):
+    curves = [curve("", "localEulerAngles.z", [[0, figure_turn]]),
+              curve("Head/Eyes", "localScale.y",
+                    [[0, eyes], [2.6, eyes], [2.7, 0.15], [2.8, eyes], [duration, eyes]] if blink else [[0, eyes]]),
+              curve("Shadow", "active", [[0, shadow]], "constant"),
+              curve("Torso/Pose", "localScale.y", [[0, 1], [duration / 2, 1 + breathe], [duration, 1]]),
+              curve("Torso/Pose", "localPosition.y", [[0, 0], [duration / 2, bob], [duration, 0]])]
+    for i, path in enumerate(LEGS):
+        curves.append(curve(path, "localScale.y", [[0, legs[0]]]))
+        curves.append(curve(path, "localEulerAngles.z", [[0, legs[1] * (1 if i == 0 else -1)]]))
+    return {"duration": duration, "loop": loop, "curves": curves}
+
+
+def hold_clip(side, sign):
+    return {"duration": 1, "loop": True, "curves": [
+        curve("Arm%s/Pose" % side, "localEulerAngles.z", [[0, 70 * sign]]),
+        curve("Arm%s/Pose/Hand%s" % (side, side), "localEulerAngles.z", [[0, -70 * sign]])]}
+
+
+def controller():
+    triggers = ["idle", "idle2", "sit", "sleep-right", "sleep-left", "sleep-vertical"]
+    targets = {"idle": "Idle", "idle2": "Idle2", "sit": "Sit", "sleep-right": "SleepRight",
+               "sleep-left": "SleepLeft", "sleep-vertical": "SleepVertical"}
+    idle = base_clip(4.0, True, breathe=0.03, blink=True)
+    clips = {"Idle": idle, "Idle2": base_clip(2.0, True, bob=0.05),
+             "Sit": base_clip(4.0, True, legs=(0.55, 12.0), breathe=0.02, blink=True),
+             "SleepRight": base_clip(3.0, True, figure_turn=-90, eyes=0.12, shadow=0, breathe=0.04),
+             "SleepLeft": base_clip(3.0, True, figure_turn=90, eyes=0.12, shadow=0, breathe=0.04),
+             "SleepVertical": base_clip(3.0, True, eyes=0.12, shadow=0, breathe=0.04),
+             "HoldLeft": hold_clip("L", 1), "HoldRight": hold_clip("R", -1)}
+    states = [{"name": n, "clip": c} for n, c in [("Idle", "Idle"), ("idle", "Idle"), ("Idle2", "Idle2"),
+                                                  ("Sit", "Sit"), ("SleepRight", "SleepRight"),
+                                                  ("SleepLeft", "SleepLeft"), ("SleepVertical", "SleepVertical")]]
+    return {"parameters": [{"name": "offset", "type": "float"}] + [{"name": t, "type": "trigger"} for t in triggers],
+            "clips": clips,
+            "layers": [{"name": "Base", "defaultState": "Idle", "states": states,
+                        "anyState": [{"to": targets[t], "conditions": [{"parameter": t}], "duration": 0.15}
+                                     for t in triggers]},
+                       {"name": "LeftHand", "weight": 0, "states": [{"name": "Hold", "clip": "HoldLeft"}]},
+                       {"name": "RightHand", "weight": 0, "states": [{"name": "Hold", "clip": "HoldRight"}]}]}
+
+
+CONTROLLER = "Character.controller.json"
+
+# --- templates ------------------------------------------------------------------------------------------
+_next_id = [1]
+
+
+def new_id():
+    _next_id[0] += 1
+    return _next_id[0]
+
+
+def sprite(name, order, position=(0, 0, 0), size=None, flip=False, label="Sprite", obj_id=None):
+    w, h = size if size else (1, 1)
+    o = {"name": label, "position": list(position), "scale": [SCALE * w, SCALE * h, 1],
+         "components": [{"type": "SpriteRenderer",
+                         "fields": {"sprite": guid(name), "sortingOrder": order, "flipX": flip}}]}
+    if obj_id is not None:
+        o["id"] = obj_id
+    return o
+
+
+def box(size, offset=(0, 0), enabled=True):
+    c = {"type": "BoxCollider2D", "fields": {"size": list(size), "offset": list(offset)}}
+    if not enabled:
+        c["enabled"] = False
+    return c
+
+
+def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=False, scale=1.0, head_scale=1.0):
+    """outfit: (torso picture, arm picture, leg picture)."""
+    torso_pic, arm_pic, leg_pic = outfit
+    s = scale
+    ids = {k: new_id() for k in ["root", "figure", "head", "mouth", "mouthsprite", "handL", "handR", "torso", "armL",
+                                 "armR", "legL", "legR", "stand", "sit", "sleep", "vertical", "tramp", "standbox",
+                                 "sitbox", "sleepbox", "verticalbox", "trampbox", "hairF", "hairB", "headbox",
+                                 "statemgr", "behaviour"]}
+    head_y = 1.85 * s
+    top = head_y + 0.66 * s * head_scale
+    bottom = -1.02 * s
+    height = top - bottom
+    centre = (top + bottom) / 2
+
+    def limb(label, lid, at, pose_children, body_kind="LimbBodyPart", mult=1.0):
+        return {"id": lid, "name": label, "position": list(at),
+                "components": [{"type": body_kind, "fields": {"rotationMultiplier": mult}}],
+                "children": [{"name": "Pose", "children": pose_children}]}
+
+    def hand(side, hid, left):
+        return {"id": hid, "name": "Hand" + side, "position": [0, -0.9 * s, -0.3],
+                "components": [box((0.5 * s, 0.5 * s)), {"type": "CharacterHand", "fields": {"isLeftHand": left}}],
+                "children": [sprite("char_hand_" + skin, 6, size=(0.38 * s, 0.38 * s))]}
+
+    head_children = []
+    if back:
+        head_children.append(sprite(back, -12, (0, -0.45 * s * head_scale, 0.02),
+                                    size=(1.53 * s * head_scale, 1.17 * s * head_scale), label="HairBack",
+                                    obj_id=ids["hairB"]))
+    head_children += [
+        sprite("char_head_" + skin, -4, size=(1.34 * s * head_scale, 1.28 * s * head_scale), label="Face"),
+        {"name": "Eyes", "position": [0, 0.05 * s * head_scale, -0.01],
+         "children": [sprite("char_eyes", -3, size=(0.72 * s * head_scale, 0.28 * s * head_scale))]},
+        sprite(hair, -2, (0, 0.33 * s * head_scale, -0.02), size=(1.41 * s * head_scale, 0.97 * s * head_scale),
+               label="HairFront", obj_id=ids["hairF"]),
+        {"id": ids["mouth"], "name": "Mouth", "position": [0, -0.3 * s * head_scale, -0.2],
+         "components": [box((0.5 * s, 0.4 * s)),
+                        {"type": "CharacterMouth",
+                         "fields": {"characterMouth": {"ref": ids["mouthsprite"]}, "openMouth": guid("char_mouth_open"),
+                                    "eatingAudio": "sfx_drink", "openMouthAudio": "sfx_expression tap"}}],
+         "children": [dict(sprite("char_mouth", -3, size=(0.37 * s * head_scale, 0.22 * s * head_scale)),
+                           id=ids["mouthsprite"])]}]
+    if glasses:
+        head_children.append({"name": "Glasses", "position": [0, 0.05 * s * head_scale, -0.03],
+                              "children": [sprite("char_glasses", -1, size=(0.87 * s * head_scale,
+                                                                              0.34 * s * head_scale))]})
+    arm_size = (0.34 * s, 0.97 * s)
+    leg_size = (0.5 * s, 1.12 * s)
+    figure = {"id": ids["figure"], "name": "Figure",
+              "components": [{"type": "Animator", "fields": {"controller": guid(CONTROLLER)}}],
+              "children": [
+                  dict(sprite("char_shadow", -20, (0, bottom + 0.02, 0.05), size=(1.1 * s, 0.8)), name="Shadow"),
+                  limb("LegL", ids["legL"], (0.24 * s, 0.05 * s, 0),
+                       [sprite(leg_pic, -10, (0, -0.5 * s, 0), size=leg_size)], mult=0.4),
+                  limb("LegR", ids["legR"], (-0.24 * s, 0.05 * s, 0),
+                       [sprite(leg_pic, -10, (0, -0.5 * s, 0), size=leg_size, flip=True)], mult=0.4),
+                  limb("Torso", ids["torso"], (0, 0, 0),
+                       [sprite(torso_pic, -8, (0, 0.56 * s, 0), size=(1.31 * s, 1.31 * s))], "BodyPart", 0.3),
+                  limb("ArmL", ids["armL"], (0.62 * s, 1.05 * s, -0.01),
+                       [sprite(arm_pic, -6, (0, -0.42 * s, 0), size=arm_size), hand("L", ids["handL"], True)],
+                       mult=1.4),
+                  limb("ArmR", ids["armR"], (-0.62 * s, 1.05 * s, -0.01),
+                       [sprite(arm_pic, -6, (0, -0.42 * s, 0), size=arm_size, flip=True),
+                        hand("R", ids["handR"], False)], mult=1.4),
+                  {"id": ids["head"], "name": "Head", "position": [0, head_y, -0.1],
+                   "components": [box((1.3 * s * head_scale, 1.25 * s * head_scale), (0, 0)),
+                                  {"type": "BodyPart", "fields": {"rotationMultiplier": 1.0}},
+                                  {"type": "CharacterHead",
+                                   "fields": {"frontHair": {"ref": ids["hairF"]},
+                                              "backHair": {"ref": ids["hairB"]} if back else None}}],
+                   "children": head_children}]}
+    # A head without hair behind it names none.
+    head = figure["children"][-1]
+    head["components"][2]["fields"] = {k: v for k, v in head["components"][2]["fields"].items() if v is not None}
+    stand = (1.5 * s, height), (0, centre)
+    sit_bottom = -0.6 * s
+    sit = (1.5 * s, top - sit_bottom), (0, (top + sit_bottom) / 2)
+    lying = (height, 1.5 * s), (-centre, 0)
+    states = [
+        {"id": ids["stand"], "name": "Stand", "components": [
+            dict(box(*stand, enabled=False), id=ids["standbox"]),
+            {"type": "CharacterState", "fields": {"touchCollider": {"ref": ids["standbox"]}}}]},
+        {"id": ids["sit"], "name": "Sit", "components": [
+            dict(box(*sit, enabled=False), id=ids["sitbox"]),
+            {"type": "CharacterState", "fields": {"touchCollider": {"ref": ids["sitbox"]}}}]},
+        {"id": ids["sleep"], "name": "Sleep", "components": [
+            dict(box(*lying, enabled=False), id=ids["sleepbox"]),
+            {"type": "CharacterStateSleep", "fields": {"touchCollider": {"ref": ids["sleepbox"]},
+                                                       "verticalCollider": {"ref": ids["verticalbox"]}}}],
+         "children": [{"name": "Vertical", "components": [dict(box(*stand, enabled=False),
+                                                                id=ids["verticalbox"])]}]},
+        {"id": ids["tramp"], "name": "Trampoline", "components": [
+            dict(box(*stand, enabled=False), id=ids["trampbox"]),
+            {"type": "CharacterState", "fields": {"touchCollider": {"ref": ids["trampbox"]}}}]}]
+    g = guid(name + ".template.json")
+    root = {"id": ids["root"], "name": name, "components": [
+        box(*stand),
+        {"type": "SortingGroup", "fields": {"sortingOrder": 0}},
+        {"id": ids["behaviour"], "type": kind, "fields": {
+            "category": tab, "prefabGuid": g, "path": name + ".template.json", "characterType": "Adult",
+            "animator": {"ref": ids["figure"]}, "stateManager": {"ref": ids["statemgr"]},
+            "parts": [{"ref": ids["handL"]}, {"ref": ids["handR"]}, {"ref": ids["head"]}, {"ref": ids["mouth"]}],
+            "headTransform": {"ref": ids["head"]}, "headCollider": {"ref": ids["head"]},
+            "bodyParts": [{"ref": ids[k]} for k in ("torso", "head", "armL", "armR", "legL", "legR")]}},
+        {"id": ids["statemgr"], "type": "StateManager", "fields": {
+            "character": {"ref": ids["root"]},
+            "IStates": [{"ref": ids[k]} for k in ("stand", "sit", "sleep", "tramp")]}}],
+        "children": [figure] + states}
+    return g, root
+
+
+TYPES = {"men": "Adult", "women": "Adult", "toddlers": "Toddler", "old": "Old"}
+
+
+def main():
+    hair_front("char_hair_leo", "6B4226FF", "short")
+    hair_front("char_hair_sam", "2E2320FF", "curly")
+    hair_front("char_hair_mia", "D9773AFF", "fringe")
+    hair_back("char_hairback_mia", "D9773AFF", 150)
+    hair_front("char_hair_ana", "2E2320FF", "bun")
+    hair_front("char_hair_toto", "E8B04AFF", "tuft")
+    hair_front("char_hair_rose", "CFCAC4FF", "bun")
+    hair_front("char_hair_joe", "CFCAC4FF", "sides")
+    people = [
+        ("Leo", "men", "medium", "char_hair_leo",
+         (torso("char_shirt_leo", "4FB3A9FF"), arm("char_arm_leo", "4FB3A9FF"),
+          leg("char_leg_leo", "3A6EA5FF", "5B3A29FF")), {}),
+        ("Sam", "men", "dark", "char_hair_sam",
+         (torso("char_shirt_sam", "F2B544FF"), arm("char_arm_sam", "F2B544FF"),
+          leg("char_leg_sam", "8E5A3AFF", "3B2314FF")), {}),
+        ("Mia", "women", "light", "char_hair_mia",
+         (torso("char_dress_mia", "F07C5AFF", "F07C5AFF", buttons=False), arm("char_arm_mia", "F07C5AFF"),
+          "char_skinleg_light"), {"back": "char_hairback_mia"}),
+        ("Ana", "women", "medium", "char_hair_ana",
+         (torso("char_dress_ana", "A98BD6FF", "7BC47FFF", buttons=False), arm("char_arm_ana", "A98BD6FF"),
+          "char_skinleg_medium"), {}),
+        ("Toto", "toddlers", "light", "char_hair_toto",
+         (torso("char_romper_toto", "9FD8F5FF", buttons=True), arm("char_arm_toto", "9FD8F5FF"),
+          leg("char_leg_toto", "9FD8F5FF", "E8604CFF")), {"scale": 0.68, "head_scale": 1.25}),
+        ("Rose", "old", "light", "char_hair_rose",
+         (torso("char_cardigan_rose", "F8E9CCFF", "A98BD6FF", buttons=False, cardigan="A98BD6FF"),
+          arm("char_arm_rose", "A98BD6FF"), "char_skinleg_light"), {"glasses": True, "scale": 0.95}),
+        ("Joe", "old", "medium", "char_hair_joe",
+         (torso("char_cardigan_joe", "FFF7E6FF", cardigan="8E5A3AFF"), arm("char_arm_joe", "8E5A3AFF"),
+          leg("char_leg_joe", "9E9A93FF", "5B3A29FF")), {"glasses": True, "scale": 0.95}),
+    ]
+    os.makedirs(FOLDER, exist_ok=True)
+    assets = {guid(CONTROLLER): CONTROLLER}
+    with open(os.path.join(FOLDER, CONTROLLER), "w") as f:
+        json.dump(controller(), f, indent=2)
+        f.write("\n")
+    listing = {}
+    for name, tab, skin, hair, outfit, extra in people:
+        g, root = person(name, "CharacterBehaviour", tab, skin, hair, None, outfit, **extra)
+        for c in root["components"]:
+            if c["type"] == "CharacterBehaviour":
+                c["fields"]["characterType"] = TYPES[tab]
+        with open(os.path.join(FOLDER, name + ".template.json"), "w") as f:
+            json.dump({"root": root}, f, indent=2)
+            f.write("\n")
+        assets[g] = name + ".template.json"
+        listing.setdefault(tab, []).append(g)
+    for p in PICTURES:
+        assets[guid(p["name"])] = p["name"] + ".png"
+    with open(os.path.join(FOLDER, "manifest.json"), "w") as f:
+        json.dump({"name": BUNDLE, "scenes": False, "assets": assets}, f, indent=2)
+        f.write("\n")
+    # The recipe keeps every other line as it is: ours are the lines of this bundle's pictures, one a line.
+    with open("content/generated.json") as f:
+        lines = [line for line in f.read().split("\n") if '"bundle": "%s"' % BUNDLE not in line]
+    end = next(i for i, line in enumerate(lines) if line.strip() == "],")
+    if not lines[end - 1].rstrip().endswith(","):
+        lines[end - 1] = lines[end - 1].rstrip() + ","
+    ours = ["    " + json.dumps(p, separators=(", ", ": ")) + "," for p in PICTURES]
+    ours[-1] = ours[-1][:-1]
+    lines[end:end] = ours
+    with open("content/generated.json", "w") as f:
+        f.write("\n".join(lines))
+    for tab, gs in listing.items():
+        print(tab, gs)
+
+
+if __name__ == "__main__":
+    main()
