@@ -100,7 +100,7 @@ def palette(kind, name, data_guids):
               "children": buttons + [toggle]}
     content = {"id": 10, "name": "Content", "position": [0, 0, -1],
                "components": [{"type": "BatchPaletteContent",
-                               "fields": {"gap": 2.5, "restLine": 0, "zOrder": 0, "scaleFactor": [1, 1, 1],
+                               "fields": {"gap": 2.5, "restLine": 0.2, "zOrder": 0, "scaleFactor": [1, 1, 1],
                                           "paletteGroundBg": {"ref": 5}, "leftScroll": {"ref": 11},
                                           "rightScroll": {"ref": 12}}}]}
     # Pictures are 256 pixels a unit at scale 1: the strip's 1152 x 180 pixels are stretched to its box.
