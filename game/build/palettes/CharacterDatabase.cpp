@@ -202,6 +202,8 @@ PaletteObject* CharacterDatabase::GetCharacter(const std::string& guid) {
         return nullptr;
     }
     engine::GameObject* made = loaded.instance ? loaded.object : engine::Instantiate(*loaded.object);
+    // Known by the template's name, as the room's own restored objects are.
+    made->SetName(IEntity::ChangeObjectName(made->name()));
     PaletteObject* character = made->GetComponent<PaletteObject>();
     if (!character) {
         engine::Log::Warning(guid + " Not found (it is no character)");
