@@ -245,9 +245,9 @@ def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=F
                 "children": [{"name": "Pose", "children": pose_children}]}
 
     def hand(side, hid, left):
-        return {"id": hid, "name": "Hand" + side, "position": [0, -0.9 * s, -0.3],
+        return {"id": hid, "name": "Hand" + side, "position": [0, -0.92 * s, -0.3],
                 "components": [box((0.5 * s, 0.5 * s)), {"type": "CharacterHand", "fields": {"isLeftHand": left}}],
-                "children": [sprite("char_hand_" + skin, 6, size=(0.38 * s, 0.38 * s))]}
+                "children": [sprite("char_hand_" + skin, 6, size=(s, s))]}
 
     head_children = []
     if back:
@@ -271,8 +271,8 @@ def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=F
         head_children.append({"name": "Glasses", "position": [0, 0.05 * s * head_scale, -0.03],
                               "children": [sprite("char_glasses", -1, size=(0.87 * s * head_scale,
                                                                               0.34 * s * head_scale))]})
-    arm_size = (0.34 * s, 0.97 * s)
-    leg_size = (0.5 * s, 1.12 * s)
+    arm_size = (s, s)
+    leg_size = (s, s)
     figure = {"id": ids["figure"], "name": "Figure",
               "components": [{"type": "Animator", "fields": {"controller": guid(CONTROLLER)}}],
               "children": [
@@ -282,11 +282,11 @@ def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=F
                   limb("LegR", ids["legR"], (-0.24 * s, 0.05 * s, 0),
                        [sprite(leg_pic, -10, (0, -0.5 * s, 0), size=leg_size, flip=True)], mult=0.4),
                   limb("Torso", ids["torso"], (0, 0, 0),
-                       [sprite(torso_pic, -8, (0, 0.56 * s, 0), size=(1.31 * s, 1.31 * s))], "BodyPart", 0.3),
-                  limb("ArmL", ids["armL"], (0.62 * s, 1.05 * s, -0.01),
+                       [sprite(torso_pic, -8, (0, 0.56 * s, 0), size=(1.15 * s, 1.1 * s))], "BodyPart", 0.3),
+                  limb("ArmL", ids["armL"], (0.8 * s, 1.05 * s, -0.01),
                        [sprite(arm_pic, -6, (0, -0.42 * s, 0), size=arm_size), hand("L", ids["handL"], True)],
                        mult=1.4),
-                  limb("ArmR", ids["armR"], (-0.62 * s, 1.05 * s, -0.01),
+                  limb("ArmR", ids["armR"], (-0.8 * s, 1.05 * s, -0.01),
                        [sprite(arm_pic, -6, (0, -0.42 * s, 0), size=arm_size, flip=True),
                         hand("R", ids["handR"], False)], mult=1.4),
                   {"id": ids["head"], "name": "Head", "position": [0, head_y, -0.1],
@@ -305,31 +305,30 @@ def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=F
     lying = (height, 1.5 * s), (-centre, 0)
     states = [
         {"id": ids["stand"], "name": "Stand", "components": [
-            dict(box(*stand, enabled=False), id=ids["standbox"]),
-            {"type": "CharacterState", "fields": {"touchCollider": {"ref": ids["standbox"]}}}]},
+            box(*stand, enabled=False),
+            {"type": "CharacterState", "fields": {"touchCollider": {"ref": ids["stand"]}}}]},
         {"id": ids["sit"], "name": "Sit", "components": [
-            dict(box(*sit, enabled=False), id=ids["sitbox"]),
-            {"type": "CharacterState", "fields": {"touchCollider": {"ref": ids["sitbox"]}}}]},
+            box(*sit, enabled=False),
+            {"type": "CharacterState", "fields": {"touchCollider": {"ref": ids["sit"]}}}]},
         {"id": ids["sleep"], "name": "Sleep", "components": [
-            dict(box(*lying, enabled=False), id=ids["sleepbox"]),
-            {"type": "CharacterStateSleep", "fields": {"touchCollider": {"ref": ids["sleepbox"]},
+            box(*lying, enabled=False),
+            {"type": "CharacterStateSleep", "fields": {"touchCollider": {"ref": ids["sleep"]},
                                                        "verticalCollider": {"ref": ids["verticalbox"]}}}],
-         "children": [{"name": "Vertical", "components": [dict(box(*stand, enabled=False),
-                                                                id=ids["verticalbox"])]}]},
+         "children": [{"id": ids["verticalbox"], "name": "Vertical", "components": [box(*stand, enabled=False)]}]},
         {"id": ids["tramp"], "name": "Trampoline", "components": [
-            dict(box(*stand, enabled=False), id=ids["trampbox"]),
-            {"type": "CharacterState", "fields": {"touchCollider": {"ref": ids["trampbox"]}}}]}]
+            box(*stand, enabled=False),
+            {"type": "CharacterState", "fields": {"touchCollider": {"ref": ids["tramp"]}}}]}]
     g = guid(name + ".template.json")
     root = {"id": ids["root"], "name": name, "components": [
         box(*stand),
         {"type": "SortingGroup", "fields": {"sortingOrder": 0}},
-        {"id": ids["behaviour"], "type": kind, "fields": {
+        {"type": kind, "fields": {
             "category": tab, "prefabGuid": g, "path": name + ".template.json", "characterType": "Adult",
-            "animator": {"ref": ids["figure"]}, "stateManager": {"ref": ids["statemgr"]},
+            "animator": {"ref": ids["figure"]}, "stateManager": {"ref": ids["root"]},
             "parts": [{"ref": ids["handL"]}, {"ref": ids["handR"]}, {"ref": ids["head"]}, {"ref": ids["mouth"]}],
             "headTransform": {"ref": ids["head"]}, "headCollider": {"ref": ids["head"]},
             "bodyParts": [{"ref": ids[k]} for k in ("torso", "head", "armL", "armR", "legL", "legR")]}},
-        {"id": ids["statemgr"], "type": "StateManager", "fields": {
+        {"type": "StateManager", "fields": {
             "character": {"ref": ids["root"]},
             "IStates": [{"ref": ids[k]} for k in ("stand", "sit", "sleep", "tramp")]}}],
         "children": [figure] + states}

@@ -45,12 +45,12 @@ def box(size, offset=None):
 TEMPLATES = {}
 
 
-def toy(name, guid, kind, size, picture, fields=None, children=None, lift=0.0):
+def toy(name, guid, kind, size, picture, fields=None, children=None, lift=0.0, shadow_order=1):
     f = {"category": "toys"}
     f.update(fields or {})
     body = children if children is not None else [sprite(picture, position=(0, lift, 0))]
     root = {"name": name, "components": [box(size), {"type": kind, "fields": f}],
-            "children": [shadow(size[0], -size[1] / 2)] + body}
+            "children": [shadow(size[0], -size[1] / 2, shadow_order)] + body}
     TEMPLATES[name] = (guid, root, kind)
 
 
@@ -112,8 +112,10 @@ furniture("Counter", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e23", (2.6, 2.4), "IEGroundSu
           [shadow(2.6, -1.2, -1), sprite("counter", 0)])
 
 # A chair: a person or a toy let go on it sits at its rest point, in front of its back.
+# Its picture sorts with whoever sits on it by depth, so the sitter shows in front of its back.
 toy("Chair", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e24", "IOChair", (1.4, 2.1), "chair",
-    {"category": "furniture", "restPoint": [0, -0.12, -0.2], "chairBaseLine": -0.2})
+    {"category": "furniture", "restPoint": [0, -0.12, -0.2], "chairBaseLine": -0.2},
+    children=[sprite("chair", 0)], shadow_order=-1)
 
 # The furnishing a first visit finds; the names are the templates'.
 FIRST = [
