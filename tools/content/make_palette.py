@@ -128,12 +128,22 @@ def placeholder():
     return {"root": {"name": "PalettePlaceHolder",
                      "components": [{"type": "BoxCollider2D", "fields": {"size": [1.0, 1.72], "offset": [0, -0.36]}},
                                     {"type": "PalettePlaceHolder",
-                                     "fields": {"silhouette": SPRITES["palette_new_character"]}}],
+                                     "fields": {"silhouette": SPRITES["palette_new_character"], "poof": {"ref": 2}}}],
                      "children": [{"name": "Sprite", "position": [0, -0.36, 0], "scale": [2, 2, 1],
                                    "components": [{"type": "SpriteRenderer",
                                                    "fields": {"sprite": SPRITES["palette_placeholder"],
                                                               "sortingLayerName": "Layer_NoLighting",
-                                                              "sortingOrder": 10}}]}]}}
+                                                              "sortingOrder": 10}}]},
+                                  # A small burst of honey stars as the character takes the slot.
+                                  {"id": 2, "name": "Poof", "active": False,
+                                   "components": [{"type": "ParticleSystem",
+                                                   "fields": {"sprite": SPRITES["icon_own"], "startColor": "#F2B544FF",
+                                                              "duration": 0.3, "looping": False, "playOnAwake": False,
+                                                              "startLifetime": 0.5, "startSpeed": 2.5,
+                                                              "startSize": 0.3, "emissionRate": 60, "maxParticles": 16,
+                                                              "shapeRadius": 0.4, "gravityModifier": -0.2,
+                                                              "sortingLayerName": "Layer_NoLighting",
+                                                              "sortingOrder": 30}}]}]}}
 
 
 def write(path, document):

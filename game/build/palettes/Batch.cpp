@@ -57,7 +57,7 @@ PalettePlaceHolder* Batch::GetPlaceHolder(const std::string& guid) {
         touch->size = {2.0f, 2.0f};
         touch->offset = {0.0f, -0.3f};
     }
-    // It takes its own taps, so it joins the room; as a slot it stays unregistered for touches.
+    // It takes its own taps, so it joins the room; a press on it still goes on to the strip.
     CharacterPalette* owner = palette.Get();
     if (InteractiveSystem* room = owner ? owner->OwnSystem() : nullptr)
         slot->SetISystem(room);

@@ -50,7 +50,12 @@ bool PalettePlaceHolder::OnTap(engine::Vector2 /*worldPos*/, int /*pointerId*/) 
 }
 
 void PalettePlaceHolder::UnloadObject() {
-    if (engine::ParticleSystem* effect = poof.Get()) {
+    // Only the poof is seen for the 3 s it plays: the silhouette would show behind the character.
+    engine::ParticleSystem* effect = poof.Get();
+    for (engine::SpriteRenderer* shown : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+        if (!effect || !shown->transform()->IsChildOf(effect->transform()))
+            shown->SetEnabled(false);
+    if (effect) {
         effect->gameObject()->SetActive(true);
         effect->Play();
     }
