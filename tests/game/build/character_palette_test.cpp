@@ -255,3 +255,35 @@ TEST_F(PaletteTest, AFailureWhileHidingStillSavesAndPutsThePeopleAway) {
 
 } // namespace
 } // namespace wobo::test
+
+namespace wobo::test {
+namespace {
+
+TEST_F(PaletteTest, ThePaletteSlidesToItsStateAndLendsTheCameraItsOffset) {
+    EnterRoom("premade_rooms/A");
+    CharacterPalette* palette = Palette();
+    palette->paletteHidePosition = -7.0f;
+    palette->paletteShowPosition = -4.0f;
+    palette->cameraHidePosition = 0.0f;
+    palette->cameraShowPosition = -2.0f;
+    struct Case {
+        State state;
+        float y;
+        float camera;
+    };
+    // Shown, hidden, and in NA on past the hidden place by as much again, the camera left alone.
+    for (const Case& c :
+         {Case{State::Visible, -4.0f, -2.0f}, Case{State::Hidden, -7.0f, 0.0f}, Case{State::NA, -10.0f, 0.0f}}) {
+        palette->TogglePalette(c.state);
+        for (int i = 0; i < 240; ++i)
+            palette->UpdatePositions();
+        EXPECT_NEAR(palette->transform()->localPosition().y, c.y, 1e-3) << static_cast<int>(c.state);
+        EXPECT_NEAR(palette->camOffsetY, c.camera, 1e-3) << static_cast<int>(c.state);
+    }
+    // From NA the show/hide button shows it.
+    palette->TogglePalette();
+    EXPECT_EQ(palette->IsShowing, State::Visible);
+}
+
+} // namespace
+} // namespace wobo::test
