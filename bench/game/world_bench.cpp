@@ -3,12 +3,15 @@
 //   cmake --preset release && cmake --build --preset release --target world_bench
 //   build/release/bench/world_bench
 #include "engine/base/Log.h"
+#include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Layers.h"
+#include "engine/object/ObjectWorld.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/EngineTypes.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/characters/behaviour/CharacterBehaviour.h"
 #include "game/core/input/IInputSystem.h"
@@ -23,7 +26,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,13 +48,20 @@ constexpr float kBottom = -2.5f;
 // meets the same few toys whatever the size of the room; only the room grows.
 class BusyRoom {
 public:
-    explicit BusyRoom(int objects) {
+    explicit BusyRoom(int objects, bool withPeople = false) {
         char folder[] = "/tmp/wobo-world-bench-XXXXXX";
         dataDir_ = mkdtemp(folder) ? folder : "/tmp/wobo-world-bench";
         // One empty scene to build the room in.
         const std::filesystem::path bundle = std::filesystem::path(dataDir_) / "content/bundles/bench";
         std::filesystem::create_directories(bundle);
-        std::ofstream(bundle.parent_path() / "bundles.json") << R"({"bundles": ["bench"]})";
+        if (withPeople) {
+            // The packaged people, templates, pictures' table and animator, as the game has them.
+            std::filesystem::create_symlink(std::filesystem::path(WOBO_SOURCE_DIR) / "content/bundles/characters",
+                                            bundle.parent_path() / "characters");
+            std::ofstream(bundle.parent_path() / "bundles.json") << R"({"bundles": ["bench", "characters"]})";
+        } else {
+            std::ofstream(bundle.parent_path() / "bundles.json") << R"({"bundles": ["bench"]})";
+        }
         std::ofstream(bundle / "manifest.json")
             << R"({"name": "bench", "scenes": true, "assets": {"0123456789abcdef0123456789abcdef": "Bench.scene.json"}})";
         std::ofstream(bundle / "Bench.scene.json") << R"({"name": "Bench", "objects": []})";
@@ -290,18 +302,35 @@ BENCHMARK(BM_Drop)->Apply(RoomSizes)->UseManualTime();
 // after pulling them out of the character palette.
 constexpr int kPeople = 20;
 struct PeopleRoom {
-    PeopleRoom() : busy(1000) {
-        for (int i = 0; i < kPeople; ++i) {
-            engine::GameObject* go =
-                engine::GameObject::CreateChild("Person " + std::to_string(i), busy.room->transform());
+    PeopleRoom() : busy(1000, true) {
+        // The seven ready-made people in turn, each a whole figure: parts, states and animator.
+        const std::vector<std::string> templates = PeopleTemplates();
+        for (int i = 0; i < kPeople && !templates.empty(); ++i) {
+            engine::GameObject* made = engine::SceneManager::Current()->LoadTemplate(templates[i % templates.size()]);
+            if (!made)
+                continue;
+            engine::GameObject* go = engine::Instantiate(*made, busy.room->transform());
             const engine::Vector3 at = BusyRoom::At(2 + 5 * i, 0);
             go->transform()->SetPosition({at.x, at.y + 0.5f, at.z});
-            go->AddComponent<engine::BoxCollider2D>()->size = {1.0f, 2.0f};
-            CharacterBehaviour* person = go->AddComponent<CharacterBehaviour>();
+            CharacterBehaviour* person = go->GetComponent<CharacterBehaviour>();
             person->SetISystem(busy.room);
             people.push_back(person);
         }
         busy.router()->OverlappingListeners({0.0f, 0.0f});
+    }
+    // The GUIDs of the people's templates in the packaged bundle's table.
+    static std::vector<std::string> PeopleTemplates() {
+        std::ifstream in(std::filesystem::path(WOBO_SOURCE_DIR) / "content/bundles/characters/manifest.json");
+        std::vector<std::string> out;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::optional<engine::Json> manifest = engine::ParseJson(text);
+        const engine::Json* assets = manifest ? engine::FindMember(*manifest, "assets") : nullptr;
+        if (!assets || !assets->is_object())
+            return out;
+        for (const auto& [guid, path] : assets->items())
+            if (path.get<std::string>().ends_with(".template.json"))
+                out.push_back(guid);
+        return out;
     }
     // Over a person, then over a toy beside it, in turn.
     std::vector<engine::Vector2> TouchPoints() const {
@@ -326,6 +355,7 @@ struct PeopleRoom {
 // The room's frame with its people: every object's and person's update, the scroller and the camera.
 void BM_PeopleRoomFramePass(benchmark::State& state) {
     PeopleRoom room;
+    state.counters["people"] = static_cast<double>(room.people.size());
     for (auto _ : state)
         room.busy.room->IUpdate();
     state.SetItemsProcessed(state.iterations() * (1000 + kPeople));
