@@ -26,12 +26,16 @@
 #include "game/world/objects/IEBed.h"
 #include "game/world/surfaces/IEMainGround.h"
 
+#include <cmath>
+
 namespace wobo {
 
 namespace {
 constexpr float kBodyWearRay = 5.0f;
 constexpr size_t kBodyWearHits = 25;
 constexpr float kUnderFeet = 0.1f;
+// Under a thousandth of a degree at the head.
+constexpr float kLeanRest = 1e-4f;
 } // namespace
 
 CharacterBehaviour::CharacterBehaviour(const CharacterBehaviour& other)
@@ -126,15 +130,24 @@ void CharacterBehaviour::IUpdate() {
     for (const engine::Ref<CharacterPart>& ref : parts)
         if (CharacterPart* part = ref.Get())
             part->IEUpdate();
+    // A person standing still writes nothing: its parts' transforms, and the colliders under them,
+    // stay as they are instead of being marked moved every frame.
+    const bool still = lerpValue == 0.0f && leanShown_ == 0.0f;
     engine::Transform* head = headTransform.Get();
-    const engine::Vector3 pivot = head ? head->position() : Position();
-    for (const engine::Ref<BodyPart>& ref : bodyParts)
-        if (BodyPart* part = ref.Get())
-            part->TiltPart(lerpValue * tiltAngle, pivot);
+    if (!still) {
+        const engine::Vector3 pivot = head ? head->position() : Position();
+        for (const engine::Ref<BodyPart>& ref : bodyParts)
+            if (BodyPart* part = ref.Get())
+                part->TiltPart(lerpValue * tiltAngle, pivot);
+    }
     const float dt = engine::Time::deltaTime();
     lerpValue += (0.0f - lerpValue) * engine::Mathf::Clamp01(dt * tiltSpeed);
-    if (head)
+    // A lean too small to see ends, so the decay does not run on for ever.
+    if (std::fabs(lerpValue) < kLeanRest)
+        lerpValue = 0.0f;
+    if (head && !still)
         head->SetLocalRotation(engine::Quaternion::EulerZ(tiltAngle * lerpValue * 0.8f));
+    leanShown_ = lerpValue;
     if (draggingPointerId != EMPTY)
         lerpValue = engine::Mathf::Clamp(lerpValue + moveDirection * dt * tiltForce, -1.0f, 1.0f);
 }

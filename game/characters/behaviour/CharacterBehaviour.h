@@ -110,8 +110,10 @@ public:
 protected:
     // A new random value for the animator's "offset", so people standing together do not idle in step.
     void RandomiseOffset();
-    // Lets go of whatever the hands hold, then hands itself to the palette page.
-    engine::Routine PlaceInsidePaletteRoutine();
+
+private:
+    // The lean the parts were last given; none at first, so the first frame sets them.
+    float leanShown_ = -1.0f;
 };
 
 } // namespace wobo

@@ -5,6 +5,7 @@
 #include "game/characters/behaviour/CharacterBehaviour.h"
 #include "game/characters/expressions/AnimationInfo.h"
 
+#include <array>
 #include <utility>
 
 namespace wobo {
@@ -23,6 +24,21 @@ engine::Color HairHandler::GetHairColor() const {
     return front ? front->color : engine::Color::white();
 }
 
+std::array<std::pair<const char*, SkinHandler*>, 12> SkinData::Handlers() {
+    return {{{"hairHandler", &hairHandler},
+             {"bodyColorHandler", &bodyColorHandler},
+             {"mouthHandler", &mouthHandler},
+             {"eyeHandler", &eyeHandler},
+             {"noseHandler", &noseHandler},
+             {"eyebrowHandler", &eyebrowHandler},
+             {"beardHandler", &beardHandler},
+             {"faceHandler", &faceHandler},
+             {"earHandler", &earHandler},
+             {"tailHandler", &tailHandler},
+             {"hornHandler", &hornHandler},
+             {"wingHandler", &wingHandler}}};
+}
+
 void SkinData::Init(CharacterBehaviour* owner) {
     character = owner;
     bodyColorHandler.Init(owner);
@@ -33,24 +49,14 @@ void SkinData::Init(CharacterBehaviour* owner) {
 
 engine::Json SkinData::ToJSON() {
     engine::Json node = engine::Json::object();
-    std::pair<const char*, SkinHandler*> handlers[] = {
-        {"hairHandler", &hairHandler},   {"bodyColorHandler", &bodyColorHandler}, {"mouthHandler", &mouthHandler},
-        {"eyeHandler", &eyeHandler},     {"noseHandler", &noseHandler},           {"eyebrowHandler", &eyebrowHandler},
-        {"beardHandler", &beardHandler}, {"faceHandler", &faceHandler},           {"earHandler", &earHandler},
-        {"tailHandler", &tailHandler},   {"hornHandler", &hornHandler},           {"wingHandler", &wingHandler}};
-    for (auto& [key, handler] : handlers)
+    for (auto& [key, handler] : Handlers())
         node[key] = handler->ToJSON();
     return node;
 }
 
 void SkinData::FromJSON(const engine::Json* node) {
     const bool usable = node && node->is_object();
-    std::pair<const char*, SkinHandler*> handlers[] = {
-        {"hairHandler", &hairHandler},   {"bodyColorHandler", &bodyColorHandler}, {"mouthHandler", &mouthHandler},
-        {"eyeHandler", &eyeHandler},     {"noseHandler", &noseHandler},           {"eyebrowHandler", &eyebrowHandler},
-        {"beardHandler", &beardHandler}, {"faceHandler", &faceHandler},           {"earHandler", &earHandler},
-        {"tailHandler", &tailHandler},   {"hornHandler", &hornHandler},           {"wingHandler", &wingHandler}};
-    for (auto& [key, handler] : handlers)
+    for (auto& [key, handler] : Handlers())
         handler->FromJSON(usable ? engine::FindMember(*node, key) : nullptr);
 }
 

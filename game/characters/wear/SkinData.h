@@ -4,7 +4,9 @@
 #include "engine/base/Json.h"
 #include "engine/object/Ref.h"
 
+#include <array>
 #include <string>
+#include <utility>
 
 namespace engine {
 class SpriteRenderer;
@@ -91,6 +93,10 @@ public:
     void FromJSON(const engine::Json* node);
     // The expression's eye, eyebrow and mouth sprites.
     void ChangeExpressionSprites(const AnimationInfo& info);
+
+private:
+    // The saved handlers by their key, in the order the "skin" node lists them.
+    std::array<std::pair<const char*, SkinHandler*>, 12> Handlers();
 };
 
 } // namespace wobo

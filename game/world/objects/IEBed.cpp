@@ -55,10 +55,11 @@ bool IEBed::OnHandleInteractee(IObject* o) {
     else if (type == CharacterType::Pet)
         petCharacter = sleeper;
 
-    // The head comes to rest on the sleep point.
+    // The head comes to rest on the sleep point, for a person of any age: a grandparent laid by the
+    // pelvis would lie with the head past the end of the bed.
     auto* person = dynamic_cast<CharacterBehaviour*>(o);
     engine::Transform* head = person ? person->headTransform.Get() : nullptr;
-    if (head && (type == CharacterType::Adult || type == CharacterType::NewBorn)) {
+    if (head) {
         const engine::Vector3 fromBody = head->position() - o->Position();
         engine::Vector3 d{verticalScale * fromBody.x, verticalScale * fromBody.y, 0.0f};
         if (isVertical) {

@@ -146,5 +146,37 @@ TEST_F(CharacterPartsTest, TheMouthEatsFoodAndTheFoodLeavesTheRoomFile) {
     EXPECT_EQ(std::count(after.begin(), after.end(), guids["Ball"]), 1);
 }
 
+TEST_F(CharacterPartsTest, AHandPutsAwayWhatItHoldsAndTakesItBackStillSavingIt) {
+    Person p = MakePerson("Leo", {0, -3, 5});
+    IObject* cup = Make<IObject>("Cup", {3, -3, 5});
+    ASSERT_TRUE(Drop(cup, p.left));
+    Step(20);
+    p.left->SetActiveChild(false);
+    EXPECT_FALSE(cup->gameObject()->activeSelf());
+    EXPECT_EQ(p.left->Child(), nullptr);
+    EXPECT_FALSE(p.left->MainCollider()->enabled());
+    // Put away, it is still the hand's and still saved with it.
+    EXPECT_EQ(p.left->ToJSON(nullptr)["child"]["guid"], guids["Cup"]);
+    p.left->SetActiveChild(true);
+    EXPECT_TRUE(cup->gameObject()->activeSelf());
+    EXPECT_EQ(p.left->Child(), cup);
+    EXPECT_EQ(p.left->hiddenChild.Get(), nullptr);
+}
+
+TEST_F(CharacterPartsTest, APersonGoingBackToThePaletteLetsGoOfWhatItHolds) {
+    Person p = MakePerson("Leo", {0, -3, 5});
+    IObject* cup = Make<IObject>("Cup", {3, -3, 5});
+    ASSERT_TRUE(Drop(cup, p.right));
+    Step(20);
+    p.body->PlaceInsidePalette();
+    EXPECT_EQ(p.right->Child(), nullptr);
+    EXPECT_EQ(cup->Parent(), nullptr);
+    // Dropped to just under the person's feet, and let go 0.7 s later onto the floor.
+    Step(60);
+    EXPECT_LT(cup->Bottom(), p.body->Bottom());
+    EXPECT_FALSE(cup->IsMoving());
+    EXPECT_TRUE(log.Contains("Cup handled By"));
+}
+
 } // namespace
 } // namespace wobo::test

@@ -128,8 +128,10 @@ TEST_F(SeatAndBedTest, EveryKindThatLayDownIsRecordedByTheBedAndEatsAgainOnceUp)
         Person other = MakePerson("Other", {8.0f, -3.0f, 5.0f});
         ASSERT_TRUE(Drop(sleeper.body, bed)) << static_cast<int>(type);
         Step(15);
-        // One bed, one sleeper.
+        // One bed, one sleeper, whatever its age, with its head on the pillow.
         EXPECT_FALSE(Drop(other.body, bed)) << static_cast<int>(type);
+        const engine::Vector3 pillow = bed->transform()->TransformPoint(bed->sleepPoint);
+        EXPECT_NEAR(sleeper.body->Position().x + 1.8f, pillow.x, 1e-3) << static_cast<int>(type);
         IObject* apple = Make<IObject>("Apple", {3, -3, 5});
         EXPECT_FALSE(Drop(apple, sleeper.mouth)) << "asleep, " << static_cast<int>(type);
 
