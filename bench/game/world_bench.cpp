@@ -352,17 +352,8 @@ struct PeopleRoom {
     std::vector<CharacterBehaviour*> people;
 };
 
-// The room's frame with its people: every object's and person's update, the scroller and the camera.
-void BM_PeopleRoomFramePass(benchmark::State& state) {
-    PeopleRoom room;
-    state.counters["people"] = static_cast<double>(room.people.size());
-    for (auto _ : state)
-        room.busy.room->IUpdate();
-    state.SetItemsProcessed(state.iterations() * (1000 + kPeople));
-}
-BENCHMARK(BM_PeopleRoomFramePass);
-
-// A finger landing among them, on a person or on a toy in turn; the release is not timed.
+// A finger landing among them, on a person or on a toy in turn, each press written to the analytics file
+// as a child's would be; the release is not timed. The room's frame with its people is characters_bench's.
 void BM_PeopleRoomPress(benchmark::State& state) {
     PeopleRoom room;
     const std::vector<engine::Vector2> points = room.TouchPoints();
