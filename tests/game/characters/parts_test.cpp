@@ -51,7 +51,11 @@ TEST_F(CharacterPartsTest, AHandHoldsOneObjectAtItsRestPointTurnedToItsSide) {
             grip = {0.1f, 0.25f, 0.0f};
         }
         CharacterHand* hand = c.left ? p.left : p.right;
+        log.Clear();
         ASSERT_TRUE(Drop(cup, hand)) << c.name;
+        EXPECT_TRUE(log.Contains(std::string("Analytics event: Placed_On_Character (Entity=") +
+                                 (c.left ? "L_Hand_Cup" : "R_Hand_Cup") + ")"))
+            << c.name;
         Step(20);
         EXPECT_EQ(cup->Parent(), hand) << c.name;
         EXPECT_EQ(hand->Child(), cup) << c.name;
