@@ -3,13 +3,17 @@
 //   cmake --preset release && cmake --build --preset release --target world_bench
 //   build/release/bench/world_bench
 #include "engine/base/Log.h"
+#include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Layers.h"
+#include "engine/object/ObjectWorld.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/EngineTypes.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/characters/behaviour/CharacterBehaviour.h"
 #include "game/core/input/IInputSystem.h"
 #include "game/core/interaction/IOScrollingObject.h"
 #include "game/core/interaction/InteractiveSystem.h"
@@ -22,7 +26,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,13 +48,20 @@ constexpr float kBottom = -2.5f;
 // meets the same few toys whatever the size of the room; only the room grows.
 class BusyRoom {
 public:
-    explicit BusyRoom(int objects) {
+    explicit BusyRoom(int objects, bool withPeople = false) {
         char folder[] = "/tmp/wobo-world-bench-XXXXXX";
         dataDir_ = mkdtemp(folder) ? folder : "/tmp/wobo-world-bench";
         // One empty scene to build the room in.
         const std::filesystem::path bundle = std::filesystem::path(dataDir_) / "content/bundles/bench";
         std::filesystem::create_directories(bundle);
-        std::ofstream(bundle.parent_path() / "bundles.json") << R"({"bundles": ["bench"]})";
+        if (withPeople) {
+            // The packaged people, templates, pictures' table and animator, as the game has them.
+            std::filesystem::create_symlink(std::filesystem::path(WOBO_SOURCE_DIR) / "content/bundles/characters",
+                                            bundle.parent_path() / "characters");
+            std::ofstream(bundle.parent_path() / "bundles.json") << R"({"bundles": ["bench", "characters"]})";
+        } else {
+            std::ofstream(bundle.parent_path() / "bundles.json") << R"({"bundles": ["bench"]})";
+        }
         std::ofstream(bundle / "manifest.json")
             << R"({"name": "bench", "scenes": true, "assets": {"0123456789abcdef0123456789abcdef": "Bench.scene.json"}})";
         std::ofstream(bundle / "Bench.scene.json") << R"({"name": "Bench", "objects": []})";
@@ -284,5 +297,77 @@ void BM_Drop(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Drop)->Apply(RoomSizes)->UseManualTime();
+
+// The same room of 1,000 toys with 20 people standing among the bottom row, as a child leaves them
+// after pulling them out of the character palette.
+constexpr int kPeople = 20;
+struct PeopleRoom {
+    PeopleRoom() : busy(1000, true) {
+        // The seven ready-made people in turn, each a whole figure: parts, states and animator.
+        const std::vector<std::string> templates = PeopleTemplates();
+        for (int i = 0; i < kPeople && !templates.empty(); ++i) {
+            engine::GameObject* made = engine::SceneManager::Current()->LoadTemplate(templates[i % templates.size()]);
+            if (!made)
+                continue;
+            engine::GameObject* go = engine::Instantiate(*made, busy.room->transform());
+            const engine::Vector3 at = BusyRoom::At(2 + 5 * i, 0);
+            go->transform()->SetPosition({at.x, at.y + 0.5f, at.z});
+            CharacterBehaviour* person = go->GetComponent<CharacterBehaviour>();
+            person->SetISystem(busy.room);
+            people.push_back(person);
+        }
+        busy.router()->OverlappingListeners({0.0f, 0.0f});
+    }
+    // The GUIDs of the people's templates in the packaged bundle's table.
+    static std::vector<std::string> PeopleTemplates() {
+        std::ifstream in(std::filesystem::path(WOBO_SOURCE_DIR) / "content/bundles/characters/manifest.json");
+        std::vector<std::string> out;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::optional<engine::Json> manifest = engine::ParseJson(text);
+        const engine::Json* assets = manifest ? engine::FindMember(*manifest, "assets") : nullptr;
+        if (!assets || !assets->is_object())
+            return out;
+        for (const auto& [guid, path] : assets->items())
+            if (path.get<std::string>().ends_with(".template.json"))
+                out.push_back(guid);
+        return out;
+    }
+    // Over a person, then over a toy beside it, in turn.
+    std::vector<engine::Vector2> TouchPoints() const {
+        std::vector<engine::Vector2> points;
+        for (int i = 0; i < kPeople; ++i) {
+            const engine::Vector3 person = BusyRoom::At(2 + 5 * i, 0);
+            points.push_back({person.x, person.y + 0.6f});
+            const engine::Vector3 toy = BusyRoom::At(4 + 5 * i, 0);
+            points.push_back({toy.x + 0.1f, toy.y + 0.2f});
+        }
+        return points;
+    }
+    void Settle() {
+        ::Settle(busy);
+        for (CharacterBehaviour* person : people)
+            person->StopAllRoutines();
+    }
+    BusyRoom busy;
+    std::vector<CharacterBehaviour*> people;
+};
+
+// A finger landing among them, on a person or on a toy in turn, each press written to the analytics file
+// as a child's would be; the release is not timed. The room's frame with its people is characters_bench's.
+void BM_PeopleRoomPress(benchmark::State& state) {
+    PeopleRoom room;
+    const std::vector<engine::Vector2> points = room.TouchPoints();
+    size_t next = 0;
+    int64_t iteration = 0;
+    for (auto _ : state) {
+        const engine::Vector2 screen = room.busy.Screen(points[next]);
+        state.SetIterationTime(Seconds([&] { room.busy.room->OnPointerDown(Pointer(screen, {})); }));
+        room.busy.room->OnPointerUp(Pointer(screen, {}));
+        next = next + 1 == points.size() ? 0 : next + 1;
+        if (SettleDue(++iteration))
+            room.Settle();
+    }
+}
+BENCHMARK(BM_PeopleRoomPress)->UseManualTime();
 
 } // namespace

@@ -189,7 +189,8 @@ TEST_F(AppMainTest, ARunWhoseSavesFailedSaysSoAndFails) {
         const char* said;
     };
     const Case cases[] = {
-        {"Storage", false, "saves failed: 1 save file was not written"},
+        // The room's file and the three character files.
+        {"Storage", false, "saves failed: 4 save files were not written"},
         {"settings.json", true, "saves failed: the settings (settings.json) were not written"},
     };
     for (const Case& c : cases) {

@@ -1,36 +1,114 @@
 #pragma once
 
+#include "engine/base/Vector2.h"
+#include "engine/object/AssetRef.h"
 #include "engine/routine/Routine.h"
+#include "game/build/palettes/CharacterPaletteData.h"
+#include "game/build/palettes/PaletteTab.h"
 #include "game/build/palettes/State.h"
 #include "game/core/game/ConfigNode.h"
+#include "game/core/util/DataAsset.h"
 #include "game/world/objects/IObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Canvas;
+class RectTransform;
+class UiImage;
+} // namespace engine
 
 namespace wobo {
 
+class BatchPaletteContent;
 class CharacterDatabase;
+class GameSystemHandler;
 class InteractiveSystem;
+class PaletteObject;
 
-// The play-mode character palette, as far as the room uses it: its show state, how far it lifts the
-// view, its toggles, and its load and unload steps. Its pages and characters come with the palettes.
+// The strip along the bottom of a room's view in play mode: category buttons, a show/hide button and
+// the paged characters, from which the child pulls people into the room and onto which it drops them
+// back. It owns the room's character database and moves characters between its tabs and the room.
 class CharacterPalette : public IObject {
 public:
-    State IsShowing = State::NA;
+    engine::Ref<engine::RectTransform> toggleButton;
+    engine::Ref<engine::Canvas> canvas;
+    engine::Ref<engine::RectTransform> canvasTransform;
+    engine::Ref<engine::RectTransform> lastSelectedButton;
+    engine::Ref<engine::UiImage> toggleButtonImage;
+    engine::AssetRef paletteVisibleSprite;
+    engine::AssetRef paletteCancelSprite;
+    // The category buttons and the category each opens, in the same order: a press names only its
+    // number, and the button it came from is looked up here.
+    std::vector<engine::Ref<engine::RectTransform>> categoryButtons;
+    std::vector<int> categoryNumbers;
+    float paletteHidePosition = -7.0f;
+    float paletteShowPosition = -4.0f;
+    float cameraHidePosition = 0.0f;
+    float cameraShowPosition = -1.5f;
     float camOffsetY = 0.0f;
-    // None until the characters come; the play handler then saves nothing.
-    CharacterDatabase* database = nullptr;
+    float paletteVisibility = 0.0f;
+    engine::Ref<BatchPaletteContent> content;
+    PaletteTab currentTab;
+    std::unique_ptr<CharacterDatabase> database;
+    std::vector<DataAssetRef<CharacterPaletteData>> data;
+    engine::AssetRef bodyWearSwitchVfx;
+    bool isLoading = false;
+    int currentCharacterCategoryIndex = -100;
+    std::string paletteShowAudio = "sfx_expression palette open";
+    std::string paletteHideAudio = "sfx_expression palette close";
+    std::string categoryClickAudio = "build subcategory click";
+    engine::Vector2 categorySelectSize{1.0f, 1.5f};
+    engine::Vector2 categoryUnSelectSize{1.0f, 1.0f};
+    State IsShowing = State::Hidden;
+    GameSystemHandler* CurrentGameSystem = nullptr;
 
-    void Init() override {
-        IObject::Init();
-        id = ID::CHARACTER_PALETTE;
-    }
-    void TogglePalette();
-    void TogglePalette(State state) { IsShowing = state; }
-    void UpdatePositions() {}
-    // Joins the room, sits under the room camera at (0, 0, 10), hands the play handler its (empty)
-    // character list and starts hidden.
-    engine::Routine OnSceneLoaded(InteractiveSystem* room, ConfigNode configData);
-    // Hides itself, forgets the play handler and leaves the room.
+    CharacterPalette();
+    CharacterPalette(const CharacterPalette& other);
+    ~CharacterPalette() override;
+
+    void Init() override;
+    void IUpdate() override;
+    IObject* OnPointerDown(engine::Vector2 worldPoint, int pointerId) override;
+    IObject* OnPointerDrag(engine::Vector2 worldPoint, int pointerId) override;
+    IObject* OnPointerUp(engine::Vector2 worldPoint, int pointerId) override;
+    bool OnTap(engine::Vector2 worldPos, int pointerId) override;
+    void OnSelected() override {}
+    void OnReleased() override {}
+    bool OnHandleInteractee(IObject* interactee) override;
+
+    engine::Routine OnSceneLoaded(InteractiveSystem* iSystem, ConfigNode configData);
+    // Hides, saves, empties the pages and puts the room's characters away; each step apart, so one
+    // that fails leaves the others (the saves above all) to run.
     void OnSceneUnload();
+    void TogglePalette();
+    void TogglePalette(State newState);
+    void ToggleCharacters(int types);
+    void SetCurrentTab(PaletteTab tab);
+    void UpdatePositions();
+    void SetButtonPositions();
+    bool IsObjectInCurrentScene(const std::string& guid) const;
+    bool IsObjectInCurrentScene(const PaletteObject* character) const;
+    void TransferObjectToCurrentScene(PaletteObject* character);
+    void TransferObjectFromCurrentScene(PaletteObject* character);
+    std::vector<PaletteObject*> GetCharacterLoadedInPalette() const;
+    void SaveState();
+
+protected:
+    // The tutorial's palette ends a transfer once the character has left the tab.
+    virtual bool KeepsTransferredCharacters() const { return true; }
+
+private:
+    void AnimateCategoryButton(engine::RectTransform* button, bool selected);
+    engine::RectTransform* CategoryButton(int types) const;
+};
+
+// The character palette of the scripted tutorial.
+class TutorialCharacterPalette : public CharacterPalette {
+protected:
+    bool KeepsTransferredCharacters() const override { return false; }
 };
 
 } // namespace wobo

@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/render/SortingGroup.h"
+#include "game/build/palettes/BatchPaletteContent.h"
 #include "game/build/palettes/CharacterDatabase.h"
 #include "game/build/palettes/CharacterPalette.h"
 #include "game/core/interaction/InteractiveSystem.h"
@@ -120,7 +121,7 @@ engine::Json PaletteObject::GetSceneStateData(ISystemTab* /*systemTab*/) {
 CharacterDatabase* PaletteObject::CurrentDatabase() {
     SceneBuilder* builder = SceneBuilder::Instance();
     CharacterPalette* palette = builder ? builder->characterPalette.Get() : nullptr;
-    return palette ? palette->database : nullptr;
+    return palette ? palette->database.get() : nullptr;
 }
 
 void PaletteObject::UnloadObject() {
@@ -133,7 +134,11 @@ void PaletteObject::UnloadObject() {
 }
 
 bool PaletteObject::HandToPalettePage() {
-    // The palette's pages take characters back once they exist; until then it stays in the room.
+    SceneBuilder* builder = SceneBuilder::Instance();
+    CharacterPalette* palette = builder ? builder->characterPalette.Get() : nullptr;
+    BatchPaletteContent* pages = palette ? palette->content.Get() : nullptr;
+    if (pages && pages->OnCharacterDropped(this))
+        return true;
     engine::Log::Info("PaletteObject: no palette page takes " + gameObject()->name() + " back");
     return false;
 }
