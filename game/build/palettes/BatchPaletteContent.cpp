@@ -30,7 +30,7 @@ void BatchPaletteContent::Init(CharacterPalette* owner) {
 float BatchPaletteContent::ViewWidth() const {
     CharacterPalette* owner = palette.Get();
     InteractiveSystem* room = owner ? owner->ISystem() : nullptr;
-    return room ? room->cameraSize.x : 0.0f;
+    return room ? room->CameraSize().x : 0.0f;
 }
 
 float BatchPaletteContent::LocalX(engine::Vector2 worldPoint) const {

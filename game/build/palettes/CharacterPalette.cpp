@@ -108,7 +108,7 @@ engine::Routine CharacterPalette::OnSceneLoaded(InteractiveSystem* iSystem, Conf
         pages->Init(this);
     if (engine::Canvas* strip = canvas.Get())
         if (iSystem)
-            strip->worldCamera = iSystem->Camera;
+            strip->worldCamera = iSystem->Camera();
     if (engine::Collider2D* touch = TouchCollider())
         touch->transform()->SetLocalPosition({0.0f, 0.0f, -2.0f});
     isLoading = true;
@@ -119,7 +119,7 @@ engine::Routine CharacterPalette::OnSceneLoaded(InteractiveSystem* iSystem, Conf
 
     if (iSystem)
         iSystem->AttachPalette(*this);
-    CurrentGameSystem = iSystem ? iSystem->gameplay.get() : nullptr;
+    CurrentGameSystem = iSystem ? iSystem->Gameplay() : nullptr;
     if (CurrentGameSystem)
         CurrentGameSystem->SetCharacterPalette(ISystemTab::GetSystemTab(iSystem), this);
 
@@ -190,9 +190,9 @@ void CharacterPalette::TogglePalette() {
     const bool show = IsShowing != State::Visible;
     TogglePalette(show ? State::Visible : State::Hidden);
     InteractiveSystem* room = OwnSystem();
-    if (room && room->gameplay)
-        room->gameplay->ToggleAnimationPalette();
-    if (SoundManager* audio = room ? room->Audio.Get() : nullptr)
+    if (room && room->Gameplay())
+        room->Gameplay()->ToggleAnimationPalette();
+    if (SoundManager* audio = room ? room->Audio() : nullptr)
         audio->PlayOneShot(show ? paletteShowAudio : paletteHideAudio, 1.0f);
 }
 
@@ -234,7 +234,7 @@ void CharacterPalette::ToggleCharacters(int types) {
         lastSelectedButton = pressed;
     }
     InteractiveSystem* room = OwnSystem();
-    if (SoundManager* audio = room ? room->Audio.Get() : nullptr)
+    if (SoundManager* audio = room ? room->Audio() : nullptr)
         audio->PlayOneShot(categoryClickAudio, 1.0f);
     currentCharacterCategoryIndex = types;
     if (database)
@@ -263,7 +263,7 @@ void CharacterPalette::SetButtonPositions() {
     InteractiveSystem* room = ISystem();
     if (!room)
         return;
-    const float width = room->cameraSize.x;
+    const float width = room->CameraSize().x;
     if (engine::RectTransform* strip = canvasTransform.Get())
         strip->SetSizeDelta({width, strip->sizeDelta().y});
     BatchPaletteContent* pages = content.Get();

@@ -137,7 +137,7 @@ ISystemTab* ISystemTab::GetSystemTab(const std::string& sceneId) {
 }
 
 ISystemTab* ISystemTab::GetSystemTab(InteractiveSystem* iSystem) {
-    ISystemTab* tab = GetSystemTab(iSystem ? iSystem->sceneId : std::string());
+    ISystemTab* tab = GetSystemTab(iSystem ? iSystem->SceneId() : std::string());
     tab->ISystem = iSystem;
     return tab;
 }

@@ -159,7 +159,7 @@ protected:
 
     CharacterPalette* Palette() const { return builder ? builder->characterPalette.Get() : nullptr; }
     BatchPaletteContent* Pages() const { return Palette() ? Palette()->content.Get() : nullptr; }
-    GameSystemHandler* Play() const { return room ? room->gameplay.get() : nullptr; }
+    GameSystemHandler* Play() const { return room ? room->Gameplay() : nullptr; }
 
     // The loaded character of a page slot that is a real person.
     TestPerson* LoadedPerson(size_t slot = 0) {

@@ -177,7 +177,7 @@ TEST_F(PaletteTest, ThePageLoadingStopsWithTheRoom) {
     room = nullptr;
     Step(10);
     // A page load that ran on would have made the women into whatever scene is active now.
-    for (engine::Scene* scene : engine::ObjectWorld::Current().scenes())
+    for (engine::Scene* scene : engine::ObjectWorld::Current()->scenes())
         EXPECT_EQ(scene->FindComponent<TestPerson>(true), nullptr) << scene->name();
     MakeRoom();
     LoadRoom({{"sceneId", "premade_rooms/B"}, {"playMode", true}});
