@@ -16,12 +16,15 @@ void RegisterFrontendTypes() {
         .Field("button", &ScreenShotCamera::button)
         .Field("state", &ScreenShotCamera::state)
         .Operation("ToggleButtonVisibility", &ScreenShotCamera::ToggleButtonVisibility);
-    registry.Register<TutorialSystem>("TutorialSystem").Field("isGameTutorialActive", &TutorialSystem::isGameTutorialActive);
+    registry.Register<TutorialSystem>("TutorialSystem")
+        .Field("isGameTutorialActive", &TutorialSystem::isGameTutorialActive);
     registry.Register<TownSelectionScreen>("TownSelectionScreen")
         .Field("editMode", &TownSelectionScreen::editMode)
         .Operation("ToggleBuildingsEditMode", &TownSelectionScreen::ToggleBuildingsEditMode);
     registry.Register<SkipVideo>("SkipVideo");
-    registry.Register<HomeScreenPlayBtn>("HomeScreenPlayBtn").Operation("OpenRoom", &HomeScreenPlayBtn::OpenRoom);
+    registry.Register<HomeScreenPlayBtn>("HomeScreenPlayBtn")
+        .Operation("OpenRoom", &HomeScreenPlayBtn::OpenRoom)
+        .Operation("OpenAchievementsUI", &HomeScreenPlayBtn::OpenAchievementsUI);
 }
 
 } // namespace wobo

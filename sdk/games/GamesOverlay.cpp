@@ -41,7 +41,7 @@ const Color kHoney = Hex("F2B544FF");
 const Color kSand = Hex("F3DFBDFF");
 
 constexpr Vector2 kReference{1280.0f, 720.0f};
-constexpr std::size_t kMostRows = 8;
+constexpr std::size_t kMostRows = 15;
 
 struct State {
     engine::Ref<GamesOverlay> open;
@@ -149,8 +149,8 @@ GamesOverlay* GamesOverlay::OpenSignIn(std::function<void(bool)> onAnswer) {
     overlay->onClose_ = std::move(onAnswer);
 
     AddImage(Placed("Trophy", card, {-230, 20}, {200, 200}), "trophy", Color::white(), kHoney);
-    AddText(Placed("Title", card, {90, 110}, {420, 80}), "Play Games", 56, true, kCocoa);
-    AddText(Placed("Message", card, {90, 20}, {420, 90}), "Keep your trophies!", 36, false, kCocoa);
+    AddText(Placed("Title", card, {90, 110}, {420, 80}), "Trophies", 56, true, kCocoa);
+    AddText(Placed("Message", card, {90, 20}, {420, 90}), "Sign in to keep them!", 36, false, kCocoa);
 
     RectTransform* pill = Placed("SignInButton", card, {90, -100}, {320, 112});
     AddImage(pill, "pillButton", kGoGreen, kGoGreen)->raycastTarget = true;
@@ -170,20 +170,21 @@ GamesOverlay* GamesOverlay::OpenAchievements(const std::vector<Row>& rows, std::
     if (onClosed)
         overlay->onClose_ = [onClosed = std::move(onClosed)](bool) { onClosed(); };
 
-    AddText(Placed("Title", card, {0, 220}, {600, 90}), "My Trophies", 60, true, kCocoa);
+    AddText(Placed("Title", card, {0, 230}, {600, 80}), "My Trophies", 56, true, kCocoa);
     if (rows.size() > kMostRows)
         engine::Log::Warning("Games services: " + std::to_string(rows.size()) + " achievements, the screen shows " +
                              std::to_string(kMostRows));
-    RectTransform* list = Placed("Rows", card, {0, -50}, {800, 400});
+    RectTransform* list = Placed("Rows", card, {0, -40}, {840, 460});
     for (std::size_t i = 0; i < rows.size() && i < kMostRows; ++i) {
         const Row& row = rows[i];
-        const float x = i % 2 == 0 ? -200.0f : 200.0f;
-        const float y = 150.0f - static_cast<float>(i / 2) * 100.0f;
-        RectTransform* rt = Placed(row.id.empty() ? std::string("_") : row.id, list, {x, y}, {380, 92});
-        AddImage(rt, "rowBackground", row.completed ? Color::white() : Color(1, 1, 1, 0.6f), kSand);
-        AddImage(Placed("Trophy", rt, {-140, 0}, {80, 80}), row.completed ? "trophy" : "trophyLocked", Color::white(),
+        const float x = (static_cast<float>(i % 3) - 1.0f) * 276.0f;
+        const float y = 176.0f - static_cast<float>(i / 3) * 88.0f;
+        RectTransform* rt = Placed(row.id.empty() ? std::string("_") : row.id, list, {x, y}, {264, 80});
+        AddImage(rt, "rowBackground", row.completed ? Color::white() : Color(1, 1, 1, 0.6f), kSand)->preserveAspect =
+            false;
+        AddImage(Placed("Trophy", rt, {-90, 0}, {68, 68}), row.completed ? "trophy" : "trophyLocked", Color::white(),
                  row.completed ? kHoney : Hex("D9C7A8FF"));
-        engine::Text* name = AddText(Placed("Name", rt, {40, 0}, {270, 80}), row.name, 32, row.completed, kCocoa);
+        engine::Text* name = AddText(Placed("Name", rt, {36, 0}, {180, 72}), row.name, 32, row.completed, kCocoa);
         name->alignment = engine::TextAnchor::MiddleLeft;
         if (!row.completed)
             name->color = Color(kCocoa.r, kCocoa.g, kCocoa.b, 0.55f);
