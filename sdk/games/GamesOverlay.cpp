@@ -196,6 +196,17 @@ GamesOverlay* GamesOverlay::OpenAchievements(const std::vector<Row>& rows, std::
     return overlay;
 }
 
+GamesOverlay* GamesOverlay::OpenOfflineNote() {
+    const Vector2 size{760, 400};
+    RectTransform* card = nullptr;
+    GamesOverlay* overlay = OpenRoot(kOfflineRoot, size, "signInCard", card);
+    AddImage(Placed("Trophy", card, {-230, 0}, {180, 180}), "trophyLocked", Color::white(), kSand);
+    AddText(Placed("Title", card, {90, 60}, {420, 80}), "No internet", 52, true, kCocoa);
+    AddText(Placed("Message", card, {90, -30}, {420, 90}), "Try again later!", 36, false, kCocoa);
+    AddCloseButton(overlay, card, size);
+    return overlay;
+}
+
 GamesOverlay* GamesOverlay::Current() {
     GamesOverlay* open = TheState().open.Get();
     return open && !open->closed_ ? open : nullptr;

@@ -13,12 +13,14 @@ namespace sdk {
 // back key close them. Stable names, so scripted runs can press them:
 //   GamesSignInOverlay/Card/SignInButton, GamesSignInOverlay/Card/CloseButton
 //   GamesAchievementsOverlay/Card/Rows/<id>, GamesAchievementsOverlay/Card/CloseButton
+//   GamesOfflineNote/Card/CloseButton
 // Their pictures are the core bundle's, named by GUID in the services setting "gamesServices.ui";
 // without them plain shapes of the same colours stand in.
 class GamesOverlay : public engine::Component {
 public:
     static constexpr const char* kSignInRoot = "GamesSignInOverlay";
     static constexpr const char* kAchievementsRoot = "GamesAchievementsOverlay";
+    static constexpr const char* kOfflineRoot = "GamesOfflineNote";
     static constexpr int kSortingOrder = 29500;
 
     struct Row {
@@ -30,6 +32,8 @@ public:
     // onAnswer runs once: true when the player chose to sign in.
     static GamesOverlay* OpenSignIn(std::function<void(bool signIn)> onAnswer);
     static GamesOverlay* OpenAchievements(const std::vector<Row>& rows, std::function<void()> onClosed);
+    // A small friendly note that the service cannot be reached now.
+    static GamesOverlay* OpenOfflineNote();
 
     // The open overlay, or null.
     static GamesOverlay* Current();

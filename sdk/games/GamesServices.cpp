@@ -210,8 +210,11 @@ void GamesServices::ManuallyAuthenticate(std::function<void(SignInStatus)> onRes
     };
     if (!TheState().activated)
         return answer(SignInStatus::InternalError);
-    if (!Online())
+    if (!Online()) {
+        // The player asked for something: a friendly note rather than nothing at all.
+        GamesOverlay::OpenOfflineNote();
         return answer(SignInStatus::NetworkError);
+    }
     if (TheState().authenticated)
         return answer(SignInStatus::Success);
     Debug("manual sign-in: asking the player");

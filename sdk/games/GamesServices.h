@@ -25,7 +25,8 @@ struct Achievement {
 //
 // A silent sign-in succeeds when the player has signed in on this device before (or the setting
 // "gamesServices.autoSignIn" is true); a manual one asks the player on the overlay
-// "GamesSignInOverlay". Both need a network. The achievements screen is the overlay
+// "GamesSignInOverlay". Both need a network; asked for offline, a manual one shows the note
+// "GamesOfflineNote" instead. The achievements screen is the overlay
 // "GamesAchievementsOverlay". Every answer arrives on the main thread, never inside the call.
 class GamesServices {
 public:

@@ -89,6 +89,9 @@ TEST_F(GamesServicesTest, OfflineOrSignedOutTheServiceRefusesAndSaysWhy) {
     GamesServices::ManuallyAuthenticate([&](SignInStatus status) { manual = status; });
     Step();
     EXPECT_EQ(manual, SignInStatus::NetworkError);
+    ASSERT_NE(engine::EventSystem::FindActiveByPath("GamesOfflineNote/Card/CloseButton"), nullptr)
+        << "the player who asked is told, kindly";
+    ASSERT_TRUE(Click("GamesOfflineNote/Card/CloseButton"));
     EXPECT_EQ(GamesOverlay::Current(), nullptr);
 
     std::optional<bool> unlocked;
