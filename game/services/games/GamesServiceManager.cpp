@@ -53,6 +53,13 @@ void GamesServiceManager::OnDestroy() {
         instance_.Reset();
 }
 
+namespace {
+// The start-up and its retries look without the warning: an offline run would log one every 10 s.
+bool Reachable() {
+    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+} // namespace
+
 bool GamesServiceManager::IsNetworkReachable() {
     if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable)
         return true;
@@ -63,7 +70,7 @@ bool GamesServiceManager::IsNetworkReachable() {
 void GamesServiceManager::Initialize() {
     if (removed_ || _authenticated || _initializing)
         return;
-    if (IsNetworkReachable()) {
+    if (Reachable()) {
         _initializing = true;
         sdk::GamesServices::Authenticate([self = engine::Ref<GamesServiceManager>(this)](sdk::SignInStatus status) {
             if (self)
@@ -86,7 +93,7 @@ engine::Routine GamesServiceManager::Retry(float delay) {
     if (_authenticated)
         co_return;
     retryRoutine = {};
-    if (IsNetworkReachable())
+    if (Reachable())
         Initialize();
     else
         retryRoutine = StartRoutine(Retry(delay));
