@@ -96,14 +96,13 @@ TEST_F(BannerAdViewerTest, AFailedBannerComesBackAsAFreshViewTenSecondsLaterOrTh
         viewer->LoadBannerAd();
         StepSeconds(0.1);
         EXPECT_EQ(viewer->State(), c.online ? AdLoadState::Failed : AdLoadState::None);
-        const sdk::BannerView* first = viewer->view();
         const int created = Lines("Creating banner view");
         StepSeconds(c.wait - 0.3);
         EXPECT_EQ(Lines("Creating banner view"), created);
         StepSeconds(0.5);
         EXPECT_EQ(Lines("Creating banner view"), created + 1);
         if (c.online) {
-            EXPECT_NE(viewer->view(), first) << "a fresh view";
+            EXPECT_EQ(Lines("Destroying banner ad."), 1) << "the failed view goes, a fresh one takes its place";
             EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Banner view failed to load an ad with error : "));
             EXPECT_EQ(viewer->adFailedRetryCounter, 2);
         }
