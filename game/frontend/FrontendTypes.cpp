@@ -25,7 +25,8 @@ void RegisterFrontendTypes() {
     registry.Register<HomeScreenPlayBtn>("HomeScreenPlayBtn")
         .Field("moreAppsContent", &HomeScreenPlayBtn::moreAppsContent)
         .Field("moreAppsCanvas", &HomeScreenPlayBtn::moreAppsCanvas)
-        .Operation("OpenRoom", &HomeScreenPlayBtn::OpenRoom);
+        .Operation("OpenRoom", &HomeScreenPlayBtn::OpenRoom)
+        .Operation("OpenAchievementsUI", &HomeScreenPlayBtn::OpenAchievementsUI);
 }
 
 } // namespace wobo

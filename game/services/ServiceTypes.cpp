@@ -5,9 +5,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/services/ads/AdsHandler.h"
+#include "game/services/ads/BannerAdViewer.h"
 #include "game/services/ads/InterstitialAdViewer.h"
+#include "game/services/ads/MediationAdViewer.h"
 #include "game/services/ads/PrivacyOptionsButton.h"
+#include "game/services/ads/RewardedAdViewer.h"
 #include "game/services/analytics/RoomAnalytics.h"
+#include "game/services/games/GamesServiceManager.h"
 #include "game/services/localization/LocalizedText.h"
 #include "game/services/plugin/PluginResources.h"
 #include "game/services/promotion/PromotionTypes.h"
@@ -32,6 +36,14 @@ void RegisterServiceTypes() {
     registry.Register<InterstitialAdViewer>("InterstitialAdViewer")
         .Field("adFailedRetryDelay", &InterstitialAdViewer::adFailedRetryDelay)
         .Field("adData", &InterstitialAdViewer::adData);
+    // Games services, rewarded and banner ads, the second ad path.
+    registry.Register<RewardedAdViewer>("RewardedAdViewer")
+        .Field("adFailedRetryDelay", &RewardedAdViewer::adFailedRetryDelay)
+        .Field("adData", &RewardedAdViewer::adData);
+    registry.Register<MediationAdViewer>("MediationAdViewer").Base<RewardedAdViewer>();
+    registry.Register<BannerAdViewer>("BannerAdViewer").Field("adData", &BannerAdViewer::adData);
+    registry.Register<GamesServiceManager>("GamesServiceManager")
+        .Operation("Initialize", &GamesServiceManager::Initialize);
     registry.Register<PrivacyOptionsButton>("PrivacyOptionsButton")
         .Field("privacyButton", &PrivacyOptionsButton::privacyButton)
         .Operation("ShowPrivacyOptionsForm", &PrivacyOptionsButton::ShowPrivacyOptionsForm);

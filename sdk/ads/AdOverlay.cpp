@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "sdk/ads/InterstitialAd.h"
+#include "sdk/ads/FullScreenAd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,13 +41,15 @@ engine::Text* Label(engine::RectTransform* rect, const std::string& text, int si
 
 } // namespace
 
-AdOverlay* AdOverlay::Open(std::shared_ptr<InterstitialAd> ad, float countdownSeconds) {
-    engine::GameObject* root = engine::GameObject::Create(kRootName);
+AdOverlay* AdOverlay::Open(std::shared_ptr<FullScreenAd> ad, float countdownSeconds, const char* rootName,
+                           bool closableEarly) {
+    engine::GameObject* root = engine::GameObject::Create(rootName);
     engine::DontDestroyOnLoad(root);
     engine::RectTransform::Ensure(root);
     root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
     AdOverlay* overlay = root->AddComponent<AdOverlay>();
     overlay->ad_ = std::move(ad);
+    overlay->closableEarly_ = closableEarly;
     overlay->remaining_ = countdownSeconds > 0.0f ? std::min(countdownSeconds, kMaxCountdownSeconds) : 0.0f;
 
     engine::RectTransform* backdrop = Child("Backdrop", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f});
@@ -67,7 +69,7 @@ AdOverlay* AdOverlay::Open(std::shared_ptr<InterstitialAd> ad, float countdownSe
     close->SetAnchoredPosition({-24.0f, -24.0f});
     close->gameObject()->AddComponent<engine::UiImage>()->color = engine::Color(0.15f, 0.15f, 0.2f, 1.0f);
     auto* closeButton = close->gameObject()->AddComponent<engine::Button>();
-    closeButton->interactable = overlay->remaining_ <= 0.0f;
+    closeButton->interactable = closableEarly || overlay->remaining_ <= 0.0f;
     closeButton->onClick.AddListener(overlay, [overlay] { overlay->OnCloseClicked(); });
     overlay->closeButton_ = closeButton;
     Label(Child("Label", close, {0.0f, 0.0f}, {1.0f, 1.0f}), "Close", 28);
@@ -77,21 +79,32 @@ AdOverlay* AdOverlay::Open(std::shared_ptr<InterstitialAd> ad, float countdownSe
 }
 
 void AdOverlay::Update() {
-    if (closed_ || remaining_ <= 0.0f)
+    if (closed_)
         return;
-    remaining_ -= engine::Time::unscaledDeltaTime();
-    if (remaining_ < 0.0f)
-        remaining_ = 0.0f;
-    RefreshCountdown();
+    if (remaining_ > 0.0f) {
+        remaining_ -= engine::Time::unscaledDeltaTime();
+        if (remaining_ < 0.0f)
+            remaining_ = 0.0f;
+        RefreshCountdown();
+    }
+    if (remaining_ > 0.0f || watched_)
+        return;
+    watched_ = true;
+    // Kept alive through the call: whoever hears of the watched ad may let it go.
+    if (std::shared_ptr<FullScreenAd> ad = ad_)
+        ad->NotifyWatched();
 }
 
 void AdOverlay::RefreshCountdown() {
-    if (engine::Text* text = countdown_.Get())
-        text->text = remaining_ > 0.0f
-                         ? "You can close this ad in " + std::to_string(static_cast<int>(std::ceil(remaining_)))
-                         : "You can close this ad now";
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(remaining_)));
+    if (engine::Text* text = countdown_.Get()) {
+        if (closableEarly_)
+            text->text = remaining_ > 0.0f ? "Your prize comes in " + seconds : "You got your prize!";
+        else
+            text->text = remaining_ > 0.0f ? "You can close this ad in " + seconds : "You can close this ad now";
+    }
     if (engine::Button* button = closeButton_.Get())
-        button->interactable = remaining_ <= 0.0f;
+        button->interactable = closableEarly_ || remaining_ <= 0.0f;
 }
 
 void AdOverlay::OnCardClicked() {
@@ -100,7 +113,7 @@ void AdOverlay::OnCardClicked() {
 }
 
 void AdOverlay::OnCloseClicked() {
-    if (remaining_ <= 0.0f)
+    if (closableEarly_ || remaining_ <= 0.0f)
         Close(true);
 }
 
@@ -110,7 +123,7 @@ void AdOverlay::Close(bool notify) {
     closed_ = true;
     engine::Destroy(gameObject());
     // Kept alive through the close event: the ad may be let go by whoever hears it.
-    std::shared_ptr<InterstitialAd> ad = std::move(ad_);
+    std::shared_ptr<FullScreenAd> ad = std::move(ad_);
     if (notify && ad)
         ad->NotifyClosed();
 }

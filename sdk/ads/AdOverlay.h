@@ -13,7 +13,7 @@ class Text;
 
 namespace sdk {
 
-class InterstitialAd;
+class FullScreenAd;
 
 // The full-screen face of a shown ad, drawn with the engine's UI on a canvas above everything:
 //   InterstitialAdOverlay            canvas, kept across scene loads
@@ -33,8 +33,10 @@ public:
     static constexpr float kMaxCountdownSeconds = 30.0f;
 
     // Builds the overlay for the ad; countdownSeconds (held to 0..kMaxCountdownSeconds, anything not a
-    // number reads as 0) before it can be closed.
-    static AdOverlay* Open(std::shared_ptr<InterstitialAd> ad, float countdownSeconds);
+    // number reads as 0) before it can be closed. Other formats name their own root ("RewardedAdOverlay").
+    // A rewarded ad can be closed at any time (its reward is then lost): closableEarly.
+    static AdOverlay* Open(std::shared_ptr<FullScreenAd> ad, float countdownSeconds, const char* rootName = kRootName,
+                           bool closableEarly = false);
 
     // Takes it down; with notify, the ad hears of the close.
     void Close(bool notify);
@@ -47,11 +49,13 @@ private:
     void OnCloseClicked();
     void RefreshCountdown();
 
-    std::shared_ptr<InterstitialAd> ad_;
+    std::shared_ptr<FullScreenAd> ad_;
     float remaining_ = 0.0f;
     engine::Ref<engine::Text> countdown_;
     engine::Ref<engine::Button> closeButton_;
     bool closed_ = false;
+    bool watched_ = false;
+    bool closableEarly_ = false;
 };
 
 } // namespace sdk

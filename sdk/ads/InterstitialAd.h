@@ -4,6 +4,7 @@
 #include "engine/object/Ref.h"
 #include "sdk/ads/AdOverlay.h"
 #include "sdk/ads/AdTypes.h"
+#include "sdk/ads/FullScreenAd.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,7 @@ namespace sdk {
 // GET <host>/ads/fill ({"fill": true|false}). Offline, every load fails with a network error.
 // Shown, it covers the screen with an overlay (see AdOverlay) until its close button is pressed.
 // All callbacks and events arrive on the main thread, never inside the call that caused them.
-class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
+class InterstitialAd : public FullScreenAd, public std::enable_shared_from_this<InterstitialAd> {
 public:
     using LoadCallback = std::function<void(std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError> error)>;
 
@@ -45,8 +46,8 @@ public:
     static InterstitialAd* Showing();
 
     // Called by the overlay.
-    void NotifyClicked();
-    void NotifyClosed();
+    void NotifyClicked() override;
+    void NotifyClosed() override;
 
     InterstitialAd(std::string unit, double loadedAt, std::string responseId);
 

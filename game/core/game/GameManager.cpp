@@ -32,6 +32,7 @@
 #include "game/services/plugin/PluginResources.h"
 #include "game/services/promotion/SceneMoreApps.h"
 #include "sdk/dialogs/NativeDialogs.h"
+#include "sdk/games/GamesOverlay.h"
 
 #include <utility>
 
@@ -139,8 +140,9 @@ engine::RectTransform* GameManager::backBtnRectTransform() const {
 }
 
 void GameManager::Update() {
-    // An open native dialog is modal: the back key is its, as on the phone.
-    if (engine::Input::GetBackKeyDown() && sdk::NativeDialogs::OpenCount() == 0)
+    // An open native dialog is modal: the back key is its, as on the phone. So is a games-service
+    // screen's, which closes itself on it.
+    if (engine::Input::GetBackKeyDown() && sdk::NativeDialogs::OpenCount() == 0 && !sdk::GamesOverlay::TakesBackKey())
         OnBack();
 
     const float target = static_cast<float>(static_cast<int>(isBackButtonShowing));

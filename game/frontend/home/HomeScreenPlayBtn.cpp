@@ -1,8 +1,10 @@
 #include "game/frontend/home/HomeScreenPlayBtn.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Engine.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
+#include "game/services/games/GamesServiceManager.h"
 #include "game/services/plugin/PluginManager.h"
 
 namespace wobo {
@@ -29,6 +31,28 @@ void HomeScreenPlayBtn::OpenRoom(std::string sceneName) {
         return;
     }
     GameManager::LoadScene(sceneName, RoomNode(sceneName));
+}
+
+void HomeScreenPlayBtn::Start() {
+    engine::Engine* running = engine::Engine::Current();
+    if (!running)
+        return;
+    engine::SettingsStore& settings = running->settings();
+    const int launched = settings.GetInt("GameLaunchFirstTime", 0);
+    engine::Log::Info(std::to_string(launched) + " : GameLaunchFirstTime -------------------------------------- ");
+    if (launched != 0)
+        return;
+    settings.SetInt("GameLaunchFirstTime", 1);
+    settings.Save();
+    engine::Log::Info("Game launched 1st time ---------------------------- ");
+    GamesServiceManager::ReportAchievement("firstLaunch");
+}
+
+void HomeScreenPlayBtn::OpenAchievementsUI() {
+    if (GamesServiceManager* games = GamesServiceManager::Instance())
+        games->ShowAchievementsUI();
+    else
+        engine::Log::Warning("HomeScreenPlayBtn: no games service; the achievements screen is not shown");
 }
 
 } // namespace wobo

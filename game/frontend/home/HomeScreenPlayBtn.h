@@ -27,6 +27,11 @@ public:
     static ConfigNode RoomNode(const std::string& sceneName);
     // Opens the room scene of that name; an empty name is logged and ignored.
     void OpenRoom(std::string sceneName);
+    // The games service's achievements screen, signing in first when needed.
+    void OpenAchievementsUI();
+
+    // The first launch reports its achievement ("GameLaunchFirstTime" goes from 0 to 1).
+    void Start() override;
 };
 
 } // namespace wobo

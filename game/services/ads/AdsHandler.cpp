@@ -10,13 +10,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/core/audio/SoundManager.h"
+#include "game/services/ads/BannerAdViewer.h"
 #include "game/services/ads/InterstitialAdViewer.h"
+#include "game/services/ads/MediationAdViewer.h"
+#include "game/services/ads/RewardedAdViewer.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/plugin/PluginManager.h"
 #include "sdk/ServicesConfig.h"
 #include "sdk/ads/MobileAds.h"
 #include "sdk/consent/ConsentForm.h"
 #include "sdk/consent/ConsentInformation.h"
+#include "sdk/mediation/MediationAds.h"
 
 namespace wobo {
 
@@ -298,8 +302,11 @@ void AdsHandler::InitializeAd() {
             engine::Log::Error("App key is should not be null");
             return;
         }
-        // The second ad path has no SDK on this platform: nothing starts and no ad shows.
-        engine::Log::Warning("Mediation ads are not available on this platform; no ads start");
+        sdk::MediationAds::ValidateIntegration();
+        sdk::MediationAds::Init(mediationAppKey);
+        engine::Log::Info("Consent not asked: starting the mediation ads.");
+        // Not waiting for the network's own start event: its loads answer once it is up.
+        IsInitialized = true;
         return;
     }
     if (isChildDirected) {
@@ -323,7 +330,13 @@ engine::Routine AdsHandler::CreateAdViewers() {
     co_await engine::NextFrame{};
     co_await WaitForRemoteConfig(true);
     if (ShowAdsForRussia()) {
-        // Only the placeholder whose state callers watch: the mediation viewer is not on this platform.
+        engine::GameObject* mediationObject =
+            engine::GameObject::CreateChild("Mediation_RewardedAdViewer", transform());
+        auto* mediation = mediationObject->AddComponent<MediationAdViewer>();
+        mediation->StartLoadingAd();
+        rewardedAdViewers.try_emplace(AdPlacements::Mediation, mediation);
+        mediationAdViewer = mediation;
+        // The placeholder whose state callers watch while a mediation interstitial is up; it never loads.
         engine::GameObject* child = engine::GameObject::CreateChild("Mediation_InterstitialAdViewer", transform());
         auto* placeholder = child->AddComponent<InterstitialAdViewer>();
         if (!placeholder->removedItself())
@@ -345,9 +358,15 @@ engine::Routine AdsHandler::CreateAdViewers() {
         if (entry.loadAtStart)
             viewer->StartLoadingAd();
     }
-    if (preferences && !preferences->rewardedAdData.empty())
-        engine::Log::Info("Rewarded ads are not available on this platform; " +
-                          std::to_string(preferences->rewardedAdData.size()) + " rewarded entries are left out");
+    for (const AdInfo& entry : preferences ? preferences->rewardedAdData : std::vector<AdInfo>{}) {
+        engine::GameObject* child = engine::GameObject::CreateChild(
+            "RewardedAdViewer(" + PlacementName(entry.placementName) + ")", transform());
+        auto* viewer = child->AddComponent<RewardedAdViewer>();
+        viewer->SetData(entry);
+        if (entry.loadAtStart)
+            viewer->StartLoadingAd();
+        rewardedAdViewers.try_emplace(entry.placementName, viewer);
+    }
     engine::Log::Info("Ads Loading ------------------------------------------- ");
 }
 
@@ -363,6 +382,33 @@ InterstitialAdViewer* AdsHandler::FindInterstitialViewer(AdPlacements placement)
     return viewer;
 }
 
+RewardedAdViewer* AdsHandler::FindRewardedViewer(AdPlacements placement) {
+    auto found = rewardedAdViewers.find(placement);
+    if (found == rewardedAdViewers.end())
+        return nullptr;
+    RewardedAdViewer* viewer = found->second.Get();
+    if (!viewer || viewer->IsDestroyed() || viewer->gameObject()->IsDestroyed()) {
+        rewardedAdViewers.erase(found);
+        return nullptr;
+    }
+    return viewer;
+}
+
+BannerAdViewer* AdsHandler::FindBannerViewer(AdPlacements placement) const {
+    auto found = bannerAdViewers.find(placement);
+    if (found == bannerAdViewers.end())
+        return nullptr;
+    BannerAdViewer* viewer = found->second.Get();
+    return viewer && !viewer->IsDestroyed() ? viewer : nullptr;
+}
+
+MediationAdViewer* AdsHandler::Mediation() const {
+    if (!ShowAdsForRussia())
+        return nullptr;
+    MediationAdViewer* viewer = mediationAdViewer.Get();
+    return viewer && !viewer->IsDestroyed() ? viewer : nullptr;
+}
+
 bool AdsHandler::ShowInterstitialAd(AdPlacements placement, InterstitialAdViewer*& viewer) {
     viewer = nullptr;
     const bool secondPath = ShowAdsForRussia();
@@ -374,8 +420,17 @@ bool AdsHandler::ShowInterstitialAd(AdPlacements placement, InterstitialAdViewer
     viewer = found;
     if (!secondPath)
         return found->ShowInterstitialAd();
-    // No mediation interstitial is ever ready here.
-    return false;
+    MediationAdViewer* mediation = Mediation();
+    if (!mediation)
+        return false;
+    if (!mediation->IsInterstitialAdReady())
+        return false;
+    found->SetStateToShowing();
+    mediation->ShowInterstitialAd([placeholder = engine::Ref<InterstitialAdViewer>(found)] {
+        if (placeholder)
+            placeholder->AdCloseEvent();
+    });
+    return true;
 }
 
 bool AdsHandler::ShowInterstitialAd(InterstitialAdViewer*& viewer) {
@@ -384,33 +439,79 @@ bool AdsHandler::ShowInterstitialAd(InterstitialAdViewer*& viewer) {
 }
 
 bool AdsHandler::IsInterstitialAdReady(AdPlacements placement) {
-    if (ShowAdsForRussia())
-        return false;
+    if (ShowAdsForRussia()) {
+        MediationAdViewer* mediation = Mediation();
+        return mediation && mediation->IsInterstitialAdReady();
+    }
     InterstitialAdViewer* viewer = FindInterstitialViewer(placement);
     return viewer && viewer->IsAdLoaded();
 }
 
 void AdsHandler::LoadInterstitialAd(AdPlacements placement) {
-    if (ShowAdsForRussia())
+    if (ShowAdsForRussia()) {
+        if (MediationAdViewer* mediation = Mediation())
+            mediation->LoadInterstitialAd();
         return;
+    }
     if (InterstitialAdViewer* viewer = FindInterstitialViewer(placement))
         viewer->LoadInterstitialAd();
 }
 
-bool AdsHandler::IsRewardedAdReady(AdPlacements) const {
-    return false;
-}
-void AdsHandler::LoadRewardedAd(AdPlacements) {}
-bool AdsHandler::ShowRewardedAd(AdPlacements) {
-    return false;
+bool AdsHandler::IsRewardedAdReady(AdPlacements placement) {
+    if (ShowAdsForRussia()) {
+        MediationAdViewer* mediation = Mediation();
+        return mediation && mediation->IsRewardAdReady();
+    }
+    RewardedAdViewer* viewer = FindRewardedViewer(placement);
+    return viewer && viewer->IsAdLoaded();
 }
 
-void AdsHandler::LoadBannerAd(AdPlacements) {}
-void AdsHandler::DestroyBannerAd(AdPlacements) {}
+void AdsHandler::LoadRewardedAd(AdPlacements placement) {
+    if (ShowAdsForRussia()) {
+        if (MediationAdViewer* mediation = Mediation())
+            mediation->LoadRewardedAd();
+        return;
+    }
+    if (RewardedAdViewer* viewer = FindRewardedViewer(placement))
+        viewer->StartLoadingAd();
+}
+
+bool AdsHandler::ShowRewardedAd(AdPlacements placement, RewardedAdViewer*& viewer) {
+    viewer = nullptr;
+    if (ShowAdsForRussia()) {
+        MediationAdViewer* mediation = Mediation();
+        viewer = mediation;
+        return mediation && mediation->ShowRewardedAd();
+    }
+    viewer = FindRewardedViewer(placement);
+    return viewer && viewer->ShowRewardedAd();
+}
+
+void AdsHandler::RegisterBannerAdViewer(AdPlacements placement, BannerAdViewer* viewer) {
+    if (!viewer)
+        return;
+    if (FindBannerViewer(placement))
+        return;
+    bannerAdViewers[placement] = viewer;
+}
+
+void AdsHandler::LoadBannerAd(AdPlacements placement) {
+    if (BannerAdViewer* viewer = FindBannerViewer(placement))
+        viewer->LoadBannerAd();
+}
+
+void AdsHandler::DestroyBannerAd(AdPlacements placement) {
+    if (BannerAdViewer* viewer = FindBannerViewer(placement))
+        viewer->DestroyAd();
+}
+
 void AdsHandler::ShowBannerAd(AdPlacements) {}
 void AdsHandler::HideBannerAd(AdPlacements) {}
 
-float AdsHandler::GetBannerHeightInUnits(AdPlacements) const {
+float AdsHandler::GetBannerHeightInUnits(AdPlacements placement) const {
+    if (BannerAdViewer* viewer = FindBannerViewer(placement);
+        viewer && viewer->IsAdLoaded() && viewer->BannerAdHeightInWorldUnits != 0.0f)
+        return viewer->BannerAdHeightInWorldUnits;
     return defaultBannerHeightInUnits;
 }
 

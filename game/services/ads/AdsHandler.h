@@ -21,12 +21,16 @@ struct FormError;
 
 namespace wobo {
 
+class BannerAdViewer;
 class InterstitialAdViewer;
+class MediationAdViewer;
+class RewardedAdViewer;
 
 // The one entry point of advertising, kept across scene loads. At start it tests the network and,
 // 3 s later, either runs the consent flow (online) or settles consent at once without ads and
-// starts them, without asking, once the device reports a network. Requests go by placement.
-// Rewarded ads, banners and the second ad path answer "no ad" on this platform.
+// starts them, without asking, once the device reports a network. Requests go by placement; on the
+// second ad path (the remote country switch and MediationAds both set) every request goes to the
+// mediation viewer. Banners are never shown: a placement that registers a banner viewer can load it.
 class AdsHandler : public engine::Component {
 public:
     static AdsHandler* Instance() { return instance_.Get(); }
@@ -46,6 +50,9 @@ public:
     bool IsInitialized = false;
     bool hasInternet = false;
     std::map<AdPlacements, engine::Ref<InterstitialAdViewer>> interstitialAdViewers;
+    std::map<AdPlacements, engine::Ref<RewardedAdViewer>> rewardedAdViewers;
+    std::map<AdPlacements, engine::Ref<BannerAdViewer>> bannerAdViewers;
+    engine::Ref<MediationAdViewer> mediationAdViewer;
     float defaultBannerHeightInUnits = 0.0f;
 
     void Awake() override;
@@ -66,15 +73,19 @@ public:
     bool ShowInterstitialAd(InterstitialAdViewer*& viewer);
     bool IsInterstitialAdReady(AdPlacements placement);
     void LoadInterstitialAd(AdPlacements placement);
-    // No rewarded viewer exists on this platform: never ready, nothing loads, nothing shows.
-    bool IsRewardedAdReady(AdPlacements placement) const;
+    bool IsRewardedAdReady(AdPlacements placement);
     void LoadRewardedAd(AdPlacements placement);
-    bool ShowRewardedAd(AdPlacements placement);
-    // Banners are never shown: these do nothing.
+    // The viewer found is handed out even when nothing is shown; a caller that got true subscribes to
+    // its OnRewardEarned.
+    bool ShowRewardedAd(AdPlacements placement, RewardedAdViewer*& viewer);
+    // Forwarded to the placement's banner viewer, when one is registered.
     void LoadBannerAd(AdPlacements placement);
     void DestroyBannerAd(AdPlacements placement);
+    // Banners are never shown: these do nothing.
     void ShowBannerAd(AdPlacements placement);
     void HideBannerAd(AdPlacements placement);
+    // A placement that wants a banner registers its viewer; the first one registered stays.
+    void RegisterBannerAdViewer(AdPlacements placement, BannerAdViewer* viewer);
     float GetBannerHeightInUnits(AdPlacements placement) const;
 
     // The consent form kept after loading, or null.
@@ -98,6 +109,10 @@ private:
     void InitializeAd();
     // The live viewer of a placement; entries whose viewer is gone are dropped on the way.
     InterstitialAdViewer* FindInterstitialViewer(AdPlacements placement);
+    RewardedAdViewer* FindRewardedViewer(AdPlacements placement);
+    BannerAdViewer* FindBannerViewer(AdPlacements placement) const;
+    // The mediation viewer while the second ad path is active, else null.
+    MediationAdViewer* Mediation() const;
 
     bool started_ = false;
     bool flowStarted_ = false;

@@ -5,6 +5,7 @@
 #include "game/services/ads/AdsHandler.h"
 #include "game/services/ads/AdsPreferencesSO.h"
 #include "game/services/ads/InterstitialAdViewer.h"
+#include "game/services/ads/RewardedAdViewer.h"
 #include "game/services/plugin/PluginManager.h"
 #include "sdk/ServicesConfig.h"
 #include "sdk/dialogs/NativeDialogs.h"

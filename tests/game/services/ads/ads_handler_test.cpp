@@ -286,7 +286,7 @@ TEST_F(AdsHandlerTest, AHandlerThatDoesNotInitialiseItselfTakesThePlaceWhenToldA
     EXPECT_EQ(settled, 1);
 }
 
-TEST_F(AdsHandlerTest, BannersAndRewardedAdsAnswerNoAdAndTheBannerHeightIsOneHundredFiftyPixels) {
+TEST_F(AdsHandlerTest, WithoutTheirViewersBannersAndRewardedAdsAnswerNoAdAndTheBannerHeightIsOneHundredFiftyPixels) {
     // 150 of the screen's pixels in world units, under the main camera as the handler finds it.
     struct Case {
         int screenHeight;
@@ -309,7 +309,9 @@ TEST_F(AdsHandlerTest, BannersAndRewardedAdsAnswerNoAdAndTheBannerHeightIsOneHun
         handler->HideBannerAd(AdPlacements::Default);
         EXPECT_FLOAT_EQ(handler->GetBannerHeightInUnits(AdPlacements::Default), c.units);
         EXPECT_FALSE(handler->IsRewardedAdReady(AdPlacements::Default));
-        EXPECT_FALSE(handler->ShowRewardedAd(AdPlacements::Default));
+        RewardedAdViewer* rewarded = nullptr;
+        EXPECT_FALSE(handler->ShowRewardedAd(AdPlacements::Default, rewarded));
+        EXPECT_EQ(rewarded, nullptr);
         EXPECT_EQ(engine::EventSystem::FindActiveByPath("InterstitialAdOverlay"), nullptr);
         engine::DestroyImmediate(handler->gameObject());
         engine::DestroyImmediate(cameraObject);

@@ -13,8 +13,8 @@ protected:
     void Consent(bool privacyOptionsRequired) {
         SetOnline(true);
         sdk::ServicesConfig::Get().Set("consent.source", "settings");
-        sdk::ServicesConfig::Get().Set("consent.info",
-                                       engine::Json{{"status", "obtained"}, {"privacyOptionsRequired", privacyOptionsRequired}});
+        sdk::ServicesConfig::Get().Set(
+            "consent.info", engine::Json{{"status", "obtained"}, {"privacyOptionsRequired", privacyOptionsRequired}});
         sdk::ConsentInformation::Update({}, nullptr);
         Step();
     }
@@ -52,7 +52,8 @@ TEST_F(PrivacyOptionsButtonTest, AClickOpensTheFormAndTheButtonStaysWhileOptions
     // The requirement gone by the time the form is dismissed: the button goes too.
     button->ShowPrivacyOptionsForm();
     Step();
-    sdk::ServicesConfig::Get().Set("consent.info", engine::Json{{"status", "obtained"}, {"privacyOptionsRequired", false}});
+    sdk::ServicesConfig::Get().Set("consent.info",
+                                   engine::Json{{"status", "obtained"}, {"privacyOptionsRequired", false}});
     sdk::ConsentInformation::Update({}, nullptr);
     Step();
     ASSERT_TRUE(sdk::NativeDialogs::Answer("Close"));
