@@ -18,12 +18,6 @@ ConfigNode HomeScreenPlayBtn::RoomNode(const std::string& sceneName) {
     return node;
 }
 
-void HomeScreenPlayBtn::Start() {
-    PluginManager* plugin = PluginManager::Instance();
-    if (plugin && plugin->MoreAppsThumb && moreAppsContent.Get() && moreAppsCanvas.Get())
-        plugin->MoreAppsThumb->DisplayMoreAppsThumb_Scroll(moreAppsContent.Get(), moreAppsCanvas.Get(), this);
-}
-
 void HomeScreenPlayBtn::OpenRoom(std::string sceneName) {
     // The name becomes part of a save path, so only plain scene names are taken.
     if (sceneName.empty() || sceneName.find_first_of("/\\.") != std::string::npos) {
@@ -34,6 +28,13 @@ void HomeScreenPlayBtn::OpenRoom(std::string sceneName) {
 }
 
 void HomeScreenPlayBtn::Start() {
+    PluginManager* plugin = PluginManager::Instance();
+    if (plugin && plugin->MoreAppsThumb && moreAppsContent.Get() && moreAppsCanvas.Get())
+        plugin->MoreAppsThumb->DisplayMoreAppsThumb_Scroll(moreAppsContent.Get(), moreAppsCanvas.Get(), this);
+    ReportFirstLaunch();
+}
+
+void HomeScreenPlayBtn::ReportFirstLaunch() {
     engine::Engine* running = engine::Engine::Current();
     if (!running)
         return;

@@ -17,7 +17,8 @@ public:
     engine::Ref<engine::GameObject> moreAppsContent;
     engine::Ref<engine::GameObject> moreAppsCanvas;
 
-    // The strip's chain runs on this screen, so it stops when the screen goes.
+    // Sets up the strip (its chain runs on this screen, so it stops when the screen goes) and, on the
+    // first launch, reports its achievement ("GameLaunchFirstTime" goes from 0 to 1).
     void Start() override;
 
     static constexpr const char* kPremadeSlot = "premade_rooms/";
@@ -30,8 +31,8 @@ public:
     // The games service's achievements screen, signing in first when needed.
     void OpenAchievementsUI();
 
-    // The first launch reports its achievement ("GameLaunchFirstTime" goes from 0 to 1).
-    void Start() override;
+private:
+    void ReportFirstLaunch();
 };
 
 } // namespace wobo
