@@ -29,6 +29,7 @@ struct ScriptCommand {
         Pause,
         Resume,
         Click,
+        Type,
         Screenshot,
         Dump,
         ExpectScene,
@@ -60,6 +61,7 @@ struct ScriptCommand {
 //   back                  the back key, then a frame
 //   pause, resume         the application goes to the background and comes back
 //   click PATH            press the UI button at that object path
+//   type TEXT             the keyboard types TEXT (the rest of the line), then a frame
 //   screenshot FILE.png   the current frame as a picture
 //   dump FILE             the loaded scenes' objects as JSON
 //   expect-scene NAME     stop with a failure unless NAME is the active scene

@@ -5,6 +5,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/ui/Canvas.h"
+#include "game/services/feedback/PlayerInfo.h"
 
 namespace wobo {
 
@@ -25,7 +26,9 @@ void PluginManager::SetInstance(std::shared_ptr<PluginManager> registry) {
     engine::Statics::Register(&instance_, [] { instance_.reset(); });
 }
 
-std::shared_ptr<PluginManager> PluginManager::CreateDefault() { return std::make_shared<PluginManager>(); }
+std::shared_ptr<PluginManager> PluginManager::CreateDefault() {
+    return std::make_shared<PluginManager>();
+}
 
 void PluginManager::DescribeFields(DataAssetFields& fields) {
     fields.Field("analyticsManager", analyticsManager);
@@ -43,8 +46,10 @@ void PluginManager::Init(engine::Component* host, PluginResources* resources) {
         host->StartRoutine(analytics_->Init());
     Localization = std::make_unique<LocalizationManager>();
     UI = std::make_unique<wobo::UIManager>();
-    // Cross-promotion thumbnails, the player record and the rate-us timer do not exist yet; they
-    // stay absent and nothing reads them.
+    PlayerInfo = &wobo::PlayerInfo::GetPlayerInfo();
+    engine::GameObject* timer = engine::GameObject::Create("LovingTheGame");
+    LovingTheGame = timer->AddComponent<wobo::LovingTheGame>();
+    engine::DontDestroyOnLoad(timer);
     IsReady = true;
     if (InitializeEvent().Count() > 0)
         InitializeEvent().Raise();

@@ -7,20 +7,22 @@
 #include "game/services/localization/LocalizationManager.h"
 #include "game/services/plugin/PluginResources.h"
 #include "game/services/plugin/UIManager.h"
+#include "game/services/rating/LovingTheGame.h"
 
 #include <memory>
 
 namespace engine {
 class Component;
 class Canvas;
-}
+} // namespace engine
 
 namespace wobo {
 
+class PlayerInfo;
+
 // The service registry: made ready once per run by the game manager, then reached through
 // Instance. The analytics module is optional: without one, every other service still starts and
-// the remote-configuration flags stay false. Cross-promotion, player record and rate-us timer are
-// not built yet and stay absent.
+// the remote-configuration flags stay false.
 class PluginManager : public DataAsset, public std::enable_shared_from_this<PluginManager> {
 public:
     static constexpr const char* kTypeName = "PluginManager";
@@ -34,6 +36,10 @@ public:
     DataAssetRef<AnalyticsManager> analyticsManager;
     std::unique_ptr<LocalizationManager> Localization;
     std::unique_ptr<wobo::UIManager> UI;
+    // The player record; it lives with the engine.
+    wobo::PlayerInfo* PlayerInfo = nullptr;
+    // The rate-us timer on its own persistent object; empty once it has gone.
+    engine::Ref<wobo::LovingTheGame> LovingTheGame;
     bool IsCountryRussia = false;
     bool IsRemoteConfigInitialised = false;
 

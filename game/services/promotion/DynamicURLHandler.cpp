@@ -4,7 +4,9 @@
 
 namespace wobo {
 
-void DynamicURLHandler::LoadHomeScene() { StartRoutine(LoadHomeSceneRoutine()); }
+void DynamicURLHandler::LoadHomeScene() {
+    StartRoutine(LoadHomeSceneRoutine());
+}
 
 engine::Routine DynamicURLHandler::LoadHomeSceneRoutine() {
     GameManager::LoadScene("HomeScreen", nullptr);
