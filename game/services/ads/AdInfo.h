@@ -33,12 +33,10 @@ template <> struct engine::FieldTraits<wobo::AdInfo> {
             return false;
         }
         wobo::AdInfo read;
-        if (!ReadMember(j, "adType", read.adType, ctx, err) ||
-            !ReadMember(j, "bannerAdSize", read.bannerAdSize, ctx, err) ||
+        if (!ReadMember(j, "adType", read.adType, ctx, err) || !ReadMember(j, "bannerAdSize", read.bannerAdSize, ctx, err) ||
             !ReadMember(j, "adPosition", read.adPosition, ctx, err) ||
             !ReadMember(j, "placementName", read.placementName, ctx, err) ||
-            !ReadMember(j, "androidAdId", read.androidAdId, ctx, err) ||
-            !ReadMember(j, "iOSAdId", read.iOSAdId, ctx, err) ||
+            !ReadMember(j, "androidAdId", read.androidAdId, ctx, err) || !ReadMember(j, "iOSAdId", read.iOSAdId, ctx, err) ||
             !ReadMember(j, "amazonAdId", read.amazonAdId, ctx, err) ||
             !ReadMember(j, "loadAtStart", read.loadAtStart, ctx, err))
             return false;

@@ -100,7 +100,9 @@ engine::Routine FeedbackForm::PostForm(std::string url, engine::WebRequests::For
             post->response = response;
         }
     });
-    co_await engine::WaitUntil{[pending] { return pending->done; }};
+    // Polled, not awaited through a capturing predicate: the compiler frees such captures twice.
+    while (!pending->done)
+        co_await engine::NextFrame{};
     if (pending->response.ok)
         engine::Log::Info("Form upload complete!");
     else

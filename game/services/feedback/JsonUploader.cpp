@@ -73,7 +73,9 @@ engine::Routine JsonUploader::Upload(std::function<void()> onUploadComplete) {
             upload->response = response;
         }
     });
-    co_await engine::WaitUntil{[pending] { return pending->done; }};
+    // Polled, not awaited through a capturing predicate: the compiler frees such captures twice.
+    while (!pending->done)
+        co_await engine::NextFrame{};
     if (onUploadComplete)
         onUploadComplete();
     if (pending->response.ok)

@@ -57,9 +57,10 @@ engine::Routine ParentalGate::Check() {
     const engine::Color before = label ? label->color : engine::Color::white();
     if (label)
         label->color = engine::Color{1.0f, 0.0f, 0.0f, 1.0f};
-    co_await GateShake(label ? engine::Ref<engine::RectTransform>(
-                                   dynamic_cast<engine::RectTransform*>(label->gameObject()->transform()))
-                             : engine::Ref<engine::RectTransform>());
+    engine::Ref<engine::RectTransform> shaken;
+    if (label)
+        shaken = dynamic_cast<engine::RectTransform*>(label->gameObject()->transform());
+    co_await GateShake(shaken);
     typed.clear();
     if (engine::Text* again = answerText.Get()) {
         again->color = before;

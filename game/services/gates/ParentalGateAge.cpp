@@ -43,6 +43,8 @@ void ParentalGateAge::Init(std::function<void(bool)> resultHandler, bool delayEx
     if (!delayExitPopup || !close)
         return;
     // A child tapping at once finds no way out; a grown-up waits the few seconds.
+    // It grows back to the size it was drawn at.
+    const engine::Vector2 full = close->sizeDelta();
     close->gameObject()->SetActive(false);
     close->SetSizeDelta({0.0f, 0.0f});
     engine::Ref<engine::RectTransform> ref(close);
@@ -51,7 +53,7 @@ void ParentalGateAge::Init(std::function<void(bool)> resultHandler, bool delayEx
                                            if (ref)
                                                ref->SetSizeDelta(size);
                                        },
-                                       {150.0f, 150.0f}, 0.4f, close)
+                                       full, 0.4f, close)
                       .SetDelay(4.0f)
                       .OnStart([ref] {
                           if (ref)
@@ -104,9 +106,10 @@ engine::Routine ParentalGateAge::Check() {
     const engine::Color before = label ? label->color : engine::Color::white();
     if (label)
         label->color = wrongAnswerColor;
-    co_await GateShake(label ? engine::Ref<engine::RectTransform>(
-                                   dynamic_cast<engine::RectTransform*>(label->gameObject()->transform()))
-                             : engine::Ref<engine::RectTransform>());
+    engine::Ref<engine::RectTransform> shaken;
+    if (label)
+        shaken = dynamic_cast<engine::RectTransform*>(label->gameObject()->transform());
+    co_await GateShake(shaken);
     if (engine::Text* again = answerText.Get())
         again->color = before;
     SetInput(0);

@@ -6,9 +6,9 @@
 #include "engine/platform/Engine.h"
 #include "engine/render/SpriteLibrary.h"
 
+#include <charconv>
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -62,9 +62,9 @@ LocalizationData::LocalizationData(const std::vector<std::string>& lines, const 
         if (cell.empty())
             continue;
         // Platform language names differ only in case from the table's, and are never padded.
-        if (std::equal(cell.begin(), cell.end(), language.begin(), language.end(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            })) {
+        if (std::equal(cell.begin(), cell.end(), language.begin(), language.end(),
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                   std::tolower(static_cast<unsigned char>(b)); })) {
             languageIndex_ = index;
             break;
         }

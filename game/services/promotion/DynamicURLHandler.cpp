@@ -4,9 +4,7 @@
 
 namespace wobo {
 
-void DynamicURLHandler::LoadHomeScene() {
-    StartRoutine(LoadHomeSceneRoutine());
-}
+void DynamicURLHandler::LoadHomeScene() { StartRoutine(LoadHomeSceneRoutine()); }
 
 engine::Routine DynamicURLHandler::LoadHomeSceneRoutine() {
     GameManager::LoadScene("HomeScreen", nullptr);

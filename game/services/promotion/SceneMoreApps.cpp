@@ -5,8 +5,6 @@
 #include "engine/platform/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/services/ads/AdsHandler.h"
-#include "game/services/plugin/PluginManager.h"
-#include "sdk/browser/UrlOpener.h"
 
 namespace wobo {
 
@@ -21,24 +19,9 @@ void SceneMoreApps::SetLabel(const std::string& label) {
 }
 
 void SceneMoreApps::OpenLink() {
+    engine::Log::Info("SceneMoreApps: the store link " + (link.empty() ? std::string("(none)") : "\"" + link + "\"") +
+                      " waits for a parental gate, and there is none yet; nothing is opened");
     CloseMoreApp();
-    if (link.empty()) {
-        engine::Log::Info("SceneMoreApps: no app is offered; nothing is opened");
-        return;
-    }
-    PluginManager* registry = PluginManager::Instance();
-    if (!registry || !registry->UI) {
-        engine::Log::Warning("SceneMoreApps: no parental gate to ask; the store link stays closed");
-        return;
-    }
-    // A store page is for grown-ups: it opens only once the gate is passed.
-    const std::string url = link;
-    registry->UI->ShowParentalDialog(
-        [url](bool granted) {
-            if (granted)
-                sdk::UrlOpener::Open(url);
-        },
-        false);
 }
 
 void SceneMoreApps::CloseMoreApp() {

@@ -29,8 +29,8 @@ public:
 
     void LoadMoreApp(std::string moreAppName);
     void SetLabel(const std::string& label);
-    // The card's button: the card closes, and the store link opens once a grown-up has passed the
-    // parental gate.
+    // The card's button. A store link is for grown-ups: it is only to be followed once a parental gate
+    // has let it through, and there is no gate yet, so nothing is opened (logged); the card closes.
     void OpenLink();
     void CloseMoreApp();
     bool IsOpen() const;

@@ -55,7 +55,8 @@ engine::Routine InAppRateUs::Prepare(bool force) {
             s->info = std::move(info);
         }
     });
-    co_await engine::WaitUntil{[state] { return state->done; }};
+    while (!state->done)
+        co_await engine::NextFrame{};
     if (state->error == sdk::ReviewErrorCode::NoError && state->info) {
         reviewInfo = state->info;
         co_return;
@@ -85,7 +86,8 @@ engine::Routine InAppRateUs::Launch() {
             s->error = error;
         }
     });
-    co_await engine::WaitUntil{[state] { return state->done; }};
+    while (!state->done)
+        co_await engine::NextFrame{};
     reviewInfo.reset();
     if (state->error != sdk::ReviewErrorCode::NoError) {
         engine::Log::Warning(std::string("In-app review could not be shown: ") + sdk::ReviewErrorName(state->error));
