@@ -6,6 +6,7 @@
 #include "game/core/screens/ScreenManager.h"
 #include "game/services/feedback/FeedbackForm.h"
 #include "game/services/plugin/PluginManager.h"
+#include "game/services/rating/LovingTheGame.h"
 
 namespace wobo {
 
@@ -32,7 +33,10 @@ void SettingMenu::OpenFeedback() {
 
 void SettingMenu::OpenRateUs() {
     if (PluginManager* registry = PluginManager::Instance(); registry && registry->UI)
-        registry->UI->ShowRateUsWithFeedback(nullptr);
+        registry->UI->ShowRateUsWithFeedback([](bool rated) {
+            if (rated)
+                LovingTheGame::SetIsRated(true);
+        });
 }
 
 } // namespace wobo

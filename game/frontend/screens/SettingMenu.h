@@ -14,7 +14,7 @@ public:
 
     // The feedback form, once a grown-up has passed the gate.
     void OpenFeedback();
-    // The rate screen, answered as the rate prompt's would be: the answer only closes it.
+    // The rate screen; a rating given there is kept as the prompt's is.
     void OpenRateUs();
 };
 
