@@ -95,14 +95,14 @@ def label(value, size=36, color=WHITE, bold=True, pos=(0, 4), obj_id=None):
 
 
 def pill(name, pos, size, color, icon, word, target, operation, argument=None, label_id=None, obj_id=None,
-         interactable=True):
+         interactable=True, font=36):
     """A pill button: a white icon on the left and a bold word beside it."""
     w, h = size
     icon_size = h * 0.5
     icon_x = h * 0.55
     return node(name, [rect(pos, size), image("button_pill", color), button(target, operation, argument, interactable)], [
         node("Icon", [rect((icon_x, 4), (icon_size, icon_size), (0, 0.5)), image(icon, WHITE, False)]),
-        node("Label", [rect((icon_size / 2, 4), (-icon_size, 0), (0, 0), (1, 1)), text(word, 36, WHITE, True)],
+        node("Label", [rect((icon_size / 2, 4), (-icon_size, 0), (0, 0), (1, 1)), text(word, font, WHITE, True)],
              obj_id=label_id),
     ], obj_id=obj_id)
 
@@ -169,10 +169,10 @@ def consent():
         node("Terms", [rect((0, 75), (720, 130)),
                        text("When you play the game, you confirm and agree to the terms of service and privacy policy", 32)],
              obj_id=3),
-        pill("PrivacyPolicyButton", (-185, -65), (340, 96), BLUE, "icon_info", "Privacy Policy", 1,
-             "OpenPrivacyPolicyLink", label_id=5),
-        pill("TermsOfServiceButton", (185, -65), (340, 96), BLUE, "icon_info", "Terms Of Service", 1,
-             "OpenTermsOfServicesLink", label_id=6),
+        pill("PrivacyPolicyButton", (-195, -65), (370, 96), BLUE, "icon_info", "Privacy Policy", 1,
+             "OpenPrivacyPolicyLink", label_id=5, font=32),
+        pill("TermsOfServiceButton", (195, -65), (370, 96), BLUE, "icon_info", "Terms Of Service", 1,
+             "OpenTermsOfServicesLink", label_id=6, font=32),
         pill("ContinueButton", (0, -185), (380, 112), GREEN, "icon_check", "Continue", 1,
              "AcceptedTermsAndConditions", label_id=4),
     ])
