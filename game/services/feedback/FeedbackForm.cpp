@@ -7,6 +7,7 @@
 #include "game/core/game/GameManager.h"
 #include "game/core/screens/ScreenManager.h"
 #include "game/services/feedback/AppFacts.h"
+#include "game/services/feedback/FormPost.h"
 #include "game/services/feedback/TextInputField.h"
 #include "game/services/plugin/PluginManager.h"
 #include "sdk/ServicesConfig.h"
@@ -21,18 +22,6 @@ std::string Text(const char* key, const char* fallback) {
     PluginManager* registry = PluginManager::Instance();
     return registry && registry->Localization ? registry->Localization->GetText(key, fallback) : fallback;
 }
-
-// A request in flight; cancelled when the routine waiting for it is dropped.
-struct PendingPost {
-    engine::WebRequests::Id id = 0;
-    bool done = false;
-    engine::WebResponse response;
-    ~PendingPost() {
-        if (!done && id != 0)
-            if (engine::Engine* running = engine::Engine::Current())
-                running->web().Cancel(id);
-    }
-};
 
 } // namespace
 
@@ -89,25 +78,10 @@ void FeedbackForm::Send() {
 }
 
 engine::Routine FeedbackForm::PostForm(std::string url, engine::WebRequests::FormFields fields) {
-    engine::Engine* running = engine::Engine::Current();
-    if (!running)
-        co_return;
-    auto pending = std::make_shared<PendingPost>();
-    std::weak_ptr<PendingPost> weak = pending;
-    pending->id = running->web().PostForm(url, fields, [weak](const engine::WebResponse& response) {
-        if (std::shared_ptr<PendingPost> post = weak.lock()) {
-            post->done = true;
-            post->response = response;
-        }
-    });
-    // Polled, not awaited through a capturing predicate: the compiler frees such captures twice.
-    while (!pending->done)
-        co_await engine::NextFrame{};
-    if (pending->response.ok)
-        engine::Log::Info("Form upload complete!");
-    else
-        engine::Log::Warning(pending->response.error.empty() ? "HTTP " + std::to_string(pending->response.status)
-                                                             : pending->response.error);
+    auto answer = std::make_shared<engine::WebResponse>();
+    engine::Routine post = PostFormAndWait(std::move(url), std::move(fields), answer);
+    co_await post;
+    LogPostResult(*answer);
 }
 
 } // namespace wobo

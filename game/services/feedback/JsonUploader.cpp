@@ -5,27 +5,13 @@
 #include "engine/platform/Engine.h"
 #include "game/services/feedback/AlphaNumericCodeGenerator.h"
 #include "game/services/feedback/AppFacts.h"
+#include "game/services/feedback/FormPost.h"
 #include "sdk/ServicesConfig.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace wobo {
-
-namespace {
-
-struct PendingUpload {
-    engine::WebRequests::Id id = 0;
-    bool done = false;
-    engine::WebResponse response;
-    ~PendingUpload() {
-        if (!done && id != 0)
-            if (engine::Engine* running = engine::Engine::Current())
-                running->web().Cancel(id);
-    }
-};
-
-} // namespace
 
 void JsonUploader::Awake() {
     appName = std::string(AppFacts::kProductName) + "_Android";
@@ -65,24 +51,12 @@ engine::Routine JsonUploader::Upload(std::function<void()> onUploadComplete) {
     std::replace(room.begin(), room.end(), '/', '_');
     const engine::WebRequests::FormFields fields = {
         {"userId", userID}, {"appname", appName}, {"roomId", room}, {"roomData", sceneData}};
-    auto pending = std::make_shared<PendingUpload>();
-    std::weak_ptr<PendingUpload> weak = pending;
-    pending->id = running->web().PostForm(Endpoint(), fields, [weak](const engine::WebResponse& response) {
-        if (std::shared_ptr<PendingUpload> upload = weak.lock()) {
-            upload->done = true;
-            upload->response = response;
-        }
-    });
-    // Polled, not awaited through a capturing predicate: the compiler frees such captures twice.
-    while (!pending->done)
-        co_await engine::NextFrame{};
+    auto answer = std::make_shared<engine::WebResponse>();
+    engine::Routine post = PostFormAndWait(Endpoint(), fields, answer);
+    co_await post;
     if (onUploadComplete)
         onUploadComplete();
-    if (pending->response.ok)
-        engine::Log::Info("Form upload complete!");
-    else
-        engine::Log::Warning(pending->response.error.empty() ? "HTTP " + std::to_string(pending->response.status)
-                                                             : pending->response.error);
+    LogPostResult(*answer);
 }
 
 } // namespace wobo
