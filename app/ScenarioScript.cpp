@@ -47,6 +47,7 @@ constexpr Syntax kSyntaxes[] = {
     {"pause", Kind::Pause, "pause", 0, false},
     {"resume", Kind::Resume, "resume", 0, false},
     {"click", Kind::Click, "click PATH", 1, true},
+    {"type", Kind::Type, "type TEXT", 1, true},
     {"screenshot", Kind::Screenshot, "screenshot FILE.png", 1, true},
     {"dump", Kind::Dump, "dump FILE.json", 1, true},
     {"expect-scene", Kind::ExpectScene, "expect-scene NAME", 1, true},
@@ -447,6 +448,9 @@ bool Player::Play(const ScriptCommand& c) {
         // The click's consequences (a scene load asked for, say) start with the next frame.
         return Frames(1);
     }
+    case Kind::Type:
+        engine_.input().QueueText(c.text);
+        return Frames(1);
     case Kind::Screenshot:
         return Screenshot(c);
     case Kind::Dump:

@@ -34,6 +34,7 @@ struct ScriptCommand {
         Pause,
         Resume,
         Click,
+        Type,
         Screenshot,
         Dump,
         ExpectScene,
@@ -70,6 +71,7 @@ struct ScriptCommand {
 //                         that took several events)
 //   pause, resume         the application goes to the background and comes back
 //   click PATH            press the UI button at that object path
+//   type TEXT             the keyboard types TEXT (the rest of the line), then a frame
 //   screenshot FILE.png   the current frame as a picture
 //   dump FILE             the loaded scenes' objects as JSON, with their state hash
 //   expect-scene NAME     stop with a failure unless NAME is the active scene

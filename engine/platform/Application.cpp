@@ -58,8 +58,10 @@ DeviceInfo DeviceInfo::FromSystem() {
             info.systemMemoryMB = *mb;
     }
     utsname names{};
-    if (::uname(&names) == 0)
+    if (::uname(&names) == 0) {
         info.operatingSystem = std::string(names.sysname) + " " + names.release;
+        info.processorType = names.machine;
+    }
     return info;
 }
 

@@ -18,6 +18,9 @@ struct DeviceInfo {
     std::string model = "Linux";
     std::string operatingSystem = "Linux";
     std::string graphicsDeviceName = "software";
+    std::string processorType = "unknown";
+    // The platform's kind of device: Handheld, Console, Desktop or Unknown.
+    std::string deviceType = "Desktop";
     int systemMemoryMB = 4096;
     int graphicsMemoryMB = 512;
 

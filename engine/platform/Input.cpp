@@ -28,6 +28,8 @@ void Input::BeginFrame() {
     queuedEvents_.clear();
     backKeyDown_ = backKeyQueued_;
     backKeyQueued_ = false;
+    frameText_ = std::move(queuedText_);
+    queuedText_.clear();
     // Input a receiver queues goes to the next frame, so this list holds still while we walk it.
     for (const PointerEvent& event : frameEvents_) {
         if (!receiver_)
@@ -39,6 +41,7 @@ void Input::BeginFrame() {
 
 void Input::EndFrame() {
     frameEvents_.clear();
+    frameText_.clear();
     backKeyDown_ = false;
 }
 

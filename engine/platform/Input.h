@@ -3,6 +3,8 @@
 #include "engine/base/Vector2.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -34,6 +36,8 @@ public:
     // Whether the back key went down this frame.
     static bool GetBackKeyDown() { return Current().backKeyDown_; }
     static const std::vector<PointerEvent>& pointerEvents() { return Current().frameEvents_; }
+    // The text typed this frame, UTF-8; each backspace is a "\b".
+    static const std::string& inputString() { return Current().frameText_; }
     // Called with each pointer event of a frame as the frame starts. One receiver; setting another
     // replaces it, an empty function removes it.
     static void SetReceiver(Receiver receiver) { Current().receiver_ = std::move(receiver); }
@@ -44,6 +48,7 @@ public:
         QueuePointer(PointerEvent{phase, pointerId, position});
     }
     void QueueBackKey() { backKeyQueued_ = true; }
+    void QueueText(std::string_view text) { queuedText_ += text; }
     int queuedCount() const { return static_cast<int>(queuedEvents_.size()); }
     // This frame's input, as the static accessors give it to game code.
     const std::vector<PointerEvent>& frameEvents() const { return frameEvents_; }
@@ -61,6 +66,8 @@ private:
 
     std::vector<PointerEvent> queuedEvents_;
     std::vector<PointerEvent> frameEvents_;
+    std::string queuedText_;
+    std::string frameText_;
     bool backKeyQueued_ = false;
     bool backKeyDown_ = false;
     Receiver receiver_;

@@ -2,9 +2,11 @@
 
 #include "engine/object/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/screens/UIScreen.h"
 #include "game/frontend/home/HomeScreenPlayBtn.h"
 #include "game/frontend/intro/SkipVideo.h"
 #include "game/frontend/photo/ScreenShotCamera.h"
+#include "game/frontend/screens/SettingMenu.h"
 #include "game/frontend/selection/TownSelectionScreen.h"
 #include "game/frontend/tutorial/TutorialSystem.h"
 
@@ -22,6 +24,10 @@ void RegisterFrontendTypes() {
         .Field("editMode", &TownSelectionScreen::editMode)
         .Operation("ToggleBuildingsEditMode", &TownSelectionScreen::ToggleBuildingsEditMode);
     registry.Register<SkipVideo>("SkipVideo");
+    registry.Register<SettingMenu>("SettingMenu")
+        .Base<UIScreen>()
+        .Operation("OpenFeedback", &SettingMenu::OpenFeedback)
+        .Operation("OpenRateUs", &SettingMenu::OpenRateUs);
     registry.Register<HomeScreenPlayBtn>("HomeScreenPlayBtn")
         .Field("moreAppsContent", &HomeScreenPlayBtn::moreAppsContent)
         .Field("moreAppsCanvas", &HomeScreenPlayBtn::moreAppsCanvas)

@@ -237,6 +237,22 @@ TEST_F(ScenarioRunTest, BackPauseAndResumeReachTheGame) {
     EXPECT_TRUE(engine::test::ReadRawFile(dataDir() + "/settings.json").has_value());
 }
 
+// Keeps whatever the keyboard typed, frame by frame.
+class TypedText : public engine::Component {
+public:
+    void Update() override {
+        if (!engine::Input::inputString().empty())
+            frames.push_back(std::to_string(engine::Time::frameCount()) + " " + engine::Input::inputString());
+    }
+    std::vector<std::string> frames;
+};
+
+TEST_F(ScenarioRunTest, TypeHandsTheRestOfTheLineToTheKeyboardForOneFrame) {
+    auto* typed = engine::GameObject::Create("Keyboard")->AddComponent<TypedText>();
+    EXPECT_EQ(Play("type Hello,  little world!\nframes 2\ntype 1987\n"), 0);
+    EXPECT_THAT(typed->frames, ElementsAre("1 Hello,  little world!", "4 1987"));
+}
+
 TEST_F(ScenarioRunTest, AFailedExpectationStopsTheRunWithItsReason) {
     EXPECT_EQ(Play("expect-scene First\nframes 2\nexpect-scene Home\nframes 50\n"), 1);
     EXPECT_THAT(err.str(), HasSubstr("play.txt:3: expect-scene: expected the active scene to be \"Home\", but it is "

@@ -190,6 +190,11 @@ bool SdlWindowBackend::PumpEvents(Engine& engine) {
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                 input.QueueBackKey();
+            else if (e.key.keysym.sym == SDLK_BACKSPACE)
+                input.QueueText("\b");
+            break;
+        case SDL_TEXTINPUT:
+            input.QueueText(e.text.text);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             engine.Pause();

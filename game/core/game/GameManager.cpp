@@ -230,6 +230,9 @@ void GameManager::SceneChangeEnded(const std::string& sceneName, bool loaded) {
 }
 
 void GameManager::OnBack() {
+    // A parental gate or the consent dialog lies over everything of the game's own.
+    if (UIManager::OnBack())
+        return;
     // The cross-promotion card lies over everything but the dialogs: back closes it first.
     if (SceneMoreApps* card = SceneMoreApp.Get(); card && card->OnBack())
         return;

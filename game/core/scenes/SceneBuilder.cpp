@@ -15,6 +15,7 @@
 #include "game/frontend/photo/ScreenShotCamera.h"
 #include "game/services/ads/AdsHandler.h"
 #include "game/services/ads/InterstitialAdViewer.h"
+#include "game/services/plugin/PluginManager.h"
 #include "game/services/promotion/SceneMoreApps.h"
 
 #include <array>
@@ -30,6 +31,12 @@ constexpr uint64_t kStarting = ~uint64_t{0};
 
 GameManager* Manager() {
     return GameManager::instance.Get();
+}
+
+// The rate prompt's play timer, while there is one.
+LovingTheGame* RateTimer() {
+    PluginManager* registry = PluginManager::Instance();
+    return registry ? registry->LovingTheGame.Get() : nullptr;
 }
 
 bool IsTrue(const engine::Json& node, const char* key) {
@@ -173,9 +180,9 @@ engine::Routine SceneBuilder::LoadRoutine(std::string sceneName, ConfigNode conf
     currentConfigData = nullptr;
     isLoading = true;
     const SceneType nextType = FW_JSONHelper::GetNextSceneType(*configData);
-    // Read by the rate prompt's play timer, which is not built yet: with none there is nothing to
-    // stop here nor to try at the end.
-    [[maybe_unused]] const bool startTimer = nextType == SceneType::GAME_SCENE;
+    const bool startTimer = nextType == SceneType::GAME_SCENE;
+    if (LovingTheGame* timer = RateTimer(); timer && !startTimer)
+        timer->StopTimer();
     if (GameManager::CurrentSceneType == SceneType::GAME_SCENE) {
         if (InteractiveSystem* outgoing = sceneDelegate.InteractiveSystem())
             outgoing->SendAnalyticsEvents();
@@ -342,6 +349,11 @@ engine::Routine SceneBuilder::LoadRoutine(std::string sceneName, ConfigNode conf
                           OneOf(sceneName, {"HomeScreen", "CharacterCreator", "ObjectCreator", "LevelSelection TabForm",
                                             "MoreAppsScenesNew"});
         gm->moreAppsBtn->SetActive(!hide);
+    }
+    if (LovingTheGame* timer = RateTimer(); timer && startTimer) {
+        // The room's own word on where it is touched; the room hands it over here.
+        timer->interactiveSystem = sceneDelegate.InteractiveSystem();
+        timer->TryShowDialog();
     }
     currentConfigData = configData;
     isLoading = false;

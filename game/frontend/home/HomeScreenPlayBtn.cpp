@@ -5,6 +5,7 @@
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
 #include "game/services/games/GamesServiceManager.h"
+#include "game/services/gates/ConsentDialog.h"
 #include "game/services/plugin/PluginManager.h"
 
 namespace wobo {
@@ -16,6 +17,13 @@ ConfigNode HomeScreenPlayBtn::RoomNode(const std::string& sceneName) {
     FW_JSONHelper::SetNextSceneType(*node, SceneType::GAME_SCENE);
     (*node)["playMode"] = true;
     return node;
+}
+
+void HomeScreenPlayBtn::Start() {
+    if (ConsentDialog::IsConsentAgreed())
+        return;
+    if (PluginManager* registry = PluginManager::Instance(); registry && registry->UI)
+        registry->UI->showConsentDialog(nullptr);
 }
 
 void HomeScreenPlayBtn::OpenRoom(std::string sceneName) {

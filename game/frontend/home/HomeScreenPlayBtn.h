@@ -26,6 +26,8 @@ public:
     // The configuration node a ready-made room is opened with: its save id is the slot followed by
     // the scene name.
     static ConfigNode RoomNode(const std::string& sceneName);
+    // The game's own consent dialog comes up once, until it is accepted.
+    void Start() override;
     // Opens the room scene of that name; an empty name is logged and ignored.
     void OpenRoom(std::string sceneName);
     // The games service's achievements screen, signing in first when needed.

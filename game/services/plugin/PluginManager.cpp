@@ -5,6 +5,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/ui/Canvas.h"
+#include "game/services/feedback/PlayerInfo.h"
 
 namespace wobo {
 
@@ -46,8 +47,10 @@ void PluginManager::Init(engine::Component* host, PluginResources* resources) {
     Localization = std::make_unique<LocalizationManager>();
     UI = std::make_unique<wobo::UIManager>();
     MoreAppsThumb = std::make_unique<wobo::MoreAppsThumb>();
-    // The player record and the rate-us timer do not exist yet; they stay absent and nothing reads
-    // them.
+    PlayerInfo = &wobo::PlayerInfo::GetPlayerInfo();
+    engine::GameObject* timer = engine::GameObject::Create("LovingTheGame");
+    LovingTheGame = timer->AddComponent<wobo::LovingTheGame>();
+    engine::DontDestroyOnLoad(timer);
     IsReady = true;
     if (InitializeEvent().Count() > 0)
         InitializeEvent().Raise();

@@ -8,6 +8,7 @@
 #include "game/services/plugin/PluginResources.h"
 #include "game/services/plugin/UIManager.h"
 #include "game/services/promotion/MoreAppsThumb.h"
+#include "game/services/rating/LovingTheGame.h"
 
 #include <memory>
 
@@ -18,10 +19,11 @@ class Canvas;
 
 namespace wobo {
 
+class PlayerInfo;
+
 // The service registry: made ready once per run by the game manager, then reached through
 // Instance. The analytics module is optional: without one, every other service still starts and
-// the remote-configuration flags stay false. The player record and rate-us timer are not built yet
-// and stay absent.
+// the remote-configuration flags stay false.
 class PluginManager : public DataAsset, public std::enable_shared_from_this<PluginManager> {
 public:
     static constexpr const char* kTypeName = "PluginManager";
@@ -36,6 +38,10 @@ public:
     std::unique_ptr<LocalizationManager> Localization;
     std::unique_ptr<wobo::UIManager> UI;
     std::unique_ptr<wobo::MoreAppsThumb> MoreAppsThumb;
+    // The player record; it lives with the engine.
+    wobo::PlayerInfo* PlayerInfo = nullptr;
+    // The rate-us timer on its own persistent object; empty once it has gone.
+    engine::Ref<wobo::LovingTheGame> LovingTheGame;
     bool IsCountryRussia = false;
     bool IsRemoteConfigInitialised = false;
 

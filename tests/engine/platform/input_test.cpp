@@ -27,6 +27,8 @@ struct InputProbe : Component {
             gSeen.push_back("update " + Describe(e));
         if (Input::GetBackKeyDown())
             gSeen.push_back("update " + std::to_string(Time::frameCount()) + " back");
+        if (!Input::inputString().empty())
+            gSeen.push_back("update " + std::to_string(Time::frameCount()) + " typed " + Input::inputString());
     }
 };
 
@@ -45,14 +47,17 @@ TEST_F(InputTest, InputQueuedBetweenFramesBelongsToTheNextFrameOnly) {
     input().QueuePointer(PointerPhase::Down, 1, {100, 50});
     input().QueuePointer(PointerPhase::Move, 1, {110, 55});
     input().QueueBackKey();
+    input().QueueText("ab");
+    input().QueueText("c\b");
     Step();
     input().QueuePointer(PointerPhase::Up, 1, {120, 60});
     Step(2);
 
     EXPECT_THAT(gSeen, ::testing::ElementsAre("update 2 down 1 100,50", "update 2 move 1 110,55", "update 2 back",
-                                              "update 3 up 1 120,60"));
+                                              "update 2 typed abc\b", "update 3 up 1 120,60"));
     EXPECT_TRUE(Input::pointerEvents().empty()) << "nothing is left once the frame is over";
     EXPECT_FALSE(Input::GetBackKeyDown());
+    EXPECT_TRUE(Input::inputString().empty());
 }
 
 TEST_F(InputTest, TheReceiverGetsEachEventAtTheStartOfItsFrame) {

@@ -1,0 +1,143 @@
+#include "game/services/gates/ParentalGateAge.h"
+
+#include "engine/anim/Tweens.h"
+#include "engine/base/Clock.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectWorld.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/services/gates/GateShake.h"
+#include "game/services/plugin/PluginManager.h"
+
+namespace wobo {
+
+namespace {
+
+std::string Text(const char* key, const char* fallback) {
+    PluginManager* registry = PluginManager::Instance();
+    return registry && registry->Localization ? registry->Localization->GetText(key, fallback) : fallback;
+}
+
+} // namespace
+
+void ParentalGateAge::SetInput(int value) {
+    input_ = value;
+    if (engine::Text* label = answerText.Get())
+        label->text = input_ == 0 ? std::string() : std::to_string(input_);
+}
+
+bool ParentalGateAge::IsAdultYear(int yearOfBirth, int currentYear) {
+    const int age = currentYear - yearOfBirth;
+    return age >= kMinAge && age <= kMaxAge;
+}
+
+void ParentalGateAge::Init(std::function<void(bool)> resultHandler, bool delayExitPopup) {
+    if (engine::Text* label = answerText.Get())
+        label->text.clear();
+    if (engine::Text* question = questionText.Get())
+        question->text = Text("parental_gate_text", "Please enter your year of birth");
+    if (engine::Text* subtitle = subtitleText.Get())
+        subtitle->text = Text("info_not_stored", "(This information is not stored)");
+    handler = std::move(resultHandler);
+    engine::RectTransform* close = closeTransform.Get();
+    if (!delayExitPopup || !close)
+        return;
+    // A child tapping at once finds no way out; a grown-up waits the few seconds.
+    // It grows back to the size it was drawn at.
+    const engine::Vector2 full = close->sizeDelta();
+    close->gameObject()->SetActive(false);
+    close->SetSizeDelta({0.0f, 0.0f});
+    engine::Ref<engine::RectTransform> ref(close);
+    closeTween_ = engine::Tweens::Size([ref] { return ref ? ref->sizeDelta() : engine::Vector2{}; },
+                                       [ref](engine::Vector2 size) {
+                                           if (ref)
+                                               ref->SetSizeDelta(size);
+                                       },
+                                       full, 0.4f, close)
+                      .SetDelay(4.0f)
+                      .OnStart([ref] {
+                          if (ref)
+                              ref->gameObject()->SetActive(true);
+                      });
+}
+
+bool ParentalGateAge::IsChecking() const {
+    return IsRunning(checkRoutine);
+}
+
+void ParentalGateAge::ButtonPressed(int digit) {
+    if (digit < -1 || digit > 9)
+        return;
+    const std::size_t key = digit == -1 ? buttonTransforms.size() - 1 : static_cast<std::size_t>(digit);
+    if (!buttonTransforms.empty() && key < buttonTransforms.size()) {
+        keyTweens_.resize(buttonTransforms.size());
+        keyTweens_[key].Complete();
+        if (engine::RectTransform* button = buttonTransforms[key].Get())
+            keyTweens_[key] = engine::Tweens::PunchScale(button, {0.15f, -0.17f, 0.0f}, 1.0f, 4, 1.0f);
+    }
+    if (done_ || IsChecking() || input_ > 999)
+        return;
+    if (digit == -1) {
+        SetInput(input_ / 10);
+        return;
+    }
+    SetInput(input_ * 10 + digit);
+    if (input_ > 999)
+        checkRoutine = StartRoutine(Check());
+}
+
+engine::Routine ParentalGateAge::Check() {
+    co_await engine::WaitSeconds{0.5f};
+    engine::Text* label = answerText.Get();
+    if (IsAdultYear(input_, engine::Time::Now().year)) {
+        done_ = true;
+        if (label)
+            label->color = rightAnswerColor;
+        co_await engine::WaitSeconds{0.5f};
+        std::function<void(bool)> result = std::move(handler);
+        handler = nullptr;
+        StopCloseAnimation();
+        engine::Destroy(gameObject());
+        SendGateEvent("Pass");
+        if (result)
+            result(true);
+        co_return;
+    }
+    const engine::Color before = label ? label->color : engine::Color::white();
+    if (label)
+        label->color = wrongAnswerColor;
+    engine::Ref<engine::RectTransform> shaken;
+    if (label)
+        shaken = dynamic_cast<engine::RectTransform*>(label->gameObject()->transform());
+    co_await GateShake(shaken);
+    if (engine::Text* again = answerText.Get())
+        again->color = before;
+    SetInput(0);
+    SendGateEvent("Fail");
+    checkRoutine = {};
+}
+
+void ParentalGateAge::Exit() {
+    if (done_)
+        return;
+    done_ = true;
+    std::function<void(bool)> result = std::move(handler);
+    handler = nullptr;
+    StopCloseAnimation();
+    engine::Destroy(gameObject());
+    SendGateEvent("Canceled");
+    if (result)
+        result(false);
+}
+
+void ParentalGateAge::StopCloseAnimation() {
+    closeTween_.Kill();
+}
+
+void ParentalGateAge::OnDestroy() {
+    StopCloseAnimation();
+    for (const engine::TweenHandle& tween : keyTweens_)
+        tween.Kill();
+}
+
+} // namespace wobo

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/anim/TweenHandle.h"
+#include "engine/base/Color.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/routine/RoutineRunner.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+class RectTransform;
+class Text;
+} // namespace engine
+
+namespace wobo {
+
+// The year-of-birth gate in front of grown-up paths: four digits on a keypad, right when the age
+// they give this year is 18 to 100. A right answer calls handler with true and removes the gate;
+// closing it calls handler with false; a wrong one shakes the answer and starts again.
+class ParentalGateAge : public engine::Component {
+public:
+    engine::Color rightAnswerColor{0.48f, 0.79f, 0.31f, 1.0f};
+    engine::Color wrongAnswerColor{0.91f, 0.38f, 0.30f, 1.0f};
+    engine::Ref<engine::Text> questionText;
+    engine::Ref<engine::Text> subtitleText;
+    engine::Ref<engine::Text> answerText;
+    engine::Ref<engine::RectTransform> closeTransform;
+    // Entries 0 to 9 are the digit keys, the last one is delete.
+    std::vector<engine::Ref<engine::RectTransform>> buttonTransforms;
+    std::function<void(bool)> handler;
+    engine::RoutineHandle checkRoutine;
+
+    static constexpr int kMinAge = 18;
+    static constexpr int kMaxAge = 100;
+
+    int Input() const { return input_; }
+    void SetInput(int value);
+    // Whether a year of birth passes in the given calendar year.
+    static bool IsAdultYear(int yearOfBirth, int currentYear);
+
+    void Init(std::function<void(bool)> resultHandler, bool delayExitPopup);
+    // 0 to 9 type a digit, -1 deletes the last one.
+    void ButtonPressed(int digit);
+    void Exit();
+    bool IsChecking() const;
+
+    void OnDestroy() override;
+
+private:
+    engine::Routine Check();
+    void StopCloseAnimation();
+
+    int input_ = 0;
+    engine::TweenHandle closeTween_;
+    std::vector<engine::TweenHandle> keyTweens_;
+    bool done_ = false;
+};
+
+} // namespace wobo
