@@ -19,13 +19,6 @@ ConfigNode HomeScreenPlayBtn::RoomNode(const std::string& sceneName) {
     return node;
 }
 
-void HomeScreenPlayBtn::Start() {
-    if (ConsentDialog::IsConsentAgreed())
-        return;
-    if (PluginManager* registry = PluginManager::Instance(); registry && registry->UI)
-        registry->UI->showConsentDialog(nullptr);
-}
-
 void HomeScreenPlayBtn::OpenRoom(std::string sceneName) {
     // The name becomes part of a save path, so only plain scene names are taken.
     if (sceneName.empty() || sceneName.find_first_of("/\\.") != std::string::npos) {
@@ -40,6 +33,8 @@ void HomeScreenPlayBtn::Start() {
     if (plugin && plugin->MoreAppsThumb && moreAppsContent.Get() && moreAppsCanvas.Get())
         plugin->MoreAppsThumb->DisplayMoreAppsThumb_Scroll(moreAppsContent.Get(), moreAppsCanvas.Get(), this);
     ReportFirstLaunch();
+    if (!ConsentDialog::IsConsentAgreed() && plugin && plugin->UI)
+        plugin->UI->showConsentDialog(nullptr);
 }
 
 void HomeScreenPlayBtn::ReportFirstLaunch() {

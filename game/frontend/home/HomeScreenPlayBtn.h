@@ -17,8 +17,9 @@ public:
     engine::Ref<engine::GameObject> moreAppsContent;
     engine::Ref<engine::GameObject> moreAppsCanvas;
 
-    // Sets up the strip (its chain runs on this screen, so it stops when the screen goes) and, on the
-    // first launch, reports its achievement ("GameLaunchFirstTime" goes from 0 to 1).
+    // Sets up the strip (its chain runs on this screen, so it stops when the screen goes), on the
+    // first launch reports its achievement ("GameLaunchFirstTime" goes from 0 to 1), and brings up the
+    // game's own consent dialog until it is accepted.
     void Start() override;
 
     static constexpr const char* kPremadeSlot = "premade_rooms/";
@@ -26,8 +27,6 @@ public:
     // The configuration node a ready-made room is opened with: its save id is the slot followed by
     // the scene name.
     static ConfigNode RoomNode(const std::string& sceneName);
-    // The game's own consent dialog comes up once, until it is accepted.
-    void Start() override;
     // Opens the room scene of that name; an empty name is logged and ignored.
     void OpenRoom(std::string sceneName);
     // The games service's achievements screen, signing in first when needed.

@@ -21,7 +21,10 @@ namespace {
 // The first active one in the loaded scenes, newest scene last.
 template <typename T> T* FindOpen() {
     T* found = nullptr;
-    for (engine::Scene* scene : engine::ObjectWorld::Current().scenes())
+    engine::ObjectWorld* world = engine::ObjectWorld::Current();
+    if (!world)
+        return nullptr;
+    for (engine::Scene* scene : world->scenes())
         if (T* component = scene->FindComponent<T>(false); component && !component->IsDestroyed())
             found = component;
     return found;
@@ -72,7 +75,7 @@ engine::GameObject* UIManager::ShowParentalDialog(std::function<void(bool)> hand
         // A grown-up path never opens unguarded.
         engine::Log::Error("UIManager: there is no parental gate to show; the way stays closed");
         if (gate)
-            engine::ObjectWorld::Current().DestroyImmediate(gate);
+            engine::DestroyImmediate(gate);
         if (handler)
             handler(false);
         return nullptr;
@@ -89,7 +92,7 @@ engine::GameObject* UIManager::showConsentDialog(std::function<void()> handler) 
     if (!dialog) {
         engine::Log::Error("UIManager: there is no consent dialog to show");
         if (made)
-            engine::ObjectWorld::Current().DestroyImmediate(made);
+            engine::DestroyImmediate(made);
         return nullptr;
     }
     dialog->action = std::move(handler);

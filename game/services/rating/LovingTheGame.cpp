@@ -51,7 +51,7 @@ bool LovingTheGame::IsQuietMoment(const std::string& sceneName) const {
     InteractiveSystem* system = interactiveSystem.Get();
     if (!system || sceneName == "CharacterCreator")
         return false;
-    if (system->iInputSystem && system->iInputSystem->noOFTouches() > 0)
+    if (system->InputSystem() && system->InputSystem()->noOFTouches() > 0)
         return false;
     if (ScreenManager::CurrentScreen() || UIManager::IsOverlayOpen())
         return false;
