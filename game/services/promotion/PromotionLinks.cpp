@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Statics.h"
-#include "engine/platform/Application.h"
 #include "game/services/plugin/PluginManager.h"
+#include "sdk/browser/UrlOpener.h"
 
 #include <cctype>
 
@@ -126,7 +126,7 @@ bool OpenStoreLink(const std::string& url) {
     }
     AskParentalGate([url](bool passed) {
         if (passed)
-            engine::Application::OpenURL(url);
+            sdk::UrlOpener::Open(url);
         else
             engine::Log::Info("Cross-promotion: the parental gate kept \"" + url + "\" closed");
     });

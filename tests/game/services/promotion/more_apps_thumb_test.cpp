@@ -13,6 +13,7 @@
 #include "game/services/promotion/MoreAppsThumb.h"
 #include "game/services/promotion/PromotionLinks.h"
 #include "sdk/ServicesConfig.h"
+#include "sdk/browser/UrlOpener.h"
 #include "tests/engine/platform/HeadlessEngine.h"
 #include "tests/support/TestHttpServer.h"
 
@@ -135,11 +136,11 @@ protected:
     bool ListKept() const { return fs::exists(MoreAppsThumb::XMLForThumbsPath() + "/moreApps.xml"); }
     // The store links of the thumbnails shown, in order, as a tap on each opens them.
     std::vector<std::string> OpenEach() {
-        const size_t before = engine::Application::openedUrls().size();
+        const size_t before = sdk::UrlOpener::Opened().size();
         for (const MoreAppsThumb::MoreAppsButton& made : thumbs->buttons)
             if (engine::Button* button = made.button.Get())
                 button->Invoke();
-        const auto& opened = engine::Application::openedUrls();
+        const auto& opened = sdk::UrlOpener::Opened();
         return {opened.begin() + static_cast<long>(before), opened.end()};
     }
     static std::string Linked(const std::string& app) { return kStore + app + PromotionLinks::kHomeScreenIconReferrer; }
@@ -372,8 +373,7 @@ TEST_F(MoreAppsPageTest, TheHostsAppsTakeThePackagedOnesPlaceAndOpenWithoutARefe
     ASSERT_EQ(page->urlList.size(), 3u);
     for (const MoreAppsThumb::MoreAppsButton& made : registry->MoreAppsThumb->buttons)
         made.button->Invoke();
-    EXPECT_EQ(engine::Application::openedUrls(),
-              (std::vector<std::string>{kStore + "red", kStore + "green", kStore + "blue"}));
+    EXPECT_EQ(sdk::UrlOpener::Opened(), (std::vector<std::string>{kStore + "red", kStore + "green", kStore + "blue"}));
 }
 
 TEST_F(MoreAppsPageTest, OfflineWithNothingKeptThePackagedAppsStay) {
@@ -382,7 +382,7 @@ TEST_F(MoreAppsPageTest, OfflineWithNothingKeptThePackagedAppsStay) {
     EXPECT_TRUE(packaged->activeSelf());
     ASSERT_EQ(page->urlList.size(), 1u);
     page->OpenURL(1);
-    EXPECT_EQ(engine::Application::openedUrls(), std::vector<std::string>{kStore + "packaged"});
+    EXPECT_EQ(sdk::UrlOpener::Opened(), std::vector<std::string>{kStore + "packaged"});
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "game/services/promotion/RotatingMoreApps.h"
 #include "game/services/promotion/SelectionSceneMoreApps.h"
 #include "game/services/promotion/WoboGlobeUrl.h"
+#include "sdk/browser/UrlOpener.h"
 #include "tests/engine/platform/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,7 @@ protected:
             handler(gatePasses);
         });
     }
-    const std::vector<std::string>& Opened() const { return engine::Application::openedUrls(); }
+    const std::vector<std::string>& Opened() const { return sdk::UrlOpener::Opened(); }
 
     int gateAsked = 0;
     bool gatePasses = true;

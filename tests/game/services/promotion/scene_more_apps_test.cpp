@@ -8,6 +8,7 @@
 #include "game/core/game/GameManager.h"
 #include "game/services/promotion/PromotionLinks.h"
 #include "game/services/promotion/SceneMoreApps.h"
+#include "sdk/browser/UrlOpener.h"
 #include "sdk/dialogs/NativeDialogs.h"
 #include "tests/engine/platform/HeadlessEngine.h"
 
@@ -97,7 +98,7 @@ TEST_F(SceneMoreAppsTest, EveryTapClosesItAndNoneOpensAStorePage) {
         EXPECT_EQ(engine().scenes().GetActiveScene()->name(), "HomeScreen") << "nothing beneath got the tap";
         EXPECT_FALSE(manager->exitDialogPanel->activeSelf());
     }
-    EXPECT_TRUE(engine::Application::openedUrls().empty()) << "no room's app was loaded, so there was nothing to open";
+    EXPECT_TRUE(sdk::UrlOpener::Opened().empty()) << "no room's app was loaded, so there was nothing to open";
 }
 
 TEST_F(SceneMoreAppsTest, ItsStoreButtonOpensTheRoomsAppOnlyPastTheGateWithAnAddressWithoutBlanks) {
@@ -119,7 +120,7 @@ TEST_F(SceneMoreAppsTest, ItsStoreButtonOpensTheRoomsAppOnlyPastTheGateWithAnAdd
         EXPECT_FALSE(card->IsOpen());
     }
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(engine::Application::openedUrls(), std::vector<std::string>{expected});
+    EXPECT_EQ(sdk::UrlOpener::Opened(), std::vector<std::string>{expected});
 }
 
 TEST_F(SceneMoreAppsTest, EachRoomShowsItsOwnAppAndEveryRoomIsMarkedShown) {
@@ -147,10 +148,10 @@ TEST_F(SceneMoreAppsTest, EachRoomShowsItsOwnAppAndEveryRoomIsMarkedShown) {
         EXPECT_EQ(engine().settings().GetInt(c.room, 0), 1);
         EXPECT_EQ(card->bgUI->spriteAsset.guid, c.picture);
         card->clickButton->Invoke();
-        ASSERT_FALSE(engine::Application::openedUrls().empty());
-        EXPECT_NE(engine::Application::openedUrls().back().find(std::string("wobo.") + c.opens + "&referrer="),
+        ASSERT_FALSE(sdk::UrlOpener::Opened().empty());
+        EXPECT_NE(sdk::UrlOpener::Opened().back().find(std::string("wobo.") + c.opens + "&referrer="),
                   std::string::npos)
-            << engine::Application::openedUrls().back();
+            << sdk::UrlOpener::Opened().back();
     }
 }
 
