@@ -7,7 +7,7 @@ set -eu
 python=$1 wobo=$2 content=$3 dir=$4 data=$5 server=$6 pictures=$7
 rm -rf "$data" "$data.port"
 mkdir -p "$data"
-"$python" "$server" --port 0 --port-file "$data.port" --pictures "$pictures" --posts "$data.posts.jsonl" &
+"$python" "$server" --port 0 --port-file "$data.port" --pictures "$pictures" --posts "$data/posts.jsonl" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 tries=0
