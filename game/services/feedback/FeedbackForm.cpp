@@ -16,22 +16,13 @@
 
 namespace wobo {
 
-namespace {
-
-std::string Text(const char* key, const char* fallback) {
-    PluginManager* registry = PluginManager::Instance();
-    return registry && registry->Localization ? registry->Localization->GetText(key, fallback) : fallback;
-}
-
-} // namespace
-
 void FeedbackForm::Init() {
     if (engine::Text* title = titleText.Get())
-        title->text = Text("feedback_popup", "We would love to here from you");
+        title->text = PluginManager::Text("feedback_popup", "We would love to here from you");
     if (engine::Text* hint = placeHolderText.Get())
-        hint->text = Text("feedback_message", "Your Message Here") + "...";
+        hint->text = PluginManager::Text("feedback_message", "Your Message Here") + "...";
     if (engine::Text* label = submitText.Get())
-        label->text = Text("submit", "Submit");
+        label->text = PluginManager::Text("submit", "Submit");
 }
 
 bool FeedbackForm::OnBack() {

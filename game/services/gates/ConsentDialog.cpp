@@ -14,14 +14,9 @@ namespace wobo {
 
 namespace {
 
-std::string Text(const char* key, const char* fallback) {
-    PluginManager* registry = PluginManager::Instance();
-    return registry && registry->Localization ? registry->Localization->GetText(key, fallback) : fallback;
-}
-
 void Show(engine::Text* label, const char* key, const char* fallback) {
     if (label)
-        label->text = Text(key, fallback);
+        label->text = PluginManager::Text(key, fallback);
 }
 
 } // namespace

@@ -11,15 +11,6 @@
 
 namespace wobo {
 
-namespace {
-
-std::string Text(const char* key, const char* fallback) {
-    PluginManager* registry = PluginManager::Instance();
-    return registry && registry->Localization ? registry->Localization->GetText(key, fallback) : fallback;
-}
-
-} // namespace
-
 void ParentalGateAge::SetInput(int value) {
     input_ = value;
     if (engine::Text* label = answerText.Get())
@@ -35,9 +26,9 @@ void ParentalGateAge::Init(std::function<void(bool)> resultHandler, bool delayEx
     if (engine::Text* label = answerText.Get())
         label->text.clear();
     if (engine::Text* question = questionText.Get())
-        question->text = Text("parental_gate_text", "Please enter your year of birth");
+        question->text = PluginManager::Text("parental_gate_text", "Please enter your year of birth");
     if (engine::Text* subtitle = subtitleText.Get())
-        subtitle->text = Text("info_not_stored", "(This information is not stored)");
+        subtitle->text = PluginManager::Text("info_not_stored", "(This information is not stored)");
     handler = std::move(resultHandler);
     engine::RectTransform* close = closeTransform.Get();
     if (!delayExitPopup || !close)

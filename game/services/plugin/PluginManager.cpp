@@ -9,6 +9,11 @@
 
 namespace wobo {
 
+std::string PluginManager::Text(const char* key, const char* fallback) {
+    PluginManager* registry = Instance();
+    return registry && registry->Localization ? registry->Localization->GetText(key, fallback) : fallback;
+}
+
 namespace {
 engine::Event<>& InitializeEvent() {
     static engine::Event<> event;

@@ -30,6 +30,8 @@ public:
     const char* TypeName() const override { return kTypeName; }
 
     static PluginManager* Instance() { return instance_.get(); }
+    // The translation of key, or fallback while there is no registry or no translation table.
+    static std::string Text(const char* key, const char* fallback);
     static engine::Event<>& OnInitialize();
 
     engine::Ref<PluginResources> Resources;

@@ -17,20 +17,11 @@
 
 namespace wobo {
 
-namespace {
-
-std::string Text(const char* key, const char* fallback) {
-    PluginManager* registry = PluginManager::Instance();
-    return registry && registry->Localization ? registry->Localization->GetText(key, fallback) : fallback;
-}
-
-} // namespace
-
 void RateUs::Init() {
     if (engine::Text* label = submit.Get())
-        label->text = Text("submit", "Submit");
+        label->text = PluginManager::Text("submit", "Submit");
     if (engine::Text* label = title.Get())
-        label->text = Text("love_playing_room_craft", "Love Playing Room Craft") + " ?";
+        label->text = PluginManager::Text("love_playing_room_craft", "Love Playing Room Craft") + " ?";
     if (engine::Button* button = submitButton.Get())
         button->interactable = false;
 }
