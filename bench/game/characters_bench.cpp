@@ -106,7 +106,7 @@ public:
         const engine::Json controller = PeopleController();
         for (int i = 0; i < kPeople; ++i)
             people.push_back(MakePerson(controller, {-28.0f + 3.0f * static_cast<float>(i), -3.0f, 4.0f}));
-        room->iInputSystem->OverlappingListeners({0.0f, 0.0f});
+        room->InputSystem()->OverlappingListeners({0.0f, 0.0f});
     }
     ~PeopleRoom() {
         engine_.reset();

@@ -12,9 +12,10 @@ class ObjectWorld;
 class Transform;
 struct TypeInfo;
 
-// The engine kinds its frame loops look for, so they need no casts. The listed kinds are kept by
-// the world in live lists of the enabled and active ones (ObjectWorld::Live).
-enum class ComponentKind : uint8_t { Other, Transform, Drawable, SpriteMask, Light, SortingGroup };
+// The engine kinds its frame loops look for, so they need no casts. The listed kinds (from Drawable
+// on) are kept by the world in live lists of the enabled and active ones (ObjectWorld::Live); UI
+// graphics are found by the canvas walking its own tree.
+enum class ComponentKind : uint8_t { Other, Transform, UiGraphic, Drawable, SpriteMask, Light, SortingGroup };
 inline constexpr int kListedKindCount = 4;
 // Index of a listed kind in the world's live lists; -1 for the others.
 constexpr int ListedKindIndex(ComponentKind kind) {

@@ -193,8 +193,10 @@ void Canvas::DrawTree(GameObject* go, const UiDrawContext& context) {
     if (maskRect)
         context.renderer->PushClip(ScreenBox(*maskRect, context));
     for (const auto& c : go->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->isActiveAndEnabled() && !g->IsDestroyed() && g->drawColor().a > 0.0f)
+        if (c->kind() != ComponentKind::UiGraphic)
+            continue;
+        auto* g = static_cast<Graphic*>(c.get());
+        if (g->isActiveAndEnabled() && !g->IsDestroyed() && g->drawColor().a > 0.0f)
             g->Draw(context);
     }
     for (Transform* child : go->transform()->children())
@@ -223,8 +225,10 @@ void Canvas::RaycastTree(GameObject* go, Vector2 point, const Camera* cam, GameO
             return;
     }
     for (const auto& c : go->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->isActiveAndEnabled() && !g->IsDestroyed() && g->Raycast(point, cam))
+        if (c->kind() != ComponentKind::UiGraphic)
+            continue;
+        auto* g = static_cast<Graphic*>(c.get());
+        if (g->isActiveAndEnabled() && !g->IsDestroyed() && g->Raycast(point, cam))
             hit = go;
     }
     for (Transform* child : go->transform()->children())

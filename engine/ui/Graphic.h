@@ -51,7 +51,7 @@ public:
     void Awake() override;
 
 protected:
-    Graphic() = default;
+    Graphic() : Component(ComponentKind::UiGraphic) {}
     Graphic(const Graphic&) = default;
 
     // Draws source texels of texture over a rectangle given in this rect transform's local units,
