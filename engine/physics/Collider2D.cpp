@@ -1,5 +1,6 @@
 #include "engine/physics/Collider2D.h"
 
+#include "engine/base/Precondition.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -61,12 +62,16 @@ bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
 }
 
 size_t Collider2D::Overlap(const ContactFilter2D& filter, std::vector<Collider2D*>& results, size_t max) const {
-    PhysicsWorld& world = world_ ? *world_ : PhysicsWorld::Current();
-    return world.OverlapCollider(*this, filter, results, max);
+    PhysicsWorld* world = world_ ? world_ : PhysicsWorld::Current();
+    if (!Expect(world != nullptr, "a physics world (an engine) for the overlap"))
+        return 0;
+    return world->OverlapCollider(*this, filter, results, max);
 }
 
 void Collider2D::OnEnable() {
-    PhysicsWorld::Current().Register(this);
+    if (PhysicsWorld* world = PhysicsWorld::Current();
+        Expect(world != nullptr, "a physics world (an engine) for the collider"))
+        world->Register(this);
 }
 
 void Collider2D::OnDisable() {

@@ -84,12 +84,8 @@ PhysicsWorld::~PhysicsWorld() {
         gCurrent = previous_;
 }
 
-PhysicsWorld& PhysicsWorld::Current() {
-    if (!gCurrent) {
-        static PhysicsWorld fallback;
-        return fallback;
-    }
-    return *gCurrent;
+PhysicsWorld* PhysicsWorld::Current() {
+    return gCurrent;
 }
 
 bool PhysicsWorld::HasCurrent() {

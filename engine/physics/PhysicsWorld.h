@@ -35,7 +35,8 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    static PhysicsWorld& Current();
+    // Null with no engine: a query or a collider switched on then is a refused precondition.
+    static PhysicsWorld* Current();
     static bool HasCurrent();
 
     // --- settings -----------------------------------------------------------------

@@ -1,4 +1,7 @@
+#include "engine/base/Log.h"
+#include "engine/base/Precondition.h"
 #include "engine/object/ObjectWorld.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
@@ -67,12 +70,26 @@ TEST(FixedStep, ListenersHearEachStepUntilTheirOwnerIsFreed) {
 
 TEST(FixedStep, TheLastWorldMadeIsCurrentUntilItGoes) {
     PhysicsWorld outer;
-    EXPECT_EQ(&PhysicsWorld::Current(), &outer);
+    EXPECT_EQ(PhysicsWorld::Current(), &outer);
     {
         PhysicsWorld inner;
-        EXPECT_EQ(&PhysicsWorld::Current(), &inner);
+        EXPECT_EQ(PhysicsWorld::Current(), &inner);
     }
-    EXPECT_EQ(&PhysicsWorld::Current(), &outer);
+    EXPECT_EQ(PhysicsWorld::Current(), &outer);
+}
+
+// With no engine there is no physics world: a query then is a coding mistake, refused and logged.
+TEST(FixedStep, AQueryWithoutAWorldIsARefusedPrecondition) {
+    ASSERT_EQ(PhysicsWorld::Current(), nullptr);
+    if constexpr (kFatalPreconditions) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_DEATH(Physics2D::OverlapPoint({0.0f, 0.0f}), "Precondition failed: a physics world");
+    } else {
+        LogCapture capture;
+        EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), nullptr);
+        EXPECT_TRUE(Physics2D::RaycastAll({0.0f, 0.0f}, {1.0f, 0.0f}, 5.0f).empty());
+        EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+    }
 }
 
 } // namespace
