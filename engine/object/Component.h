@@ -14,8 +14,8 @@ struct TypeInfo;
 
 // The engine kinds its frame loops look for, so they need no casts. The listed kinds (from Drawable
 // on) are kept by the world in live lists of the enabled and active ones (ObjectWorld::Live); UI
-// graphics are found by the canvas walking its own tree.
-enum class ComponentKind : uint8_t { Other, Transform, UiGraphic, Drawable, SpriteMask, Light, SortingGroup };
+// graphics are found by the canvas walking its own tree, colliders by the physics world's own list.
+enum class ComponentKind : uint8_t { Other, Transform, UiGraphic, Collider, Drawable, SpriteMask, Light, SortingGroup };
 inline constexpr int kListedKindCount = 4;
 // Index of a listed kind in the world's live lists; -1 for the others.
 constexpr int ListedKindIndex(ComponentKind kind) {

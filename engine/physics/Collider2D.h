@@ -48,7 +48,7 @@ public:
     void OnDestroy() override;
 
 protected:
-    Collider2D() = default;
+    Collider2D() : Component(ComponentKind::Collider) {}
     // Copies the settings; the copy registers itself once it is enabled.
     Collider2D(const Collider2D& other) : Component(other), isTrigger(other.isTrigger), offset(this, other.offset) {}
 

@@ -179,9 +179,12 @@ void PhysicsWorld::Sync() {
             // Nothing under an inactive object is registered.
             if (!go || !go->activeSelf())
                 continue;
-            for (const auto& component : go->components())
-                if (auto* c = dynamic_cast<Collider2D*>(component.get()); c && c->world_)
+            for (const auto& component : go->components()) {
+                if (component->kind() != ComponentKind::Collider)
+                    continue;
+                if (auto* c = static_cast<Collider2D*>(component.get()); c->world_)
                     c->world_->MarkDirty(c);
+            }
             for (Transform* child : t->children())
                 stack.push_back(child);
         }
