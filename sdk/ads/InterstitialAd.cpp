@@ -40,7 +40,7 @@ void Answer(const InterstitialAd::LoadCallback& onLoaded, const std::string& uni
 } // namespace
 
 InterstitialAd::InterstitialAd(std::string unit, double loadedAt, std::string responseId)
-    : unit_(std::move(unit)), loadedAt_(loadedAt), responseId_(std::move(responseId)) {}
+    : SimulatedAd(std::move(unit), std::move(responseId)), loadedAt_(loadedAt) {}
 
 void InterstitialAd::Load(const std::string& adUnitId, const AdRequest& /*request*/, LoadCallback onLoaded) {
     SimulatedNetwork::DecideFill(
@@ -67,65 +67,24 @@ bool InterstitialAd::CanShowAd() const {
 }
 
 void InterstitialAd::Show() {
-    std::weak_ptr<InterstitialAd> self = weak_from_this();
     if (std::optional<AdError> why = WhyNotShowable()) {
-        MainThread::Post([self, error = *why] {
-            if (auto ad = self.lock(); ad && !ad->destroyed_)
-                ad->OnAdFullScreenContentFailed.Raise(error);
-        });
+        PostShowFailed(weak_from_this(), *why);
         return;
     }
-    shown_ = true;
-    showing_ = true;
-    FullScreenAd::SetOnScreen(shared_from_this());
-    overlay_ = AdOverlay::Open(shared_from_this(),
-                               SimulatedNetwork::CountdownSeconds("ads.interstitial.countdownSeconds", 5.0));
-    MainThread::Post([self] {
-        auto ad = self.lock();
-        if (!ad || ad->destroyed_ || !ad->showing_)
-            return;
-        ad->OnAdFullScreenContentOpened.Raise();
-        ad->OnAdImpressionRecorded.Raise();
-        ad->OnAdPaid.Raise(SimulatedNetwork::PaidValue("ads.interstitial"));
-    });
+    PutUp(shared_from_this(), SimulatedNetwork::CountdownSeconds("ads.interstitial.countdownSeconds", 5.0),
+          AdOverlay::kRootName, false, "ads.interstitial");
 }
 
 void InterstitialAd::Destroy() {
-    destroyed_ = true;
-    OnAdPaid.Clear();
-    OnAdImpressionRecorded.Clear();
-    OnAdClicked.Clear();
-    OnAdFullScreenContentOpened.Clear();
-    OnAdFullScreenContentClosed.Clear();
-    OnAdFullScreenContentFailed.Clear();
-    if (AdOverlay* overlay = overlay_.Get())
-        overlay->Close(false);
-    if (showing_) {
-        showing_ = false;
-        FullScreenAd::LeaveScreen(this);
-    }
-}
-
-std::string InterstitialAd::GetResponseInfo() const {
-    return "{ResponseId: " + responseId_ + ", Unit: " + unit_ + ", Adapter: SimulatedNetwork}";
+    TakeDown();
 }
 
 InterstitialAd* InterstitialAd::Showing() {
     return dynamic_cast<InterstitialAd*>(FullScreenAd::OnScreen());
 }
 
-void InterstitialAd::NotifyClicked() {
-    if (!destroyed_)
-        OnAdClicked.Raise();
-}
-
 void InterstitialAd::NotifyClosed() {
-    if (!showing_)
-        return;
-    showing_ = false;
-    FullScreenAd::LeaveScreen(this);
-    overlay_.Reset();
-    if (!destroyed_)
+    if (EndShowing() && !destroyed_)
         OnAdFullScreenContentClosed.Raise();
 }
 

@@ -26,7 +26,7 @@ Reward RewardEarned() {
 } // namespace
 
 RewardedAd::RewardedAd(std::string unit, std::string responseId)
-    : unit_(std::move(unit)), responseId_(std::move(responseId)) {}
+    : SimulatedAd(std::move(unit), std::move(responseId)) {}
 
 void RewardedAd::Load(const std::string& adUnitId, const AdRequest& /*request*/, LoadCallback onLoaded) {
     SimulatedNetwork::DecideFill(
@@ -57,54 +57,18 @@ bool RewardedAd::CanShowAd() const {
 }
 
 void RewardedAd::Show(std::function<void(Reward)> onUserEarnedReward) {
-    std::weak_ptr<RewardedAd> self = weak_from_this();
     if (std::optional<AdError> why = WhyNotShowable()) {
-        MainThread::Post([self, error = *why] {
-            if (auto ad = self.lock(); ad && !ad->destroyed_)
-                ad->OnAdFullScreenContentFailed.Raise(error);
-        });
+        PostShowFailed(weak_from_this(), *why);
         return;
     }
-    shown_ = true;
-    showing_ = true;
     onReward_ = std::move(onUserEarnedReward);
-    FullScreenAd::SetOnScreen(shared_from_this());
-    overlay_ = AdOverlay::Open(
-        shared_from_this(), SimulatedNetwork::CountdownSeconds("ads.rewarded.countdownSeconds", 5.0), kRootName, true);
-    MainThread::Post([self] {
-        auto ad = self.lock();
-        if (!ad || ad->destroyed_ || !ad->showing_)
-            return;
-        ad->OnAdFullScreenContentOpened.Raise();
-        ad->OnAdImpressionRecorded.Raise();
-        ad->OnAdPaid.Raise(SimulatedNetwork::PaidValue("ads.rewarded"));
-    });
+    PutUp(shared_from_this(), SimulatedNetwork::CountdownSeconds("ads.rewarded.countdownSeconds", 5.0), kRootName, true,
+          "ads.rewarded");
 }
 
 void RewardedAd::Destroy() {
-    destroyed_ = true;
     onReward_ = nullptr;
-    OnAdPaid.Clear();
-    OnAdImpressionRecorded.Clear();
-    OnAdClicked.Clear();
-    OnAdFullScreenContentOpened.Clear();
-    OnAdFullScreenContentClosed.Clear();
-    OnAdFullScreenContentFailed.Clear();
-    if (AdOverlay* overlay = overlay_.Get())
-        overlay->Close(false);
-    if (showing_) {
-        showing_ = false;
-        FullScreenAd::LeaveScreen(this);
-    }
-}
-
-std::string RewardedAd::GetResponseInfo() const {
-    return "{ResponseId: " + responseId_ + ", Unit: " + unit_ + ", Adapter: SimulatedNetwork}";
-}
-
-void RewardedAd::NotifyClicked() {
-    if (!destroyed_)
-        OnAdClicked.Raise();
+    TakeDown();
 }
 
 void RewardedAd::NotifyWatched() {
@@ -122,12 +86,7 @@ void RewardedAd::NotifyWatched() {
 }
 
 void RewardedAd::NotifyClosed() {
-    if (!showing_)
-        return;
-    showing_ = false;
-    FullScreenAd::LeaveScreen(this);
-    overlay_.Reset();
-    if (destroyed_)
+    if (!EndShowing() || destroyed_)
         return;
     // A reward earned but not yet handed over always comes before the close.
     if (rewarded_)

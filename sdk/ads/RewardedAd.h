@@ -1,10 +1,7 @@
 #pragma once
 
-#include "engine/object/Event.h"
-#include "engine/object/Ref.h"
-#include "sdk/ads/AdOverlay.h"
 #include "sdk/ads/AdTypes.h"
-#include "sdk/ads/FullScreenAd.h"
+#include "sdk/ads/SimulatedAd.h"
 
 #include <functional>
 #include <memory>
@@ -23,8 +20,7 @@ struct Reward {
 // ("ads.rewarded.fill", else "ads.fill"; or the host's answer). Shown, it covers the screen with the
 // overlay "RewardedAdOverlay", whose close button works at once; the reward is earned when the
 // countdown ("ads.rewarded.countdownSeconds", the length of the video) runs out, and only then.
-// All callbacks and events arrive on the main thread, never inside the call that caused them.
-class RewardedAd : public FullScreenAd, public std::enable_shared_from_this<RewardedAd> {
+class RewardedAd : public SimulatedAd, public std::enable_shared_from_this<RewardedAd> {
 public:
     static constexpr const char* kRootName = "RewardedAdOverlay";
     static constexpr const char* kClosePath = "RewardedAdOverlay/Card/CloseButton";
@@ -41,18 +37,6 @@ public:
     // Forgets its handlers and takes its overlay down without a close event.
     void Destroy();
 
-    const std::string& adUnitId() const { return unit_; }
-    std::string GetResponseInfo() const;
-    bool isShowing() const { return showing_; }
-
-    engine::Event<AdValue> OnAdPaid;
-    engine::Event<> OnAdImpressionRecorded;
-    engine::Event<> OnAdClicked;
-    engine::Event<> OnAdFullScreenContentOpened;
-    engine::Event<> OnAdFullScreenContentClosed;
-    engine::Event<AdError> OnAdFullScreenContentFailed;
-
-    void NotifyClicked() override;
     void NotifyClosed() override;
     void NotifyWatched() override;
 
@@ -61,14 +45,8 @@ public:
 private:
     std::optional<AdError> WhyNotShowable() const;
 
-    std::string unit_;
-    std::string responseId_;
-    bool shown_ = false;
-    bool showing_ = false;
-    bool destroyed_ = false;
     bool rewarded_ = false;
     std::function<void(Reward)> onReward_;
-    engine::Ref<AdOverlay> overlay_;
 };
 
 } // namespace sdk
