@@ -308,7 +308,8 @@ def palette_template(data_guid):
         "displayThumbnail": guid("ExpressionThumbnail.template.json"),
         "animationTemplate": guid("ExpressionCopy.template.json"), "animationAssetManager": data_guid,
         "bgStartSize": [1, 1.15], "bgEndSize": [11, 1.15], "spriteMaskStartSize": [0, 2, 1],
-        "spriteMaskEndSize": [11, 2, 1], "resetStartPos": [-0.6, STRIP_Y, -0.2], "resetEndPos": [11, STRIP_Y, -0.2]}
+        # The reset thumbnail waits behind the toggle while the strip is shut.
+        "spriteMaskEndSize": [11, 2, 1], "resetStartPos": [0, STRIP_Y, -0.2], "resetEndPos": [11, STRIP_Y, -0.2]}
     children = [
         {"id": 2, "name": "TouchCollider", "layer": "Layer_Touchable",
          "components": [{"type": "BoxCollider2D", "fields": {"size": [10, 1.2], "offset": [5.5, STRIP_Y]}}]},
@@ -321,7 +322,7 @@ def palette_template(data_guid):
         {"name": "Row", "position": [0, STRIP_Y, -0.1], "children": [
             {"id": 13, "name": "Content",
              "components": [{"type": "AnimationContent", "fields": {"gapBetweenThumbnail": 1.12}}]}]},
-        {"id": 12, "name": "Reset", "position": [-0.6, STRIP_Y, -0.2], "children": [reset]},
+        {"id": 12, "name": "Reset", "position": [0, STRIP_Y, -0.2], "children": [reset]},
         canvas]
     return {"root": {"id": 1, "name": "AnimationPalette",
                      "components": [{"type": "BoxCollider2D", "fields": {"size": [11, 1.2], "offset": [5.5, STRIP_Y]}},
