@@ -2,6 +2,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/characters/expressions/AnimationAssetManager.h"
 #include "game/characters/expressions/AnimationContent.h"
 #include "game/characters/expressions/AnimationDisplayThumbnail.h"
 #include "game/characters/expressions/AnimationPalette.h"
@@ -251,6 +252,32 @@ TEST_F(ExpressionTest, AThumbnailOverAnythingButAHeadChangesNothing) {
     EXPECT_EQ(Eyes(leo), sprite["own_eyes"]);
     EXPECT_FALSE(copy);
     EXPECT_EQ(Selections(), 0);
+}
+
+TEST_F(ExpressionTest, AnExpressionListWithBadEntriesKeepsTheGoodOnesAndLogsTheRest) {
+    const engine::Json document = {
+        {"type", "AnimationAssetManager"},
+        {"fields",
+         {{"expressionAnimations",
+           engine::Json::array({{{"animationName", "happy"}, {"eyeSpriteGuid", "e1"}, {"mouthSpriteGuid", "m1"}},
+                                "not an entry",
+                                {{"animationName", "sad"}, {"mouthSpriteGuid", 7}, {"interactSfx", "sfx_sad"}},
+                                {{"animationName", "plain"}}})}}}};
+    AnimationAssetManager list;
+    ASSERT_TRUE(list.FromJson(document, "Expressions.asset.json"));
+    ASSERT_EQ(list.expressionAnimations.size(), 3u);
+    EXPECT_EQ(list.expressionAnimations[0].eyeSpriteGuid, "e1");
+    EXPECT_EQ(list.expressionAnimations[1].animationName, "sad");
+    EXPECT_EQ(list.expressionAnimations[1].mouthSpriteGuid, "") << "a number is no sprite";
+    EXPECT_EQ(list.expressionAnimations[1].interactSfx, "sfx_sad");
+    EXPECT_EQ(list.expressionAnimations[2].interactSfx, "sfx_expression default interaction");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "expression 1 is not an object; skipped"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "expression 2 \"mouthSpriteGuid\" is not a text"));
+
+    AnimationAssetManager none;
+    ASSERT_TRUE(none.FromJson({{"type", "AnimationAssetManager"}, {"fields", {{"expressionAnimations", 3}}}}, "x"));
+    EXPECT_TRUE(none.expressionAnimations.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is not a list; the strip stays empty"));
 }
 
 // The strip's row, built by hand: a palette with a content and thumbnails one gap apart.
