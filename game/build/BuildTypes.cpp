@@ -7,7 +7,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/build/objectcreator/Mannequin.h"
-#include "game/build/palettes/AnimationPalette.h"
 #include "game/build/palettes/Batch.h"
 #include "game/build/palettes/BatchPaletteContent.h"
 #include "game/build/palettes/CharacterPalette.h"
@@ -62,7 +61,6 @@ void RegisterBuildTypes() {
         .Base<PaletteObject>()
         .Field("silhouette", &PalettePlaceHolder::silhouette)
         .Field("poof", &PalettePlaceHolder::poof);
-    registry.Register<AnimationPalette>("AnimationPalette").Base<IObject>();
     registry.Register<SceneCreatorPalette>("SceneCreatorPalette").Base<IObject>();
     registry.Register<TutorialCreatorPalette>("TutorialCreatorPalette").Base<SceneCreatorPalette>();
     registry.Register<Mannequin>("Mannequin");

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiImage.h"
 #include "game/characters/behaviour/BabyMouth.h"
 #include "game/characters/behaviour/BodyPart.h"
 #include "game/characters/behaviour/CharacterBehaviour.h"
@@ -15,6 +16,10 @@
 #include "game/characters/behaviour/LimbBodyPart.h"
 #include "game/characters/behaviour/PaletteObject.h"
 #include "game/characters/behaviour/PregnantCharacter.h"
+#include "game/characters/expressions/AnimationContent.h"
+#include "game/characters/expressions/AnimationDisplayThumbnail.h"
+#include "game/characters/expressions/AnimationPalette.h"
+#include "game/characters/expressions/AnimationThumbnail.h"
 #include "game/characters/states/CharacterState.h"
 #include "game/characters/states/CharacterStateSleep.h"
 #include "game/characters/states/IState.h"
@@ -74,6 +79,41 @@ void RegisterCharacterTypes() {
     registry.Register<HeadWear>("HeadWear").Base<IOSimple>();
     registry.Register<EyeWear>("EyeWear").Base<IOSimple>();
     registry.Register<BodyWear>("BodyWear").Base<IOStack>().Field("isPregnantCloth", &BodyWear::isPregnantCloth);
+
+    using Toggle = void (AnimationPalette::*)();
+    registry.Register<AnimationPalette>("AnimationPalette")
+        .Base<IObject>()
+        .Field("spriteMask", &AnimationPalette::spriteMask)
+        .Field("resetTransform", &AnimationPalette::resetTransform)
+        .Field("bgRenderer", &AnimationPalette::bgRenderer)
+        .Field("toggleRenderer", &AnimationPalette::toggleRenderer)
+        .Field("paletteVisibleSprite", &AnimationPalette::paletteVisibleSprite)
+        .Field("paletteCancelSprite", &AnimationPalette::paletteCancelSprite)
+        .Field("expressionButton", &AnimationPalette::expressionButton)
+        .Field("paletteOpenAudio", &AnimationPalette::paletteOpenAudio)
+        .Field("paletteCloseAudio", &AnimationPalette::paletteCloseAudio)
+        .Field("content", &AnimationPalette::content)
+        .Field("resetThumbnail", &AnimationPalette::resetThumbnail)
+        .Field("displayThumbnail", &AnimationPalette::displayThumbnail)
+        .Field("animationTemplate", &AnimationPalette::animationTemplate)
+        .Field("animationAssetManager", &AnimationPalette::animationAssetManager)
+        .Field("bgStartSize", &AnimationPalette::bgStartSize)
+        .Field("bgEndSize", &AnimationPalette::bgEndSize)
+        .Field("spriteMaskStartSize", &AnimationPalette::spriteMaskStartSize)
+        .Field("spriteMaskEndSize", &AnimationPalette::spriteMaskEndSize)
+        .Field("resetStartPos", &AnimationPalette::resetStartPos)
+        .Field("resetEndPos", &AnimationPalette::resetEndPos)
+        .Operation("TogglePalette", static_cast<Toggle>(&AnimationPalette::TogglePalette));
+    registry.Register<AnimationContent>("AnimationContent")
+        .Field("gapBetweenThumbnail", &AnimationContent::gapBetweenThumbnail)
+        .Field("expressionTapAudio", &AnimationContent::expressionTapAudio)
+        .Field("expressionDragAudio", &AnimationContent::expressionDragAudio);
+    registry.Register<AnimationDisplayThumbnail>("AnimationDisplayThumbnail")
+        .Base<IEntity>()
+        .Field("displayRenderer", &AnimationDisplayThumbnail::displayRenderer);
+    registry.Register<AnimationThumbnail>("AnimationThumbnail")
+        .Base<IOSimple>()
+        .Field("icon", &AnimationThumbnail::icon);
 }
 
 } // namespace wobo

@@ -295,6 +295,8 @@ engine::Json CharacterBehaviour::ToJSON(engine::Json node) {
     node["parts"] = std::move(partNodes);
     node["wearables"] = wearablesData.ToJSON(this);
     node["skin"] = skinData.ToJSON();
+    if (faceExpression.HasKept())
+        node["expression"] = faceExpression.ToJSON();
     return node;
 }
 
@@ -305,6 +307,9 @@ void CharacterBehaviour::FromJSON(const engine::Json* node) {
     partsData = savedParts ? *savedParts : engine::Json();
     wearablesData.FromJSON(engine::FindMember(*node, "wearables"), this);
     skinData.FromJSON(engine::FindMember(*node, "skin"));
+    // A restored face is shown as it was left, with nothing reported: the child changed nothing now.
+    faceExpression.FromJSON(engine::FindMember(*node, "expression"), gameObject()->name());
+    faceExpression.ShowKept(*this);
 }
 
 // --- palette and room -----------------------------------------------------------------------------------
@@ -357,6 +362,7 @@ void CharacterBehaviour::ChangeAnimationSprite(const AnimationInfo& info) {
     }
     expressionVfx = nullptr;
     skinData.ChangeExpressionSprites(info);
+    faceExpression.Show(*this, info);
     if (info.particleEffectsPath.empty())
         return;
     engine::GameObject* effect = AssetLoader::LoadAssetByPath<engine::GameObject>(info.particleEffectsPath);
@@ -368,6 +374,16 @@ void CharacterBehaviour::ChangeAnimationSprite(const AnimationInfo& info) {
     expressionVfx = copy;
     if (engine::ParticleSystem* particles = copy->GetComponent<engine::ParticleSystem>())
         particles->Play();
+}
+
+bool CharacterBehaviour::KeepExpression(const AnimationInfo& info) {
+    const bool changed = faceExpression.Keep(info);
+    faceExpression.ShowKept(*this);
+    return changed;
+}
+
+void CharacterBehaviour::ShowKeptExpression() {
+    faceExpression.ShowKept(*this);
 }
 
 void CharacterBehaviour::SetHairColor(engine::Color color) {

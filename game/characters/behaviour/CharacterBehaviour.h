@@ -3,6 +3,7 @@
 #include "engine/base/Color.h"
 #include "engine/object/Ref.h"
 #include "game/characters/behaviour/PaletteObject.h"
+#include "game/characters/expressions/CharacterExpression.h"
 #include "game/characters/states/IStateManagerDelegate.h"
 #include "game/characters/wear/SkinData.h"
 #include "game/characters/wear/WearablesData.h"
@@ -57,6 +58,8 @@ public:
     engine::Json customizedData;
     float moveDirection = 0.0f;
     float lerpValue = 0.0f;
+    // The expression the child left on the face, kept in the record under "expression".
+    CharacterExpression faceExpression;
 
     CharacterBehaviour() = default;
     // The parts, body parts and head are references into the person's own tree.
@@ -97,6 +100,11 @@ public:
     void SimulateInteractionWith(IEntity* entity);
     // A new expression from the expression palette: eyes, eyebrows and mouth, and an effect at the head.
     void ChangeAnimationSprite(const AnimationInfo& info);
+    // The child left the expression on the face: it stays, and the record keeps it. True when it is another
+    // than the one kept before.
+    bool KeepExpression(const AnimationInfo& info);
+    // The face back to the kept expression (the person's own face when none is kept).
+    void ShowKeptExpression();
     void SetHairColor(engine::Color color);
 
     // --- IStateManagerDelegate ---------------------------------------------------------------------------
