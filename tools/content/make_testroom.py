@@ -196,7 +196,7 @@ TEMPLATES["Basket"] = ("7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e26", {
                                      "fields": {"category": "toys", "matchPercentage": 2.0, "boundaryOffset": 0.4,
                                                 "slot": {"ref": 301}, "obstructCollider": {"ref": 302}}}],
     "children": [shadow(1.5, -0.55), sprite("basket", 3, (0, 0.1, 0)),
-                 {"id": 301, "name": "Slot", "position": [0, -0.4, -0.05]},
+                 {"id": 301, "name": "Slot", "position": [0, 0.0, -0.05]},
                  {"id": 302, "name": "Rim", "position": [0, 0.45, 0], "components": [box((1.5, 0.2))]}]},
     "IOBasket")
 # A toy box standing on the floor: it does not move, and takes what is let go into it.
@@ -224,9 +224,12 @@ FIRST = [
     ("Cup", (5.6, -3.65, 5.0)), ("Lamp", (-6.6, -3.2, 5.0)), ("Radio", (-14.5, -3.55, 5.0)),
     ("Plant", (-17.0, -3.45, 5.0)), ("Cat", (-19.5, -3.55, 5.0)), ("Apple", (-21.5, -3.78, 5.0)),
     ("Chair", (8.6, -3.0, 5.5)),
-    ("Picture", (1.0, 1.0, 8.5)), ("Cupboard", (-22.9, -2.5, 6.0)), ("Duck", (20.0, -3.7, 5.0)),
-    ("ToyBox", (21.6, -3.4, 5.0)), ("Basket", (23.2, -3.55, 5.0)),
+    ("Picture", (1.0, 1.0, 8.5)), ("Cupboard", (-22.9, -2.5, 6.0)), ("Basket", (20.4, -3.55, 5.0)),
+    ("ToyBox", (22.0, -3.4, 5.0)),
 ]
+# What the first visit finds inside a holder: its saved node's "children", each at its place seen from
+# the slot and in the room.
+HELD = {"ToyBox": [("Duck", (0.0, 0.425, -0.01), (22.0, -3.425, 4.94))]}
 
 
 def write_drawn():
@@ -273,7 +276,13 @@ def main():
     with open(os.path.join(folder, "manifest.json"), "w") as f:
         json.dump({"name": "testroomprops", "scenes": False, "assets": assets}, f, indent=2)
         f.write("\n")
-    items = [{"name": n, "guid": TEMPLATES[n][0], "pos": list(p)} for n, p in FIRST]
+    items = []
+    for n, p in FIRST:
+        item = {"name": n, "guid": TEMPLATES[n][0], "pos": list(p)}
+        if n in HELD:
+            item["children"] = [{"name": c, "guid": TEMPLATES[c][0], "pos": list(world), "localPos": list(at),
+                                 "scale": [1, 1, 1]} for c, at, world in HELD[n]]
+        items.append(item)
     os.makedirs("content/Storage/premade_rooms", exist_ok=True)
     with open("content/Storage/premade_rooms/TestRoom.json", "w") as f:
         json.dump({"items": items, "cameraLocalPos": [0, 0, -50]}, f, indent=2)

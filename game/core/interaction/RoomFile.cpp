@@ -178,8 +178,9 @@ void RoomFile::SerializeChildren(engine::Transform* parent, engine::Json& array)
         if (!child->gameObject()->activeInHierarchy())
             continue;
         // A grouping node's objects are the room's own, written here as if they lay at the root.
-        if (ChildrenSerializer* group = child->gameObject()->GetComponent<ChildrenSerializer>();
-            group && group->enabled()) {
+        if (IEntity* group = child->gameObject()->GetComponent<IEntity>();
+            group && group->enabled() &&
+            (group->id == ID::CHILDREN_SERIALIZER || dynamic_cast<ChildrenSerializer*>(group))) {
             SerializeChildren(child, array);
             continue;
         }

@@ -110,6 +110,13 @@ TEST_F(ContainersTest, AContainerShrinksCarriesAndSavesWhatItTakesAndComesBackWi
     EXPECT_TRUE(ItemsOf(twice, "BigToy").empty());
     EXPECT_EQ(ItemsOf(twice, "Chest").front()["children"].size(), 2u);
 
+    // A grouping node under the room hands its objects to the room's own list.
+    engine::GameObject* grouping = engine::GameObject::CreateChild("Grouping", root->transform());
+    grouping->AddComponent<ChildrenSerializer>()->SetISystem(room);
+    IObject* grouped = Make<IOSimple>("Toy", {-3, -3.5f, 5});
+    grouped->transform()->SetParent(grouping->transform(), true);
+    EXPECT_EQ(ItemsOf(room->ExportJSON(), "Toy").size(), 1u);
+
     // Taken out, a toy grows back and stands upright.
     bigAgain->transform()->SetLocalRotation(engine::Quaternion::Euler({0, 0, 30}));
     bigAgain->SetParent(nullptr, nullptr);
