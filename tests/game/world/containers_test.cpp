@@ -5,6 +5,7 @@
 #include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/world/containers/ChildrenSerializer.h"
 #include "game/world/containers/IOBasket.h"
+#include "game/world/containers/IOCeilingMountWrapper.h"
 #include "game/world/containers/IOContainer.h"
 #include "game/world/containers/IOWrapper.h"
 #include "game/world/objects/IOSimple.h"
@@ -219,6 +220,31 @@ TEST_F(ContainersTest, AFurnitureGroupIsDraggedAsOneInBuildModeAndItsPartsAnswer
     ASSERT_EQ(node["children"].size(), 2u);
     EXPECT_EQ(node["children"][0]["children"].size(), 1u) << "the cup, inside its surface's node";
     EXPECT_TRUE(node["children"][1].is_null());
+}
+
+TEST_F(ContainersTest, ACeilingGroupIsLiftedToItsWorldHangingLineUnlessADustbinLiesUnderIt) {
+    LoadRoom({{"playMode", true}});
+    Step(3);
+    // Hung under a holder two units up, so its local y is not its world y.
+    engine::GameObject* holder = engine::GameObject::CreateChild("Holder", root->transform());
+    holder->transform()->SetPosition({0, 2, 0});
+    engine::GameObject* lampObject = engine::GameObject::CreateChild("Lamp", holder->transform());
+    lampObject->transform()->SetPosition({0, 1, -22});
+    lampObject->AddComponent<engine::BoxCollider2D>()->size = {1, 1};
+    auto* lamp = lampObject->AddComponent<IOCeilingMountWrapper>();
+    lamp->SetISystem(room);
+    EXPECT_FALSE(lamp->onReleaseFilter.IsMatch(ID::WALL));
+    lamp->yMax = 3.0f;
+    CountingObject* floor = MakeObject("Floor", {5, 1, 8});
+    floor->id = ID::GROUND;
+    EXPECT_TRUE(lamp->OnHandleInteractor(floor));
+    EXPECT_FLOAT_EQ(lamp->Position().y, 3.0f) << "the hanging line is a world height";
+
+    lamp->transform()->SetPosition({0, 1, -22});
+    CountingObject* bin = MakeObject("Dustbin", {0, 1, 4});
+    bin->id = ID::TRASH;
+    EXPECT_FALSE(lamp->OnHandleInteractor(floor)) << "the first candidate leaves it to the dustbin behind";
+    EXPECT_FLOAT_EQ(lamp->Position().y, 1.0f);
 }
 
 } // namespace
