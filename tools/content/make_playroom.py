@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the play room's bundle: the room scene, its hover tools and small things, their particles, the
+"""Writes the play room's two bundles: the room scene, and its hover tools and small things, their particles, the
 hover-tool table and the packaged first furnishing; adds the table to the game data and this bundle's
 pictures to content/generated.json and tools/content/cliparts.json. Run from the repository root;
 it only ever rewrites its own entries.
@@ -8,13 +8,17 @@ import hashlib
 import json
 import os
 
-BUNDLE = "playroom"
+# The scene has a bundle of its own; its things, pictures and hover table are in a bundle of templates,
+# whose GUID table the asset lookup reads (a bundle of scenes has none).
+SCENE_BUNDLE = "playroom"
+BUNDLE = "playroomprops"
 FOLDER = "content/bundles/" + BUNDLE
+SCENE_FOLDER = "content/bundles/" + SCENE_BUNDLE
 SCALE = 2.0
 
 
 def guid(name):
-    return hashlib.md5((BUNDLE + "/" + name).encode()).hexdigest()
+    return hashlib.md5(("playroom/" + name).encode()).hexdigest()
 
 
 # The test room's wall, floor and music, found by GUID in their own bundle.
@@ -93,7 +97,7 @@ def box(size, offset=None, enabled=True):
 
 
 def particles(picture, color, rate, speed, life, size, gravity=0.0, angle=25.0, gradient=None):
-    fields = {"spriteAsset": SPRITES[picture], "startColor": color, "emissionRate": rate, "startSpeed": speed,
+    fields = {"sprite": SPRITES[picture], "startColor": color, "emissionRate": rate, "startSpeed": speed,
               "startLifetime": life, "startSize": size, "gravityModifier": gravity, "shapeAngle": angle,
               "playOnAwake": False, "looping": True, "sortingOrder": 6}
     if gradient:
@@ -217,7 +221,7 @@ def splice(path, entries, closing):
     # Every other line stays as it is: ours are the lines of this bundle's entries, one a line, at the
     # end of the list that the first line reading `closing` closes.
     with open(path) as f:
-        lines = [line for line in f.read().split("\n") if '"bundle": "%s"' % BUNDLE not in line]
+        lines = [line for line in f.read().split("\n") if not any('"bundle": "%s"' % b in line for b in (BUNDLE, SCENE_BUNDLE))]
     end = next(i for i, line in enumerate(lines) if line.strip() == closing)
     if not lines[end - 1].rstrip().endswith(","):
         lines[end - 1] = lines[end - 1].rstrip() + ","
@@ -230,21 +234,23 @@ def splice(path, entries, closing):
 
 def main():
     os.makedirs(FOLDER, exist_ok=True)
-    assets = {guid("PlayRoom.scene.json"): "PlayRoom.scene.json", HOVER_TABLE: "HoverData.asset.json"}
-    write_json(os.path.join(FOLDER, "PlayRoom.scene.json"), room_scene())
+    os.makedirs(SCENE_FOLDER, exist_ok=True)
+    write_json(os.path.join(SCENE_FOLDER, "PlayRoom.scene.json"), room_scene())
+    write_json(os.path.join(SCENE_FOLDER, "manifest.json"),
+               {"name": SCENE_BUNDLE, "scenes": True, "assets": {guid("PlayRoom.scene.json"): "PlayRoom.scene.json"}})
+    assets = {HOVER_TABLE: "HoverData.asset.json"}
     write_json(os.path.join(FOLDER, "HoverData.asset.json"), HOVER_DATA)
     for name, root in TEMPLATES.items():
         write_json(os.path.join(FOLDER, name + ".template.json"), {"root": root})
         assets[guid(name + ".template.json")] = name + ".template.json"
     for name, g in SPRITES.items():
         assets[g] = name + ".png"
-    # Scenes and templates share this bundle; the GUID table serves the templates, the scene by name.
-    write_json(os.path.join(FOLDER, "manifest.json"), {"name": BUNDLE, "scenes": True, "assets": assets})
+    write_json(os.path.join(FOLDER, "manifest.json"), {"name": BUNDLE, "scenes": False, "assets": assets})
 
     bundles = json.load(open("content/bundles/bundles.json"))
-    if BUNDLE not in bundles["bundles"]:
-        bundles["bundles"].append(BUNDLE)
-        write_json("content/bundles/bundles.json", bundles)
+    # The things before the room, as the test room's.
+    bundles["bundles"] = [b for b in bundles["bundles"] if b not in (BUNDLE, SCENE_BUNDLE)] + [BUNDLE, SCENE_BUNDLE]
+    write_json("content/bundles/bundles.json", bundles)
 
     data = json.load(open("content/bundles/core/GameSceneData.asset.json"))
     data.setdefault("fields", {})["hoverDataScriptable"] = HOVER_TABLE
