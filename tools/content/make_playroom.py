@@ -207,7 +207,7 @@ FIRST = [
     ("Scissors", ITEMS["Scissors"], (-6.5, -3.6, 5.0)), ("HairSpray", ITEMS["HairSpray"], (-4.8, -3.4, 5.0)),
     ("Photo", ITEMS["Photo"], (3.0, -3.5, 5.0)), ("Balloon", ITEMS["Balloon"], (6.5, -1.2, 4.0)),
     ("Butterfly", ITEMS["Butterfly"], (1.8, 0.8, 4.0)), ("Dustbin", ITEMS["Dustbin"], (5.2, -3.3, 5.0)),
-    ("DustbinLid", ITEMS["DustbinLid"], (7.6, -3.8, 5.0)),
+    ("DustbinLid", ITEMS["DustbinLid"], (-3.2, -4.2, 5.0)),
 ]
 
 

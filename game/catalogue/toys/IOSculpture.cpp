@@ -9,7 +9,8 @@ void IOSculpture::Init() {
     IOSimple::Init();
     id = ID::SCULPTURE;
     if (!sculptureRenderer)
-        sculptureRenderer = spriteRenderer.Get() ? spriteRenderer.Get() : GetComponentInChildren<engine::SpriteRenderer>();
+        sculptureRenderer =
+            spriteRenderer.Get() ? spriteRenderer.Get() : GetComponentInChildren<engine::SpriteRenderer>();
 }
 
 bool IOSculpture::ChangeSprite() {

@@ -80,13 +80,15 @@ template <> struct engine::FieldTraits<wobo::HoverData> {
             id && !FieldTraits<wobo::HoverID>::Read(*id, out.interacteeID, ctx, err))
             return false;
         if (const Json* list = FindMember(j, "interactorHoverData");
-            list && !FieldTraits<std::vector<wobo::InteractorHoverData>>::Read(*list, out.interactorHoverData, ctx, err))
+            list &&
+            !FieldTraits<std::vector<wobo::InteractorHoverData>>::Read(*list, out.interactorHoverData, ctx, err))
             return false;
         v = std::move(out);
         return true;
     }
     static Json Write(const wobo::HoverData& v) {
-        return Json{{"interacteeID", FieldTraits<wobo::HoverID>::Write(v.interacteeID)},
-                    {"interactorHoverData", FieldTraits<std::vector<wobo::InteractorHoverData>>::Write(v.interactorHoverData)}};
+        return Json{
+            {"interacteeID", FieldTraits<wobo::HoverID>::Write(v.interacteeID)},
+            {"interactorHoverData", FieldTraits<std::vector<wobo::InteractorHoverData>>::Write(v.interactorHoverData)}};
     }
 };

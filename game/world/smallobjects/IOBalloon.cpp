@@ -35,8 +35,8 @@ bool IOBalloon::OnTap(engine::Vector2 worldPos, int pointerId) {
 
 void IOBalloon::DropTo(float worldBottom, float zOrder) {
     const engine::Vector3 target = PositionAfterSettingBottom(worldBottom);
-    MoveTo({target.x, target.y, zOrder},
-           LerpFunction::GetLerpFunction(engine::EasingFunction::linear, kFloatStep), false);
+    MoveTo({target.x, target.y, zOrder}, LerpFunction::GetLerpFunction(engine::EasingFunction::linear, kFloatStep),
+           false);
 }
 
 } // namespace wobo

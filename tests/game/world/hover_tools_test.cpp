@@ -57,8 +57,7 @@ protected:
         MakeRoom();
         table = std::make_shared<HoverDataScriptable>();
         table->hoverData = {
-            {HoverID::Scissor,
-             {{HoverID::CharacterHair, "Clippings.template.json"}, {HoverID::Sculpture, "none"}}},
+            {HoverID::Scissor, {{HoverID::CharacterHair, "Clippings.template.json"}, {HoverID::Sculpture, "none"}}},
             {HoverID::HairSpray, {{HoverID::CharacterHair, "Sparkles.template.json"}}},
             {HoverID::Knife, {{HoverID::Sculpture, "none"}, {HoverID::Eatable, "Missing.template.json"}}},
         };
@@ -198,7 +197,8 @@ TEST_F(HoverToolsTest, ScissorsDropClippingsOfTheHairColourAndBlackOnesOverWhite
         engine::Color hair;
         engine::Color clippings;
     };
-    const Case cases[] = {{engine::Color::white(), engine::Color::black()}, {brown, brown},
+    const Case cases[] = {{engine::Color::white(), engine::Color::black()},
+                          {brown, brown},
                           {engine::Color::black(), engine::Color::black()}};
     for (const Case& c : cases) {
         IOHover* scissors = Tool(HoverID::Scissor);

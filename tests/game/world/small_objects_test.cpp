@@ -20,7 +20,8 @@ namespace {
 class SmallObjectsTest : public WorldTemplateTest {
 protected:
     std::vector<TemplateDef> Templates() override {
-        return {{"Lid", "IODustbinTop", {1.2f, 0.3f}}, {"Bin", "IODustbin", {1.2f, 1.4f}, {{"baseLine", {0, 0.6f, -0.2f}}}}};
+        return {{"Lid", "IODustbinTop", {1.2f, 0.3f}},
+                {"Bin", "IODustbin", {1.2f, 1.4f}, {{"baseLine", {0, 0.6f, -0.2f}}}}};
     }
 
     void SetUp() override {
