@@ -27,17 +27,18 @@ FLOORBOARDS = "c7663e142a20c7d44f78799fbe2d652c"
 SKIRTING = "d2a598460f34cf1b591457091191e588"
 WINDOW = "21fc49233360daafdad0702a061d90b1"
 MUSIC = "e2a190a6d94840798029ce8308c1d147"
-ANA = "4c473435e8e6081b7e20d0e10d09d3e5"
+# Rose: her light grey hair shows the spray's colour.
+ROSE = "34ebf7f0689ffa0337a77176410fa2c0"
 HOVER_TABLE = guid("HoverData.asset.json")
 
 OUTLINE = "5B3A29FF"
 # Drawn stand-ins at 128 pixels a unit (format at the top of tools/assetgen/AssetGen.cpp).
 PICTURES = [
-    {"name": "scissors", "size": [128, 77], "shape": "rect", "fill": "00000000", "layers": [
-        {"shape": "roundrect", "x": 80, "y": 28, "size": [90, 16], "fill": "C9D3DCFF", "radius": 8, "outline": OUTLINE, "outlineWidth": 4},
-        {"shape": "roundrect", "x": 80, "y": 49, "size": [90, 16], "fill": "C9D3DCFF", "radius": 8, "outline": OUTLINE, "outlineWidth": 4},
-        {"shape": "ring", "x": 24, "y": 22, "size": 34, "fill": "E8604CFF", "thickness": 9},
-        {"shape": "ring", "x": 24, "y": 55, "size": 34, "fill": "E8604CFF", "thickness": 9}]},
+    {"name": "scissors", "size": [179, 108], "shape": "rect", "fill": "00000000", "layers": [
+        {"shape": "roundrect", "x": 112, "y": 39, "size": [126, 22], "fill": "C9D3DCFF", "radius": 11, "outline": OUTLINE, "outlineWidth": 5},
+        {"shape": "roundrect", "x": 112, "y": 69, "size": [126, 22], "fill": "C9D3DCFF", "radius": 11, "outline": OUTLINE, "outlineWidth": 5},
+        {"shape": "ring", "x": 34, "y": 31, "size": 48, "fill": "E8604CFF", "thickness": 12},
+        {"shape": "ring", "x": 34, "y": 77, "size": 48, "fill": "E8604CFF", "thickness": 12}]},
     {"name": "hair_spray", "size": [64, 154], "shape": "rect", "fill": "00000000", "layers": [
         {"shape": "roundrect", "x": 32, "y": 95, "size": [56, 112], "fill": "A98BD6FF", "radius": 16, "outline": OUTLINE, "outlineWidth": 5},
         {"shape": "roundrect", "x": 32, "y": 28, "size": [36, 26], "fill": "F2B544FF", "radius": 8, "outline": OUTLINE, "outlineWidth": 4},
@@ -96,10 +97,13 @@ def box(size, offset=None, enabled=True):
     return c
 
 
-def particles(picture, color, rate, speed, life, size, gravity=0.0, angle=25.0, gradient=None):
+def particles(picture, color, rate, speed, life, size, gravity=0.0, angle=25.0, gradient=None, burst=None):
     fields = {"sprite": SPRITES[picture], "startColor": color, "emissionRate": rate, "startSpeed": speed,
               "startLifetime": life, "startSize": size, "gravityModifier": gravity, "shapeAngle": angle,
               "playOnAwake": False, "looping": True, "sortingOrder": 6}
+    if burst:
+        # A short burst: emits for that long once, then the particles live out their lives.
+        fields.update({"looping": False, "duration": burst})
     if gradient:
         fields["colorOverLifetime"] = gradient
     return {"type": "ParticleSystem", "fields": fields}
@@ -133,8 +137,8 @@ def item(name, kind, size, fields, children, extra_components=()):
 
 
 # Scissors: over hair they snip, dropping clippings of the hair's colour.
-item("Scissors", "IOHover", (1.0, 0.6), {"entityID": "Scissor"},
-     [sprite("scissors", 3)], [{"type": "VfxHoverAction", "fields": {"particleSpawnPos": [0.5, 0, -0.1]}},
+item("Scissors", "IOHover", (1.4, 0.84), {"entityID": "Scissor"},
+     [sprite("scissors", 3)], [{"type": "VfxHoverAction", "fields": {"particleSpawnPos": [0.6, 0, -0.1]}},
                                {"type": "RotateHoverAction", "fields": {"fromRotate": 0, "toRotate": 20}},
                                {"type": "SoundHoverAction", "fields": {"hoverSounds": ["object spawn"]}}])
 # A hair spray: held over a head, a pink mist and the hair turning pink. Its reach is its nozzle.
@@ -142,16 +146,16 @@ item("HairSpray", "IOHover", (0.5, 1.2), {"entityID": "HairSpray"},
      [sprite("hair_spray", 3), {"id": 301, "name": "Nozzle", "components": [box((0.8, 0.8), (0, 0.9), False)]}],
      [{"type": "VfxHoverAction", "fields": {"particleSpawnPos": [0, 0.6, -0.1]}},
       {"type": "HairColorChangeHoverAction", "fields": {"endColor": "F48FC8FF", "hoverCollider": {"ref": 301}}}])
+# Until the room camera takes one, the photo shows a drawn picture of a sunny day.
 item("Photo", "IOPhoto", (1.2, 1.0), {"category": "decor", "photoRenderer": {"ref": 311}},
-     [sprite("photo_frame", 2), {"id": 311, "name": "Picture", "position": [0, 0.05, -0.01],
-                                 "components": [{"type": "SpriteRenderer", "fields": {"sortingOrder": 3}}]}])
+     [dict(sprite("photo_frame", 2), id=311)])
 item("Balloon", "IOBalloon", (0.8, 1.3), {"popOnTap": True, "zPosition": 4.0, "popVfx": {"ref": 321}},
      [sprite("balloon", 3),
       {"id": 321, "name": "Pop", "active": False, "components": [
-          particles("spark", "F07C5AFF", 0, 4.0, 0.6, 0.25, 1.0, 180)],
+          particles("spark", "F07C5AFF", 160, 4.0, 0.6, 0.25, 1.0, 180, burst=0.15)],
        "children": []}])
 item("Butterfly", "IOButterfly", (1.0, 0.8), {"category": "animals", "zPosition": 4.0}, [sprite("butterfly", 3)])
-item("Dustbin", "IODustbin", (1.2, 1.4), {"category": "furniture", "baseLine": [0, 0.7, -0.3], "trashSound": "object spawn",
+item("Dustbin", "IODustbin", (1.2, 1.4), {"category": "furniture", "baseLine": [0, 0.6, -0.3], "trashSound": "object spawn",
                                           "vfxPoof": {"ref": 331}},
      [sprite("dustbin", 2), {"id": 331, "name": "Poof", "position": [0, 0.7, -0.2], "components": [
          particles("spark", "F8E9CCFF", 25, 3.0, 0.5, 0.25, 0.5, 50)]}])
@@ -162,6 +166,51 @@ HOVER_DATA = {"type": "HoverDataScriptable", "name": "HoverData", "fields": {"ho
     {"interacteeID": "Scissor", "interactorHoverData": [{"id": "CharacterHair", "particleEffectPath": "Clippings.template.json"}]},
     {"interacteeID": "HairSpray", "interactorHoverData": [{"id": "CharacterHair", "particleEffectPath": "SprayMist.template.json"}]},
 ]}}
+
+
+def core_sprite(name):
+    return hashlib.md5(("core/" + name + ".png").encode()).hexdigest()
+
+
+BUTTON_ROUND = "396470aa87ea79e24b3b6a7071f3d525"
+ICON_CLOSE = "18673f9a68bc3f48044a607e8ce7ab6f"
+
+
+def ui(name, pos, size, components, children=(), anchor=(0.5, 0.5), anchor_max=None, obj_id=None):
+    o = {"name": name, "layer": "UI", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+                                              "pivot": [0.5, 0.5], "anchoredPosition": list(pos), "sizeDelta": list(size)}}]
+        + components, "children": list(children)}
+    if obj_id is not None:
+        o = {"id": obj_id, **o}
+    return o
+
+
+def photo_window():
+    """The photo viewer: a photo of the room large on a card; its close button and back close it."""
+    close = ui("CloseButton", (365, 205), (112, 112), [
+        {"type": "Image", "fields": {"sprite": BUTTON_ROUND, "color": "#E8604CFF"}},
+        {"type": "Button", "fields": {"onClickTargets": [{"target": {"ref": 1}, "operation": "Close"}]}}],
+        [ui("Icon", (0, 3), (0, 0), [{"type": "Image", "fields": {"sprite": ICON_CLOSE, "color": "#FFFFFFFF",
+                                                                    "raycastTarget": False}}],
+            anchor=(0.22, 0.22), anchor_max=(0.78, 0.78))])
+    card = ui("Card", (0, 0), (860, 540), [{"type": "Image", "fields": {"sprite": core_sprite("card_wide"),
+                                                                       "color": "#FFFFFFFF"}}],
+              [ui("Photo", (0, -10), (700, 420), [{"type": "Image", "fields": {"color": "#FFFFFFFF",
+                                                                                "preserveAspect": True,
+                                                                                "raycastTarget": False}}],
+                  obj_id=2), close])
+    root = {"id": 1, "name": "PhotoWindowScreen", "layer": "UI", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                              "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}},
+        {"type": "PhotoWindowScreen", "fields": {"photoImage": {"ref": 2}}}],
+        "children": [ui("Dim", (0, 0), (0, 0), [{"type": "Image", "fields": {"color": "#3B2314B0"}}],
+                        anchor=(0, 0), anchor_max=(1, 1)), card]}
+    return root
+
+
+template("PhotoWindowScreen", photo_window())
+PHOTO_WINDOW = guid("PhotoWindowScreen.template.json")
 
 
 def room_scene():
@@ -202,8 +251,9 @@ def room_scene():
          "children": []}]}
 
 
+# Rose stands in the room from the first visit: people are kept with the characters, not in the room file.
+PEOPLE = {ROSE: {"pos": [-1.0, -3.0, 5.0]}}
 FIRST = [
-    ("Ana", ANA, (-1.0, -3.0, 5.0)),
     ("Scissors", ITEMS["Scissors"], (-6.5, -3.6, 5.0)), ("HairSpray", ITEMS["HairSpray"], (-4.8, -3.4, 5.0)),
     ("Photo", ITEMS["Photo"], (3.0, -3.5, 5.0)), ("Balloon", ITEMS["Balloon"], (6.5, -1.2, 4.0)),
     ("Butterfly", ITEMS["Butterfly"], (1.8, 0.8, 4.0)), ("Dustbin", ITEMS["Dustbin"], (5.2, -3.3, 5.0)),
@@ -258,6 +308,20 @@ def main():
 
     splice("content/generated.json", [dict(p, bundle=BUNDLE) for p in PICTURES], "],")
     splice("tools/content/cliparts.json", CLIPARTS, "]")
+
+    # The photo viewer joins the game-wide screen table, beside the other overlays.
+    first = json.load(open("content/bundles/core/First.scene.json"))
+    for o in first["objects"]:
+        for c in o.get("components", []):
+            if c["type"] == "ScreenManager":
+                screens = [e for e in c["fields"]["screens"] if e["name"] != "PhotoWindowScreen"]
+                c["fields"]["screens"] = screens + [{"name": "PhotoWindowScreen", "guid": PHOTO_WINDOW}]
+    write_json("content/bundles/core/First.scene.json", first)
+
+    tabs_path = "content/Storage/SystemTabs.json"
+    tabs = json.load(open(tabs_path)) if os.path.exists(tabs_path) else {}
+    tabs["premade_rooms/PlayRoom"] = {"characters": PEOPLE}
+    write_json(tabs_path, tabs)
 
     items = [{"name": n, "guid": g, "pos": list(p)} for n, g, p in FIRST]
     os.makedirs("content/Storage/premade_rooms", exist_ok=True)
