@@ -3,6 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/catalogue/toys/IOSculpture.h"
+#include "game/characters/behaviour/CharacterHand.h"
 #include "game/characters/behaviour/CharacterHead.h"
 #include "game/world/hover/HairColorChangeHoverAction.h"
 #include "game/world/hover/HoverDataScriptable.h"
@@ -327,6 +328,34 @@ TEST_F(HoverToolsTest, OverASculptureTheSpriteChangeAdvancesAStageASecondAndEnds
     Target* plain = Build<Target>("Plain", {0, 0, 5});
     EXPECT_FALSE(change->OnEnter(knife, plain));
     EXPECT_FALSE(change->OnHover(knife, plain));
+}
+
+TEST_F(HoverToolsTest, TheSelectEffectPlaysWhileHeldAndStaysOnInAHandOnlyWhenSoSet) {
+    struct Case {
+        bool playOnCharacterHand;
+        bool intoHand;
+        bool playingAfter;
+    };
+    const Case cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.playOnCharacterHand << " " << c.intoHand);
+        IOHover* tool = Tool(HoverID::Mic);
+        auto* action = tool->gameObject()->AddComponent<OnSelectVfxAction>();
+        action->vfxEffect = tool->gameObject()->AddComponent<engine::ParticleSystem>();
+        action->vfxEffect->playOnAwake = false;
+        action->playOnCharacterHand = c.playOnCharacterHand;
+        tool->SetISystem(room);
+        CharacterHand* hand = Build<CharacterHand>("Hand", {4, 0, 5});
+        Target* shelf = Build<Target>("Shelf", {4, 0, 5});
+        Step();
+        tool->OnSelected();
+        EXPECT_TRUE(action->vfxEffect->isPlaying());
+        tool->OnAfterEntityReleased.Raise(c.intoHand ? static_cast<IEntity*>(hand) : shelf);
+        EXPECT_EQ(action->vfxEffect->isEmitting(), c.playingAfter);
+        for (engine::Component* one : std::vector<engine::Component*>{tool, hand, shelf})
+            engine::Destroy(one->gameObject());
+        Step();
+    }
 }
 
 } // namespace
