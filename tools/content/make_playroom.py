@@ -70,9 +70,9 @@ PICTURES = [
     {"name": "spark", "size": 32, "shape": "star", "fill": "FFFFFFFF"},
     {"name": "bit", "size": 24, "shape": "circle", "fill": "FFFFFFFF"},
 ]
+# The package's scissors are thin black outlines or silhouettes: the drawn pair, with red handles, reads
+# better at its size.
 CLIPARTS = [
-    {"name": "scissors", "bundle": BUNDLE, "file": "education/scissors.png", "align": "centre",
-     "why": "a pair of children's scissors"},
     {"name": "butterfly", "bundle": BUNDLE, "file": "animals/bugs/butterfly_jonvdveen_01.png", "align": "centre",
      "why": "a bright butterfly with open wings"},
 ]
