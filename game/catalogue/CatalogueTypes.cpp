@@ -5,6 +5,8 @@
 #include "game/catalogue/daynight/IODayNight.h"
 #include "game/catalogue/drone/DroneController.h"
 #include "game/catalogue/parallax/ParallaxEffectController.h"
+#include "game/catalogue/toys/IOSculpture.h"
+#include "game/catalogue/toys/IOTargetPractice.h"
 
 namespace wobo {
 
@@ -20,6 +22,16 @@ void RegisterCatalogueTypes() {
     registry.Register<ParallaxEffectController>("ParallaxEffectController")
         .Field("layers", &ParallaxEffectController::layers)
         .Field("parallaxAmounts", &ParallaxEffectController::parallaxAmounts);
+    registry.Register<IOSculpture>("IOSculpture")
+        .Base<IOSimple>()
+        .Field("stageSprites", &IOSculpture::stageSprites)
+        .Field("sculptureRenderer", &IOSculpture::sculptureRenderer)
+        .Field("poofEffect", &IOSculpture::poofEffect)
+        .Field("currentStage", &IOSculpture::currentStage);
+    registry.Register<IOTargetPractice>("IOTargetPractice")
+        .Base<IOSimple>()
+        .Field("animator", &IOTargetPractice::animator)
+        .Field("hitEffect", &IOTargetPractice::hitEffect);
 }
 
 } // namespace wobo

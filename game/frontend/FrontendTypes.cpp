@@ -5,6 +5,7 @@
 #include "game/core/screens/UIScreen.h"
 #include "game/frontend/home/HomeScreenPlayBtn.h"
 #include "game/frontend/intro/SkipVideo.h"
+#include "game/frontend/photo/PhotoWindowScreen.h"
 #include "game/frontend/photo/ScreenShotCamera.h"
 #include "game/frontend/screens/SettingMenu.h"
 #include "game/frontend/selection/TownSelectionScreen.h"
@@ -28,6 +29,11 @@ void RegisterFrontendTypes() {
         .Base<UIScreen>()
         .Operation("OpenFeedback", &SettingMenu::OpenFeedback)
         .Operation("OpenRateUs", &SettingMenu::OpenRateUs);
+    registry.Register<PhotoWindowScreen>("PhotoWindowScreen")
+        .Base<UIScreen>()
+        .Field("photoImage", &PhotoWindowScreen::photoImage)
+        .Field("animator", &PhotoWindowScreen::animator)
+        .Operation("Close", &PhotoWindowScreen::Close);
     registry.Register<HomeScreenPlayBtn>("HomeScreenPlayBtn")
         .Field("moreAppsContent", &HomeScreenPlayBtn::moreAppsContent)
         .Field("moreAppsCanvas", &HomeScreenPlayBtn::moreAppsCanvas)

@@ -3,12 +3,22 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/render/ParticleFieldTraits.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/world/containers/ChildrenSerializer.h"
 #include "game/world/containers/IOBasket.h"
 #include "game/world/containers/IOCeilingMountWrapper.h"
 #include "game/world/containers/IOContainer.h"
 #include "game/world/containers/IOWrapper.h"
+#include "game/world/hover/AnimationHoverAction.h"
+#include "game/world/hover/HairColorChangeHoverAction.h"
+#include "game/world/hover/HoverAction.h"
+#include "game/world/hover/HoverDataScriptable.h"
+#include "game/world/hover/IOHover.h"
+#include "game/world/hover/RotateHoverAction.h"
+#include "game/world/hover/SoundHoverAction.h"
+#include "game/world/hover/SpriteChangeHoverAction.h"
+#include "game/world/hover/VfxHoverAction.h"
 #include "game/world/merger/MergerSystem.h"
 #include "game/world/objects/BuildPaletteLink.h"
 #include "game/world/objects/IComboSystem.h"
@@ -25,6 +35,12 @@
 #include "game/world/objects/NotifyOnTap.h"
 #include "game/world/objects/RestPoint.h"
 #include "game/world/objects/SleepPoint.h"
+#include "game/world/smallobjects/DebugBehaviour.h"
+#include "game/world/smallobjects/IOBalloon.h"
+#include "game/world/smallobjects/IOButterfly.h"
+#include "game/world/smallobjects/IODustbin.h"
+#include "game/world/smallobjects/IODustbinTop.h"
+#include "game/world/smallobjects/IOPhoto.h"
 #include "game/world/surfaces/IECounterStandingSurface.h"
 #include "game/world/surfaces/IEGround.h"
 #include "game/world/surfaces/IEGroundSurface.h"
@@ -194,6 +210,68 @@ void RegisterWorldTypes() {
         .Field("isBabyOnly", &IEBed::isBabyOnly)
         .Field("CharSleepSound", &IEBed::CharSleepSound);
     registry.Register<SleepPoint>("SleepPoint").Field("sleepPoint", &SleepPoint::sleepPoint);
+
+    registry.Register<IOHover>("IOHover").Base<IOSimple>().Field("entityID", &IOHover::entityID);
+    registry.Register<HoverAction>("HoverAction");
+    registry.Register<AnimationHoverAction>("AnimationHoverAction")
+        .Base<HoverAction>()
+        .Field("animator", &AnimationHoverAction::animator)
+        .Operation("AnimationCallback", &AnimationHoverAction::AnimationCallback);
+    registry.Register<AnimationVfxHoverAction>("AnimationVfxHoverAction")
+        .Base<HoverAction>()
+        .Field("animator", &AnimationVfxHoverAction::animator)
+        .Field("particleSpawnPos", &AnimationVfxHoverAction::particleSpawnPos);
+    registry.Register<OnSelectVfxAction>("OnSelectVfxAction")
+        .Base<HoverAction>()
+        .Field("vfxEffect", &OnSelectVfxAction::vfxEffect)
+        .Field("playOnCharacterHand", &OnSelectVfxAction::playOnCharacterHand);
+    registry.Register<RotateHoverAction>("RotateHoverAction")
+        .Base<HoverAction>()
+        .Field("fromRotate", &RotateHoverAction::fromRotate)
+        .Field("toRotate", &RotateHoverAction::toRotate);
+    registry.Register<RotateOnSelectHoverAction>("RotateOnSelectHoverAction")
+        .Base<HoverAction>()
+        .Field("toRotate", &RotateOnSelectHoverAction::toRotate)
+        .Field("dripColor", &RotateOnSelectHoverAction::dripColor)
+        .Field("vfx_effect", &RotateOnSelectHoverAction::vfx_effect);
+    registry.Register<SoundHoverAction>("SoundHoverAction")
+        .Base<HoverAction>()
+        .Field("hoverSounds", &SoundHoverAction::hoverSounds)
+        .Field("playAudioInLoop", &SoundHoverAction::playAudioInLoop)
+        .Field("audioPlayer", &SoundHoverAction::audioPlayer);
+    registry.Register<SpriteChangeHoverAction>("SpriteChangeHoverAction")
+        .Base<HoverAction>()
+        .Field("timeToChangeSprite", &SpriteChangeHoverAction::timeToChangeSprite);
+    registry.Register<VfxHoverAction>("VfxHoverAction")
+        .Base<HoverAction>()
+        .Field("particleSpawnPos", &VfxHoverAction::particleSpawnPos)
+        .Field("changeColorOverLife", &VfxHoverAction::changeColorOverLife)
+        .Field("colorGradient", &VfxHoverAction::colorGradient);
+    registry.Register<HairColorChangeHoverAction>("HairColorChangeHoverAction")
+        .Base<HoverAction>()
+        .Field("endColor", &HairColorChangeHoverAction::endColor)
+        .Field("changeSpeed", &HairColorChangeHoverAction::changeSpeed)
+        .Field("hoverCollider", &HairColorChangeHoverAction::hoverCollider);
+
+    registry.Register<IOPhoto>("IOPhoto")
+        .Base<IOSimple>()
+        .Field("photoUrl", &IOPhoto::photoUrl)
+        .Field("photoRenderer", &IOPhoto::photoRenderer)
+        .Field("sfxPhotoGui", &IOPhoto::sfxPhotoGui);
+    registry.Register<IOButterfly>("IOButterfly").Base<IOSimple>().Field("zPosition", &IOButterfly::zPosition);
+    registry.Register<IOBalloon>("IOBalloon")
+        .Base<IOButterfly>()
+        .Field("popVfx", &IOBalloon::popVfx)
+        .Field("popOnTap", &IOBalloon::popOnTap);
+    registry.Register<IODustbin>("IODustbin")
+        .Base<IOSimple>()
+        .Field("baseLine", &IODustbin::baseLine)
+        .Field("trashSound", &IODustbin::trashSound)
+        .Field("vfxPoof", &IODustbin::vfxPoof);
+    registry.Register<IODustbinTop>("IODustbinTop")
+        .Base<IOSimple>()
+        .Field("dustbinLidSound", &IODustbinTop::dustbinLidSound);
+    registry.Register<DebugBehaviour>("DebugBehaviour");
 }
 
 } // namespace wobo

@@ -21,6 +21,7 @@
 #include "game/core/interaction/GameSystemHandler.h"
 #include "game/core/interaction/IOScrollingObject.h"
 #include "game/core/interaction/IRoomReporter.h"
+#include "game/world/hover/HoverDataScriptable.h"
 #include "game/world/objects/IObject.h"
 #include "game/world/surfaces/IEMainGround.h"
 
@@ -120,6 +121,9 @@ void InteractiveSystem::SetUp() {
     if (SoundManager* sound = audio_.Get())
         sound->Init();
 
+    if (std::shared_ptr<GameSceneDataScriptable> data = manager ? manager->GameSceneData() : nullptr)
+        if (std::shared_ptr<HoverDataScriptable> table = data->hoverDataScriptable.Get())
+            hoverDataScriptable_ = std::move(table);
     if (!mainGround_)
         mainGround_ = root->GetComponentInChildren<IEMainGround>(false);
     if (engine::Camera* camera = camera_.Camera())

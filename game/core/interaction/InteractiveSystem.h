@@ -35,6 +35,7 @@ class IInputSystem;
 class IOScrollingObject;
 class IEMainGround;
 class IODayNight;
+class HoverDataScriptable;
 class DroneController;
 class SoundManager;
 class ISystemHandler;
@@ -91,6 +92,9 @@ public:
     IODayNight* DayNight() const;
     SoundManager* Audio() const;
     void SetAudio(SoundManager* sound);
+    // The hover-tool table, taken from the game manager's game data once per room; none without one.
+    HoverDataScriptable* HoverTable() const { return hoverDataScriptable_.get(); }
+    void SetHoverTable(std::shared_ptr<HoverDataScriptable> table) { hoverDataScriptable_ = std::move(table); }
     // The object the current pointer holds.
     IObject* SelectedIObject() const;
     // While set, the room neither scrolls its camera nor takes pointers.
@@ -229,6 +233,7 @@ private:
     RoomFile file_{*this};
     engine::Ref<engine::BoxCollider2D> sceneCollider_;
     engine::Ref<SoundManager> audio_;
+    std::shared_ptr<HoverDataScriptable> hoverDataScriptable_;
     engine::Ref<IObject> selectedIObject_;
     engine::Ref<IODayNight> dayNight_;
     engine::Ref<DroneController> droneController_;

@@ -25,6 +25,8 @@ public:
     void Init() override;
     bool OnHoverEnter(IEntity* interactor) override;
     void OnHoverExit(IEntity* interactor) override;
+    // Shows the food cut; the least form has no cut picture yet.
+    virtual void ChangeSpriteOnStacked() {}
 };
 
 } // namespace wobo
