@@ -4,10 +4,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/world/combo/IComboSystem.h"
+#include "game/world/combo/TrashSystem.h"
 #include "game/world/containers/IOWrapper.h"
+#include "game/world/liquids/IELiquidDispenser.h"
+#include "game/world/liquids/IOLiquidCarrier.h"
+#include "game/world/liquids/IOLiquidFiller.h"
+#include "game/world/merger/MergeIDNames.h"
 #include "game/world/merger/MergerSystem.h"
 #include "game/world/objects/BuildPaletteLink.h"
-#include "game/world/objects/IComboSystem.h"
 #include "game/world/objects/IEBed.h"
 #include "game/world/objects/IEntity.h"
 #include "game/world/objects/IOAnimatedChair.h"
@@ -44,7 +49,8 @@ void RegisterWorldTypes() {
         .Field("isWallMount", &IObject::isWallMount)
         .Field("isFloorMount", &IObject::isFloorMount)
         .Field("elevationOffset", &IObject::elevationOffset);
-    registry.Register<IComboSystem>("IComboSystem");
+    registry.Register<IComboSystem>("IComboSystem").Field("combinations", &IComboSystem::combinations);
+    registry.Register<TrashSystem>("TrashSystem").Base<IEntity>();
     registry.Register<MergerSystem>("MergerSystem");
     registry.Register<BuildPaletteLink>("BuildPaletteLink");
     registry.Register<IOWrapper>("IOWrapper").Base<IObject>().Field("handleByTable", &IOWrapper::handleByTable);
@@ -110,8 +116,23 @@ void RegisterWorldTypes() {
         .Field("isRightFacing", &RestPoint::isRightFacing);
     registry.Register<IOEatable>("IOEatable")
         .Base<IOStack>()
+        .Field("eatableState", &IOEatable::eatableState)
         .Field("eatableColor", &IOEatable::eatableColor)
-        .Field("eatableRenderer", &IOEatable::eatableRenderer);
+        .Field("eatableRenderer", &IOEatable::eatableRenderer)
+        .Field("cuttingSprite", &IOEatable::cuttingSprite);
+    registry.Register<IOLiquidFiller>("IOLiquidFiller")
+        .Base<IOSimple>()
+        .Field("fillSpeed", &IOLiquidFiller::fillSpeed)
+        .Field("fillLevel", &IOLiquidFiller::fillLevel)
+        .Field("fillColor", &IOLiquidFiller::fillColor)
+        .Field("liquid", &IOLiquidFiller::liquid);
+    registry.Register<IOGlass>("IOGlass").Base<IOLiquidFiller>();
+    registry.Register<IOLiquidCarrier>("IOLiquidCarrier").Base<IOSimple>().Field("filler", &IOLiquidCarrier::filler);
+    registry.Register<IELiquidDispenser>("IELiquidDispenser")
+        .Base<IEntity>()
+        .Field("restPoint", &IELiquidDispenser::restPoint)
+        .Field("liquidColor", &IELiquidDispenser::liquidColor)
+        .Field("juiceFillAnimator", &IELiquidDispenser::juiceFillAnimator);
     registry.Register<IOChair>("IOChair")
         .Base<IObject>()
         .Field("characterOnly", &IOChair::characterOnly)
