@@ -137,7 +137,8 @@ TEST_F(CombinationTest, ADishMadeOnAPlateIsHeldAndSavedByThePlateOnly) {
     EXPECT_EQ(plate->stackedChild.Get(), dish);
     EXPECT_EQ(dish->LocalPosition(), local);
     EXPECT_EQ(Saved("Sandwich"), 1) << "inside the plate's node, not also at the root";
-    for (const engine::Json& node : room->ExportJSON()["items"])
+    const engine::Json saved = room->ExportJSON();
+    for (const engine::Json& node : saved["items"])
         EXPECT_NE(node.value("guid", ""), guids["Sandwich"]);
 }
 
