@@ -117,8 +117,7 @@ bool IELiquidDispenser::HandleEntityOnSceneLoad(IObject* interactee, const engin
         return false;
     interactee->SetParent(this, nullptr);
     if (node)
-        interactee->SetLocalPosition(
-            IObject::LocalPositionFromNode(*node, transform(), interactee->LocalPosition()));
+        interactee->SetLocalPosition(IObject::LocalPositionFromNode(*node, transform(), interactee->LocalPosition()));
     childEntity = dynamic_cast<IOLiquidFiller*>(interactee) ? interactee : nullptr;
     // A glass that was not full yet goes on filling.
     OnObjectPlaced(interactee);

@@ -71,7 +71,8 @@ void IOLiquidFiller::FromJSON(const engine::Json* node) {
         if (engine::FieldTraits<engine::Color>::Read(*color, read, nullptr, error))
             fillColor = read;
         else
-            engine::Log::Warning("IOLiquidFiller: \"fillColor\" of " + gameObject()->name() + " is no colour: " + error);
+            engine::Log::Warning("IOLiquidFiller: \"fillColor\" of " + gameObject()->name() +
+                                 " is no colour: " + error);
     }
     ShowLevel();
 }

@@ -62,7 +62,8 @@ IEntity* MergerSystem::OnMergerSystem(IObject* interactee, IEntity* interactor) 
     const MergeItems* item = Match(interactee, interactor, table);
     if (!item)
         return nullptr;
-    engine::GameObject* resultTemplate = AssetLoader::LoadAssetByPath<engine::GameObject>(item->path, AssetLoader::Missing::Quiet);
+    engine::GameObject* resultTemplate =
+        AssetLoader::LoadAssetByPath<engine::GameObject>(item->path, AssetLoader::Missing::Quiet);
     if (!resultTemplate || !resultTemplate->GetComponent<IEntity>()) {
         engine::Log::Warning("MergerSystem: the template of the merge result was not found: " + item->path);
         return nullptr;
@@ -76,7 +77,8 @@ IEntity* MergerSystem::OnMergerSystem(IObject* interactee, IEntity* interactor) 
     auto* result = made->GetComponent<IEntity>();
     if (!table->poofParticle.empty())
         if (engine::GameObject* poof = AssetLoader::LoadAssetByGUID<engine::GameObject>(table->poofParticle.guid)) {
-            engine::GameObject* copy = engine::Instantiate(*poof, at, engine::Quaternion::identity(), made->transform());
+            engine::GameObject* copy =
+                engine::Instantiate(*poof, at, engine::Quaternion::identity(), made->transform());
             copy->SetActive(true);
             if (auto* particles = copy->GetComponent<engine::ParticleSystem>())
                 particles->Play();

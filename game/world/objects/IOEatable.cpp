@@ -145,7 +145,8 @@ void IOEatable::ChangeSpriteOnStacked() {
         return;
     std::shared_ptr<engine::Sprite> cut = AssetLoader::LoadAssetByGUID<engine::Sprite>(cuttingSprite.guid);
     if (!cut) {
-        engine::Log::Warning("IOEatable: the cut picture of " + gameObject()->name() + " is missing; it keeps its look");
+        engine::Log::Warning("IOEatable: the cut picture of " + gameObject()->name() +
+                             " is missing; it keeps its look");
         return;
     }
     renderer->SetSprite(std::move(cut));

@@ -21,8 +21,8 @@
 #include "game/core/input/IInputSystem.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
-#include "game/world/merger/MergerSystem.h"
 #include "game/world/combo/IComboSystem.h"
+#include "game/world/merger/MergerSystem.h"
 #include "game/world/surfaces/IEMainGround.h"
 
 #include <algorithm>

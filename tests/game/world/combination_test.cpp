@@ -24,8 +24,8 @@ struct SelfDisposing : IOSimple {
 class CombinationTest : public WorldTemplateTest {
 protected:
     std::vector<TemplateDef> Templates() override {
-        return {{"Bread", "IOSimple"},    {"Cheese", "IOStack"}, {"Sandwich", "IOStack"},
-                {"Toast", "IOSimple"},    {"Ball", "IOSimple"},   {"Plate", "IOStack", {2, 0.2f}, {{"stackLine", 0.1f}}}};
+        return {{"Bread", "IOSimple"}, {"Cheese", "IOStack"}, {"Sandwich", "IOStack"},
+                {"Toast", "IOSimple"}, {"Ball", "IOSimple"},  {"Plate", "IOStack", {2, 0.2f}, {{"stackLine", 0.1f}}}};
     }
 
     void SetUp() override {
@@ -94,7 +94,8 @@ TEST_F(CombinationTest, TheIngredientsInEitherOrderMakeTheDishAtTheSecondOnesPla
             EXPECT_FALSE(used->gameObject()->activeSelf());
             EXPECT_EQ(used->Parent(), room->HiddenTrash());
             EXPECT_TRUE(InTrash(used));
-            EXPECT_EQ(room->GetIEntityByInstanceId(used->GetInstanceID()), nullptr) << "a used ingredient is out of play";
+            EXPECT_EQ(room->GetIEntityByInstanceId(used->GetInstanceID()), nullptr)
+                << "a used ingredient is out of play";
         }
         EXPECT_EQ(Saved("Sandwich"), 1);
         EXPECT_EQ(Saved("Bread"), 0);

@@ -1,7 +1,7 @@
 #include "tests/game/world/WorldTest.h"
 
-#include "game/world/merger/MergerSystem.h"
 #include "game/world/combo/IComboSystem.h"
+#include "game/world/merger/MergerSystem.h"
 
 #include <gtest/gtest.h>
 
