@@ -41,6 +41,7 @@ struct ScriptCommand {
         ExpectActive,
         ExpectInactive,
         ExpectPosition,
+        ExpectCount,
         ExpectFile,
         ExpectHash,
         SetTime,
@@ -77,6 +78,7 @@ struct ScriptCommand {
 //   expect-scene NAME     stop with a failure unless NAME is the active scene
 //   expect-active PATH    stop with a failure unless the object is active (expect-inactive alike)
 //   expect-position X Y PATH   ... unless the object's world position is (X, Y), within 0.01
+//   expect-count N PATH   ... unless exactly N active children of PATH's parent bear its last name
 //   expect-file FILE TEXT ... unless the data-folder file holds TEXT
 //   expect-hash HEX       ... unless the world's state hash (engine::StateHash) is HEX
 //   set-time ISO          the local date-time, as YYYY-MM-DDTHH:MM:SS
