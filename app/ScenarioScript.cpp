@@ -53,6 +53,7 @@ constexpr Syntax kSyntaxes[] = {
     {"expect-scene", Kind::ExpectScene, "expect-scene NAME", 1, true},
     {"expect-active", Kind::ExpectActive, "expect-active PATH", 1, true},
     {"expect-inactive", Kind::ExpectInactive, "expect-inactive PATH", 1, true},
+    {"expect-missing", Kind::ExpectMissing, "expect-missing PATH", 1, true},
     {"expect-position", Kind::ExpectPosition, "expect-position X Y PATH", 3, true},
     {"expect-count", Kind::ExpectCount, "expect-count N PATH", 2, true},
     {"expect-file", Kind::ExpectFile, "expect-file FILE TEXT", 2, true},
@@ -386,6 +387,7 @@ private:
     bool Dump(const ScriptCommand& c);
     bool Screenshot(const ScriptCommand& c);
     bool ExpectActive(const ScriptCommand& c, bool active);
+    bool ExpectMissing(const ScriptCommand& c);
     bool ExpectPosition(const ScriptCommand& c);
     bool ExpectCount(const ScriptCommand& c);
     bool ExpectFile(const ScriptCommand& c);
@@ -475,6 +477,8 @@ bool Player::Play(const ScriptCommand& c) {
     case Kind::ExpectActive:
     case Kind::ExpectInactive:
         return ExpectActive(c, c.kind == Kind::ExpectActive);
+    case Kind::ExpectMissing:
+        return ExpectMissing(c);
     case Kind::ExpectPosition:
         return ExpectPosition(c);
     case Kind::ExpectCount:
@@ -551,6 +555,12 @@ bool Player::ExpectActive(const ScriptCommand& c, bool active) {
     if (go->activeInHierarchy() == active)
         return true;
     return Fail(c, std::string(name) + ": " + Quoted(c.text) + " is " + (active ? "inactive" : "active"));
+}
+
+bool Player::ExpectMissing(const ScriptCommand& c) {
+    if (FindByPath(engine_.world(), c.text))
+        return Fail(c, "expect-missing: there is an object at " + Quoted(c.text));
+    return true;
 }
 
 bool Player::ExpectPosition(const ScriptCommand& c) {

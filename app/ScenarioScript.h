@@ -40,6 +40,7 @@ struct ScriptCommand {
         ExpectScene,
         ExpectActive,
         ExpectInactive,
+        ExpectMissing,
         ExpectPosition,
         ExpectCount,
         ExpectFile,
@@ -77,6 +78,7 @@ struct ScriptCommand {
 //   dump FILE             the loaded scenes' objects as JSON, with their state hash
 //   expect-scene NAME     stop with a failure unless NAME is the active scene
 //   expect-active PATH    stop with a failure unless the object is active (expect-inactive alike)
+//   expect-missing PATH   stop with a failure when there is an object at the path
 //   expect-position X Y PATH   ... unless the object's world position is (X, Y), within 0.01
 //   expect-count N PATH   ... unless exactly N active children of PATH's parent bear its last name
 //   expect-file FILE TEXT ... unless the data-folder file holds TEXT

@@ -6,6 +6,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/world/combo/IComboSystem.h"
 #include "game/world/combo/TrashSystem.h"
+#include "game/world/containers/ChildrenSerializer.h"
+#include "game/world/containers/IOBasket.h"
+#include "game/world/containers/IOCeilingMountWrapper.h"
+#include "game/world/containers/IOContainer.h"
 #include "game/world/containers/IOWrapper.h"
 #include "game/world/liquids/IELiquidDispenser.h"
 #include "game/world/liquids/IOLiquidCarrier.h"
@@ -32,6 +36,11 @@
 #include "game/world/surfaces/IEMainGround.h"
 #include "game/world/surfaces/IEShelf.h"
 #include "game/world/surfaces/IETableTop.h"
+#include "game/world/walls/IEObstructArea.h"
+#include "game/world/walls/IEWall.h"
+#include "game/world/walls/IEWallPartition.h"
+#include "game/world/walls/IOObstructTouchWall.h"
+#include "game/world/walls/SideWall.h"
 
 namespace wobo {
 
@@ -53,7 +62,53 @@ void RegisterWorldTypes() {
     registry.Register<TrashSystem>("TrashSystem").Base<IEntity>();
     registry.Register<MergerSystem>("MergerSystem");
     registry.Register<BuildPaletteLink>("BuildPaletteLink");
-    registry.Register<IOWrapper>("IOWrapper").Base<IObject>().Field("handleByTable", &IOWrapper::handleByTable);
+    registry.Register<IOWrapper>("IOWrapper")
+        .Base<IObject>()
+        .Field("handleByTable", &IOWrapper::handleByTable)
+        .Field("staticInCreator", &IOWrapper::staticInCreator);
+    registry.Register<IOCeilingMountWrapper>("IOCeilingMountWrapper").Base<IOWrapper>();
+    // A container's kind is its template's own.
+    registry.Register<IOContainer>("IOContainer")
+        .Base<IObject>()
+        .Field("id", &IEntity::id)
+        .Field("slot", &IOContainer::slot)
+        .Field("matchPercentage", &IOContainer::matchPercentage)
+        .Field("boundaryOffset", &IOContainer::boundaryOffset);
+    registry.Register<IOBasket>("IOBasket").Base<IOContainer>().Field("obstructCollider", &IOBasket::obstructCollider);
+    registry.Register<ChildrenSerializer>("ChildrenSerializer").Base<IEntity>();
+    registry.Register<IEWall>("IEWall")
+        .Base<IEntity>()
+        .Field("width", &IEWall::width)
+        .Field("height", &IEWall::height)
+        .Field("depth", &IEWall::depth);
+    registry.Register<IEWallOnly>("IEWallOnly").Base<IEWall>();
+    registry.Register<IEObstructWall>("IEObstructWall").Base<IEWall>();
+    registry.Register<IETable>("IETable").Base<IEWall>().Field("tableHalf", &IETable::tableHalf);
+    registry.Register<IEWallPartition>("IEWallPartition")
+        .Base<IEntity>()
+        .Field("wallDirection", &IEWallPartition::wallDirection)
+        .Field("point1", &IEWallPartition::point1)
+        .Field("point2", &IEWallPartition::point2)
+        .Field("leftPartition", &IEWallPartition::leftPartition)
+        .Field("rightPartition", &IEWallPartition::rightPartition);
+    registry.Register<SideWall>("SideWall")
+        .Base<IEntity>()
+        .Field("wallDirection", &SideWall::wallDirection)
+        .Field("point1", &SideWall::point1)
+        .Field("point2", &SideWall::point2)
+        .Field("isExtremeLeftWall", &SideWall::isExtremeLeftWall)
+        .Field("isExtremeRightWall", &SideWall::isExtremeRightWall);
+    registry.Register<IEObstructArea>("IEObstructArea")
+        .Base<IEntity>()
+        .Field("handleLeft", &IEObstructArea::handleLeft)
+        .Field("handleRight", &IEObstructArea::handleRight)
+        .Field("handleTop", &IEObstructArea::handleTop)
+        .Field("handleBottom", &IEObstructArea::handleBottom);
+    registry.Register<IOObstructTouchWall>("IOObstructTouchWall")
+        .Base<IObject>()
+        .Field("width", &IOObstructTouchWall::width)
+        .Field("height", &IOObstructTouchWall::height)
+        .Field("depth", &IOObstructTouchWall::depth);
 
     registry.Register<IOSimple>("IOSimple")
         .Base<IObject>()

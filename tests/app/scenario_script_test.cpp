@@ -334,7 +334,7 @@ TEST_F(ScenarioRunTest, DumpAndScreenshotWriteOnlyRegularFilesInsideTheDataFolde
     EXPECT_NE(engine::test::ReadRawFile(dataDir() + "/old.json"), "old") << "a regular file is replaced";
 }
 
-TEST_F(ScenarioRunTest, ExpectActiveAndInactiveFollowTheObjectsState) {
+TEST_F(ScenarioRunTest, ExpectActiveInactiveAndMissingFollowTheObjectsState) {
     engine::GameObject* b = engine().scenes().GetActiveScene()->FindRoot("B");
     ASSERT_NE(b, nullptr);
     engine::GameObject::CreateChild("Panel", b->transform())->SetActive(false);
@@ -348,6 +348,8 @@ TEST_F(ScenarioRunTest, ExpectActiveAndInactiveFollowTheObjectsState) {
         {"expect-active A\nexpect-inactive B/Panel\n", 0, ""},
         {"expect-active B/Panel\n", 1, "play.txt:1: expect-active: \"B/Panel\" is inactive"},
         {"expect-inactive A\n", 1, "play.txt:1: expect-inactive: \"A\" is active"},
+        {"expect-missing Nowhere\n", 0, ""},
+        {"expect-missing A\n", 1, "play.txt:1: expect-missing: there is an object at \"A\""},
         {"expect-active B/Nothing\n", 1, "play.txt:1: expect-active: no object at \"B/Nothing\""},
     };
     for (const Case& c : cases) {

@@ -235,6 +235,9 @@ def scene():
             {"id": 900, "name": "ScrollingObject", "position": [0, 0, 100],
              "components": [{"type": "BoxCollider2D"}, {"type": "IOScrollingObject", "fields": {"lockY": True}}]},
             {"id": 3, "name": "Wall", "position": [0, 2, 30], "children": [tiled("kitchen_tiles", -10, [8, 6], 3)]},
+            # What is let go over the wall falls to the first surface below, or stays when it hangs on walls.
+            {"name": "Lower Wall", "position": [0, 1.5, 9.5],
+             "components": [box((18, 9)), {"type": "IEWall", "fields": {"width": 18, "height": 9, "depth": 4.1667}}]},
             {"id": 5, "name": "Window", "position": [0.8, 1.6, 28], "children": [sprite("kitchen_window", -8)]},
             {"id": 13, "name": "Ground", "position": [0, -4, 10],
              "components": [box((18, 2)), {"type": "IEMainGround", "fields": {"width": 18, "height": 2, "depth": 10}}],

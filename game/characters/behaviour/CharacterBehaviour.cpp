@@ -235,12 +235,12 @@ bool CharacterBehaviour::OnObstructInteractee(IObject* interactee) {
         for (const engine::RaycastHit2D& hit : hits) {
             IEntity* entity = system ? system->GetIEntityByInstanceId(hit.collider->GetInstanceID()) : nullptr;
             auto* other = dynamic_cast<BodyWear*>(entity);
-            if (other && other != interactee && !other->IsStacked) {
-                other->OnHandleInteractee(interactee);
-                break;
-            }
+            // Only what the clothes below took is placed; answering for a refusal would leave the cloth
+            // hanging where it was lifted, in front of everything.
+            if (other && other != interactee && !other->IsStacked)
+                return other->OnHandleInteractee(interactee);
         }
-        return true;
+        return false;
     }
     if (interactee->id == ID::CHARACTER)
         return false;

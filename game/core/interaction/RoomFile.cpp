@@ -16,6 +16,7 @@
 #include "game/core/interaction/RoomCamera.h"
 #include "game/core/storage/ReadOperation.h"
 #include "game/core/storage/StorageManager.h"
+#include "game/world/containers/ChildrenSerializer.h"
 #include "game/world/objects/IObject.h"
 
 #include <algorithm>
@@ -174,16 +175,21 @@ void RoomFile::SerializeChildren(engine::Transform* parent, engine::Json& array)
         array = engine::Json::array();
     const std::vector<engine::Transform*> children = parent->children();
     for (engine::Transform* child : children) {
+        if (!child->gameObject()->activeInHierarchy())
+            continue;
+        // A grouping node's objects are the room's own, written here as if they lay at the root.
+        if (IEntity* group = child->gameObject()->GetComponent<IEntity>();
+            group && group->enabled() &&
+            (group->id == ID::CHILDREN_SERIALIZER || dynamic_cast<ChildrenSerializer*>(group))) {
+            SerializeChildren(child, array);
+            continue;
+        }
         IObject* object = child->gameObject()->GetComponent<IObject>();
-        if (!object || !object->enabled() || !child->gameObject()->activeInHierarchy())
+        if (!object || !object->enabled())
             continue;
         if (object->id == ID::CHARACTER || object->id == ID::BABY_CHARACTER ||
             object->id == ID::NEW_BORN_BABY_CHARACTER)
             continue;
-        if (object->id == ID::CHILDREN_SERIALIZER) {
-            SerializeChildren(child, array);
-            continue;
-        }
         // Objects built into the scene have no template to come back from.
         if (object->PrefabGuid().empty() && parent == room_.transform())
             continue;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace wobo::test {
 namespace {
@@ -90,6 +91,39 @@ TEST_F(PersonTest, APregnantPersonPutsOnOnlyClothesMadeForPregnancy) {
         }
         // Neither one not made for pregnancy nor one with another piece on it.
         EXPECT_FALSE(ana->OnHandleInteractee(dress)) << c.pregnancyCloth;
+    }
+}
+
+// Clothes that take nothing put on them.
+struct RefusingWear : BodyWear {
+    bool OnHandleInteractee(IObject*) override { return false; }
+};
+
+TEST_F(PersonTest, ClothesLetGoOnAPersonAreBlockedOnlyWhenTheClothesBelowTakeThem) {
+    Person p = MakePerson("Leo", {0.0f, -3.0f, 5.0f});
+    struct Case {
+        const char* below;
+        bool blocked;
+    };
+    for (const Case c : {Case{"none", false}, Case{"refusing", false}, Case{"taking", true}}) {
+        SCOPED_TRACE(c.below);
+        BodyWear* under = nullptr;
+        if (std::string(c.below) != "none") {
+            engine::GameObject* underObject = Child("Under", root->transform(), {0.0f, -3.0f, 5.0f});
+            Box(underObject, {1.0f, 1.0f});
+            under = std::string(c.below) == "refusing" ? underObject->AddComponent<RefusingWear>()
+                                                       : underObject->AddComponent<BodyWear>();
+            under->SetISystem(room);
+        }
+        engine::GameObject* clothObject = Child("Cloth", root->transform(), {0.0f, -2.0f, -45.0f});
+        Box(clothObject, {1.0f, 1.0f});
+        BodyWear* cloth = clothObject->AddComponent<BodyWear>();
+        cloth->SetISystem(room);
+        EXPECT_EQ(p.body->OnObstructInteractee(cloth), c.blocked);
+        if (under)
+            engine::Destroy(under->gameObject());
+        engine::Destroy(clothObject);
+        Step();
     }
 }
 
