@@ -55,6 +55,7 @@ constexpr Syntax kSyntaxes[] = {
     {"expect-inactive", Kind::ExpectInactive, "expect-inactive PATH", 1, true},
     {"expect-missing", Kind::ExpectMissing, "expect-missing PATH", 1, true},
     {"expect-position", Kind::ExpectPosition, "expect-position X Y PATH", 3, true},
+    {"expect-count", Kind::ExpectCount, "expect-count N PATH", 2, true},
     {"expect-file", Kind::ExpectFile, "expect-file FILE TEXT", 2, true},
     {"expect-hash", Kind::ExpectHash, "expect-hash HEX", 1, false},
     {"set-time", Kind::SetTime, "set-time YYYY-MM-DDTHH:MM:SS", 1, false},
@@ -305,6 +306,13 @@ void ScenarioScript::ParseLine(std::string_view raw, int number) {
         command.to = engine::Vector2{static_cast<float>(*x), static_cast<float>(*y)};
         break;
     }
+    case Kind::ExpectCount: {
+        std::optional<int> n = count(words[1], "N", 0);
+        if (!n)
+            return;
+        command.count = *n;
+        break;
+    }
     case Kind::ExpectFile: {
         command.expected = command.text;
         command.text = std::string(words[1]);
@@ -381,6 +389,7 @@ private:
     bool ExpectActive(const ScriptCommand& c, bool active);
     bool ExpectMissing(const ScriptCommand& c);
     bool ExpectPosition(const ScriptCommand& c);
+    bool ExpectCount(const ScriptCommand& c);
     bool ExpectFile(const ScriptCommand& c);
     bool ExpectHash(const ScriptCommand& c, uint64_t actual) {
         if (actual == c.hash)
@@ -472,6 +481,8 @@ bool Player::Play(const ScriptCommand& c) {
         return ExpectMissing(c);
     case Kind::ExpectPosition:
         return ExpectPosition(c);
+    case Kind::ExpectCount:
+        return ExpectCount(c);
     case Kind::ExpectFile:
         return ExpectFile(c);
     case Kind::ExpectHash:
@@ -564,6 +575,23 @@ bool Player::ExpectPosition(const ScriptCommand& c) {
     why << "expect-position: " << Quoted(c.text) << " is at (" << p.x << ", " << p.y << "), expected (" << c.to.x
         << ", " << c.to.y << ")";
     return Fail(c, why.str());
+}
+
+bool Player::ExpectCount(const ScriptCommand& c) {
+    const size_t slash = c.text.rfind('/');
+    if (slash == std::string::npos)
+        return Fail(c, "expect-count: " + Quoted(c.text) + " names no parent object");
+    engine::GameObject* parent = FindByPath(engine_.world(), std::string_view(c.text).substr(0, slash));
+    if (!parent)
+        return Fail(c, "expect-count: no object at " + Quoted(c.text.substr(0, slash)));
+    const std::string name = c.text.substr(slash + 1);
+    int found = 0;
+    for (engine::Transform* child : parent->transform()->children())
+        found += child->gameObject()->name() == name && child->gameObject()->activeInHierarchy();
+    if (found == c.count)
+        return true;
+    return Fail(c, "expect-count: " + std::to_string(found) + " active objects at " + Quoted(c.text) + ", expected " +
+                       std::to_string(c.count));
 }
 
 bool Player::ExpectFile(const ScriptCommand& c) {

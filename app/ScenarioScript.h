@@ -42,6 +42,7 @@ struct ScriptCommand {
         ExpectInactive,
         ExpectMissing,
         ExpectPosition,
+        ExpectCount,
         ExpectFile,
         ExpectHash,
         SetTime,
@@ -79,6 +80,7 @@ struct ScriptCommand {
 //   expect-active PATH    stop with a failure unless the object is active (expect-inactive alike)
 //   expect-missing PATH   stop with a failure when there is an object at the path
 //   expect-position X Y PATH   ... unless the object's world position is (X, Y), within 0.01
+//   expect-count N PATH   ... unless exactly N active children of PATH's parent bear its last name
 //   expect-file FILE TEXT ... unless the data-folder file holds TEXT
 //   expect-hash HEX       ... unless the world's state hash (engine::StateHash) is HEX
 //   set-time ISO          the local date-time, as YYYY-MM-DDTHH:MM:SS

@@ -5,6 +5,8 @@
 #include "engine/object/TypeRegistry.h"
 #include "engine/render/ParticleFieldTraits.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/world/combo/IComboSystem.h"
+#include "game/world/combo/TrashSystem.h"
 #include "game/world/containers/ChildrenSerializer.h"
 #include "game/world/containers/IOBasket.h"
 #include "game/world/containers/IOCeilingMountWrapper.h"
@@ -19,9 +21,12 @@
 #include "game/world/hover/SoundHoverAction.h"
 #include "game/world/hover/SpriteChangeHoverAction.h"
 #include "game/world/hover/VfxHoverAction.h"
+#include "game/world/liquids/IELiquidDispenser.h"
+#include "game/world/liquids/IOLiquidCarrier.h"
+#include "game/world/liquids/IOLiquidFiller.h"
+#include "game/world/merger/MergeIDNames.h"
 #include "game/world/merger/MergerSystem.h"
 #include "game/world/objects/BuildPaletteLink.h"
-#include "game/world/objects/IComboSystem.h"
 #include "game/world/objects/IEBed.h"
 #include "game/world/objects/IEntity.h"
 #include "game/world/objects/IOAnimatedChair.h"
@@ -69,7 +74,8 @@ void RegisterWorldTypes() {
         .Field("isWallMount", &IObject::isWallMount)
         .Field("isFloorMount", &IObject::isFloorMount)
         .Field("elevationOffset", &IObject::elevationOffset);
-    registry.Register<IComboSystem>("IComboSystem");
+    registry.Register<IComboSystem>("IComboSystem").Field("combinations", &IComboSystem::combinations);
+    registry.Register<TrashSystem>("TrashSystem").Base<IEntity>();
     registry.Register<MergerSystem>("MergerSystem");
     registry.Register<BuildPaletteLink>("BuildPaletteLink");
     registry.Register<IOWrapper>("IOWrapper")
@@ -181,8 +187,23 @@ void RegisterWorldTypes() {
         .Field("isRightFacing", &RestPoint::isRightFacing);
     registry.Register<IOEatable>("IOEatable")
         .Base<IOStack>()
+        .Field("eatableState", &IOEatable::eatableState)
         .Field("eatableColor", &IOEatable::eatableColor)
-        .Field("eatableRenderer", &IOEatable::eatableRenderer);
+        .Field("eatableRenderer", &IOEatable::eatableRenderer)
+        .Field("cuttingSprite", &IOEatable::cuttingSprite);
+    registry.Register<IOLiquidFiller>("IOLiquidFiller")
+        .Base<IOSimple>()
+        .Field("fillSpeed", &IOLiquidFiller::fillSpeed)
+        .Field("fillLevel", &IOLiquidFiller::fillLevel)
+        .Field("fillColor", &IOLiquidFiller::fillColor)
+        .Field("liquid", &IOLiquidFiller::liquid);
+    registry.Register<IOGlass>("IOGlass").Base<IOLiquidFiller>();
+    registry.Register<IOLiquidCarrier>("IOLiquidCarrier").Base<IOSimple>().Field("filler", &IOLiquidCarrier::filler);
+    registry.Register<IELiquidDispenser>("IELiquidDispenser")
+        .Base<IEntity>()
+        .Field("restPoint", &IELiquidDispenser::restPoint)
+        .Field("liquidColor", &IELiquidDispenser::liquidColor)
+        .Field("juiceFillAnimator", &IELiquidDispenser::juiceFillAnimator);
     registry.Register<IOChair>("IOChair")
         .Base<IObject>()
         .Field("characterOnly", &IOChair::characterOnly)

@@ -95,6 +95,8 @@ TEST(ScenarioScriptParseTest, EveryBadLineIsReportedWithItsFileAndLine) {
         {"quit now", "quit takes 0 arguments"},
         {"expect-position 1 Room/Cup", "expect-position needs 3 arguments"},
         {"expect-position 1 up Room/Cup", "X and Y must be numbers"},
+        {"expect-count two Room/Cup", "N"},
+        {"expect-count 1", "expect-count needs 2 arguments"},
         {"expect-file analytics.jsonl", "expect-file needs 2 arguments"},
         {"expect-file ../settings.json x", "leaves the data folder"},
         {"expect-hash", "expect-hash takes 1 argument, got 0"},
@@ -349,6 +351,31 @@ TEST_F(ScenarioRunTest, ExpectActiveInactiveAndMissingFollowTheObjectsState) {
         {"expect-missing Nowhere\n", 0, ""},
         {"expect-missing A\n", 1, "play.txt:1: expect-missing: there is an object at \"A\""},
         {"expect-active B/Nothing\n", 1, "play.txt:1: expect-active: no object at \"B/Nothing\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Play(c.script), c.result);
+        EXPECT_THAT(err.str(), HasSubstr(c.reason));
+    }
+}
+
+TEST_F(ScenarioRunTest, ExpectCountCountsTheActiveChildrenOfOneNameUnderTheParent) {
+    engine::GameObject* b = engine().scenes().GetActiveScene()->FindRoot("B");
+    ASSERT_NE(b, nullptr);
+    engine::GameObject::CreateChild("Cup", b->transform());
+    engine::GameObject::CreateChild("Cup", b->transform());
+    engine::GameObject::CreateChild("Cup", b->transform())->SetActive(false);
+    engine::GameObject::CreateChild("Plate", b->transform());
+    struct Case {
+        const char* script;
+        int result;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"expect-count 2 B/Cup\nexpect-count 1 B/Plate\nexpect-count 0 B/Bowl\n", 0, ""},
+        {"expect-count 1 B/Cup\n", 1, "play.txt:1: expect-count: 2 active objects at \"B/Cup\", expected 1"},
+        {"expect-count 1 Nothing/Cup\n", 1, "expect-count: no object at \"Nothing\""},
+        {"expect-count 1 B\n", 1, "names no parent object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

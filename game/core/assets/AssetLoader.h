@@ -20,6 +20,8 @@
 
 namespace wobo {
 
+class MergerScriptable;
+
 // Turns GUIDs and bundle paths into assets of every kind. At start it merges the GUID tables of the
 // required bundles into one (the first bundle that lists a GUID keeps it); a GUID no table knows is the
 // storage path of a user-made file, which CustomAssetManager turns into a live object.
@@ -62,6 +64,8 @@ public:
     // The table of each loaded bundle that holds no scenes, in load order.
     std::vector<WorldAssetManager> managers;
     std::unordered_map<std::string, std::string> guidToPathLookUpTable;
+    // The merge table every room takes (editor data).
+    DataAssetRef<MergerScriptable> mergerScriptable;
 
     void Awake() override;
     void OnDestroy() override;

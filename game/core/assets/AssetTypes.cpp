@@ -8,7 +8,9 @@ namespace wobo {
 
 void RegisterAssetTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
-    registry.Register<AssetLoader>("AssetLoader").Field("requiredAssetBundles", &AssetLoader::requiredAssetBundles);
+    registry.Register<AssetLoader>("AssetLoader")
+        .Field("requiredAssetBundles", &AssetLoader::requiredAssetBundles)
+        .Field("mergerScriptable", &AssetLoader::mergerScriptable);
     registry.Register<CustomAssetManager>("CustomAssetManager");
 }
 

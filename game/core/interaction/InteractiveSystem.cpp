@@ -13,6 +13,7 @@
 #include "game/build/trash/IETrash.h"
 #include "game/catalogue/daynight/IODayNight.h"
 #include "game/catalogue/drone/DroneController.h"
+#include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
@@ -21,7 +22,12 @@
 #include "game/core/interaction/GameSystemHandler.h"
 #include "game/core/interaction/IOScrollingObject.h"
 #include "game/core/interaction/IRoomReporter.h"
+#include "game/core/util/TransformExtension.h"
+#include "game/world/combo/IComboSystem.h"
+#include "game/world/combo/TrashSystem.h"
 #include "game/world/hover/HoverDataScriptable.h"
+#include "game/world/merger/MergerScriptable.h"
+#include "game/world/merger/MergerSystem.h"
 #include "game/world/objects/IObject.h"
 #include "game/world/surfaces/IEMainGround.h"
 
@@ -102,6 +108,30 @@ void InteractiveSystem::SetTrash(IETrash* trash) {
     trash_ = trash;
 }
 
+IComboSystem* InteractiveSystem::ComboSystem() const {
+    return comboSystem_.Get();
+}
+
+MergerSystem* InteractiveSystem::Merger() const {
+    return mergerSystem_.Get();
+}
+
+void InteractiveSystem::SetComboSystem(IComboSystem* combos) {
+    comboSystem_ = combos;
+    if (combos)
+        combos->Init(this);
+}
+
+void InteractiveSystem::SetMerger(MergerSystem* merger) {
+    mergerSystem_ = merger;
+    if (merger)
+        merger->Init(this);
+}
+
+TrashSystem* InteractiveSystem::HiddenTrash() const {
+    return hiddenTrash_.Get();
+}
+
 void InteractiveSystem::Awake() {
     SetUp();
 }
@@ -124,12 +154,29 @@ void InteractiveSystem::SetUp() {
     if (std::shared_ptr<GameSceneDataScriptable> data = manager ? manager->GameSceneData() : nullptr)
         if (std::shared_ptr<HoverDataScriptable> table = data->hoverDataScriptable.Get())
             hoverDataScriptable_ = std::move(table);
+    if (!comboSystem_) {
+        IComboSystem* combos = nullptr;
+        TransformExtension::FetchComponentInChild(*transform(), "ComboSystem", combos);
+        comboSystem_ = combos;
+    }
+    if (IComboSystem* combos = comboSystem_.Get())
+        combos->Init(this);
+    AssetLoader* loader = AssetLoader::instance;
+    mergerScriptable_ = loader ? loader->mergerScriptable.Get() : nullptr;
+    if (!mergerSystem_) {
+        MergerSystem* merger = nullptr;
+        TransformExtension::FetchComponentInChild(*transform(), "mergerSystem", merger);
+        mergerSystem_ = merger;
+    }
+
     if (!mainGround_)
         mainGround_ = root->GetComponentInChildren<IEMainGround>(false);
     if (engine::Camera* camera = camera_.Camera())
         dayNight_ = camera->GetComponentInChildren<IODayNight>(false);
     creator_->iSystem = this;
     gameplay_->iSystem = this;
+    if (MergerSystem* merger = mergerSystem_.Get())
+        merger->Init(this);
 
     if (!scrollingListner_)
         scrollingListner_ = root->GetComponentInChildren<IOScrollingObject>(true);
@@ -144,6 +191,14 @@ void InteractiveSystem::SetUp() {
     } else {
         scrollingListner_->SetISystem(this);
         scrollingListner_->Init();
+    }
+    if (!hiddenTrash_) {
+        engine::GameObject* holder = engine::GameObject::CreateChild("Trash", transform());
+        hiddenTrash_ = holder->AddComponent<TrashSystem>();
+    }
+    if (TrashSystem* hidden = hiddenTrash_.Get()) {
+        hidden->SetISystem(this);
+        hidden->Init();
     }
     StartIObjects();
     iInputSystem_ = std::make_unique<IInputSystem>(this);
@@ -463,6 +518,8 @@ engine::Routine InteractiveSystem::OnSceneLoaded(ConfigNode configData) {
     townMode_ = FW_JSONHelper::GetSlotID(node).value_or("") == "premade_rooms/" ? "PR" : "CR";
     creator_->iSystem = this;
     gameplay_->iSystem = this;
+    if (MergerSystem* merger = mergerSystem_.Get())
+        merger->Init(this);
     gameplay_->sceneItems = sceneItems_;
     creator_->skinnedBgs = skinnedBgs_;
     creator_->trash = trash_;

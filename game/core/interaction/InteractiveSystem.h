@@ -44,6 +44,10 @@ class CreatorSystemHandler;
 class IESkinnedBG;
 class IETrash;
 class IRoomReporter;
+class IComboSystem;
+class MergerSystem;
+class MergerScriptable;
+class TrashSystem;
 
 // The root of a playable scene: registers the room's entities and touchable objects, updates them every
 // frame, routes the room's pointers to them, switches modes and runs the scene-load steps. Its camera rig
@@ -113,6 +117,15 @@ public:
     void SetSceneItems(std::vector<engine::Ref<IObject>> items) { sceneItems_ = std::move(items); }
     void SetSkinnedBgs(std::vector<engine::Ref<IESkinnedBG>> backgrounds) { skinnedBgs_ = std::move(backgrounds); }
     void SetTrash(IETrash* trash);
+    // Set up once per room: the recipes, the merger with the merge table, and the hidden trash that
+    // keeps used-up ingredients out of play (never saved).
+    IComboSystem* ComboSystem() const;
+    MergerSystem* Merger() const;
+    // For a room that brings its own (a scene field, or a test's stand-in); bound to this room.
+    void SetComboSystem(IComboSystem* combos);
+    void SetMerger(MergerSystem* merger);
+    std::shared_ptr<MergerScriptable> MergerTable() const { return mergerScriptable_; }
+    TrashSystem* HiddenTrash() const;
 
     engine::Event<> onSceneLoaded;
 
@@ -219,6 +232,10 @@ private:
     std::vector<engine::Ref<IObject>> sceneItems_;
     std::vector<engine::Ref<IESkinnedBG>> skinnedBgs_;
     engine::Ref<IETrash> trash_;
+    engine::Ref<IComboSystem> comboSystem_;
+    engine::Ref<MergerSystem> mergerSystem_;
+    std::shared_ptr<MergerScriptable> mergerScriptable_;
+    engine::Ref<TrashSystem> hiddenTrash_;
 
     std::string townMode_ = "CR";
     ConfigNode configData_;

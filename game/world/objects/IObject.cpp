@@ -21,8 +21,8 @@
 #include "game/core/input/IInputSystem.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
+#include "game/world/combo/IComboSystem.h"
 #include "game/world/merger/MergerSystem.h"
-#include "game/world/objects/IComboSystem.h"
 #include "game/world/surfaces/IEMainGround.h"
 
 #include <algorithm>
@@ -397,10 +397,9 @@ void IObject::OnReleased() {
         taker = hovered;
     if (!taker && self) {
         InteractiveSystem* room = ISystem();
-        // Both sit on the room's own object: a search of the whole room on every release would cost
-        // more than the rest of the drop.
-        IComboSystem* combos = room ? room->GetComponent<IComboSystem>() : nullptr;
-        MergerSystem* merger = room ? room->GetComponent<MergerSystem>() : nullptr;
+        // The room set both up once.
+        IComboSystem* combos = room ? room->ComboSystem() : nullptr;
+        MergerSystem* merger = room ? room->Merger() : nullptr;
         for (IEntity* entity : GetCastedInteractors()) {
             engine::Ref<IEntity> alive(entity);
             if (!alive)

@@ -18,9 +18,14 @@ protected:
         std::string type;
         engine::Vector2 size{1, 1};
         engine::Json fields = engine::Json::object();
+        // Further components of the root, as a scene file writes them.
+        engine::Json components = engine::Json::array();
     };
 
     virtual std::vector<TemplateDef> Templates() = 0;
+    // Further files of the bundle (pictures, data assets), by path and content; their GUIDs go into
+    // guids under their paths.
+    virtual std::vector<std::pair<std::string, std::string>> ExtraFiles() { return {}; }
 
     void SetUp() override {
         WorldTest::SetUp();
@@ -28,7 +33,11 @@ protected:
         std::vector<std::pair<std::string, std::string>> files;
         for (const TemplateDef& def : defs)
             files.emplace_back(def.name + ".template.json", "{}");
+        const std::vector<std::pair<std::string, std::string>> extra = ExtraFiles();
+        files.insert(files.end(), extra.begin(), extra.end());
         std::vector<std::string> made = WriteBundle("props", files, false);
+        for (size_t i = 0; i < extra.size(); ++i)
+            guids[extra[i].first] = made[defs.size() + i];
         for (size_t i = 0; i < defs.size(); ++i) {
             engine::Json fields = defs[i].fields;
             fields["prefabGuid"] = made[i];
@@ -39,6 +48,8 @@ protected:
                  engine::Json::array({{{"type", "BoxCollider2D"},
                                        {"fields", {{"size", engine::Json::array({defs[i].size.x, defs[i].size.y})}}}},
                                       {{"type", defs[i].type}, {"fields", fields}}})}};
+            for (const engine::Json& component : defs[i].components)
+                root["components"].push_back(component);
             WriteContent("bundles/props/" + files[i].first, engine::DumpJson(engine::Json{{"root", root}}, 2));
             guids[defs[i].name] = made[i];
         }

@@ -1,7 +1,7 @@
 #include "tests/game/world/WorldTest.h"
 
+#include "game/world/combo/IComboSystem.h"
 #include "game/world/merger/MergerSystem.h"
-#include "game/world/objects/IComboSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +62,8 @@ protected:
         MakeRoom();
         combos = root->AddComponent<Combos>();
         merger = root->AddComponent<Merger>();
+        room->SetComboSystem(combos);
+        room->SetMerger(merger);
         LoadRoom();
         Step();
         engine::GameObject* go = engine::GameObject::CreateChild("Cup", root->transform());

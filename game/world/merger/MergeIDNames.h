@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/object/FieldTraits.h"
+#include "game/core/interaction/ID.h"
+
+#include <array>
+#include <utility>
+
+// Merge kinds by name in templates and the merge table ("BREAD"); numbers are still read.
+template <> struct engine::EnumNames<wobo::MergeID> {
+    static constexpr bool defined = true;
+    static const auto& names() {
+        using M = wobo::MergeID;
+        static const std::array table{
+            std::pair<M, const char*>{M::DEFAULT, "DEFAULT"},
+            std::pair<M, const char*>{M::BANANA, "BANANA"},
+            std::pair<M, const char*>{M::BREAD, "BREAD"},
+            std::pair<M, const char*>{M::BURGER, "BURGER"},
+            std::pair<M, const char*>{M::CAPSICUM, "CAPSICUM"},
+            std::pair<M, const char*>{M::CHEESE, "CHEESE"},
+            std::pair<M, const char*>{M::CORN, "CORN"},
+            std::pair<M, const char*>{M::CHOCOCHIPS, "CHOCOCHIPS"},
+            std::pair<M, const char*>{M::EGG, "EGG"},
+            std::pair<M, const char*>{M::FISH, "FISH"},
+            std::pair<M, const char*>{M::MEAT, "MEAT"},
+            std::pair<M, const char*>{M::MILK, "MILK"},
+            std::pair<M, const char*>{M::ICE, "ICE"},
+            std::pair<M, const char*>{M::POTATO, "POTATO"},
+            std::pair<M, const char*>{M::RICE_GRAIN, "RICE_GRAIN"},
+            std::pair<M, const char*>{M::STRAWBERRY, "STRAWBERRY"},
+            std::pair<M, const char*>{M::SOAP, "SOAP"},
+            std::pair<M, const char*>{M::TOMATO, "TOMATO"},
+            std::pair<M, const char*>{M::GRAPES, "GRAPES"},
+            std::pair<M, const char*>{M::SAUCE, "SAUCE"},
+            std::pair<M, const char*>{M::ORANGE, "ORANGE"},
+            std::pair<M, const char*>{M::APPLE, "APPLE"},
+            std::pair<M, const char*>{M::ONION, "ONION"},
+            std::pair<M, const char*>{M::SHELL, "SHELL"},
+            std::pair<M, const char*>{M::SPECIALSHELL, "SPECIALSHELL"},
+            std::pair<M, const char*>{M::BUN, "BUN"},
+            std::pair<M, const char*>{M::PATTY, "PATTY"},
+            std::pair<M, const char*>{M::FRUIT, "FRUIT"},
+            std::pair<M, const char*>{M::PLATE, "PLATE"},
+            std::pair<M, const char*>{M::GLASS, "GLASS"},
+            std::pair<M, const char*>{M::BALLOON, "BALLOON"},
+            std::pair<M, const char*>{M::DINO1, "DINO1"},
+            std::pair<M, const char*>{M::DINO2, "DINO2"},
+            std::pair<M, const char*>{M::PLANT1, "PLANT1"},
+            std::pair<M, const char*>{M::PLANT2, "PLANT2"},
+            std::pair<M, const char*>{M::PLANT3, "PLANT3"},
+            std::pair<M, const char*>{M::PET1, "PET1"},
+            std::pair<M, const char*>{M::PET2, "PET2"},
+            std::pair<M, const char*>{M::PET3, "PET3"},
+            std::pair<M, const char*>{M::PET4, "PET4"},
+            std::pair<M, const char*>{M::CARROT1, "CARROT1"},
+            std::pair<M, const char*>{M::CARROT2, "CARROT2"},
+            std::pair<M, const char*>{M::CARROT3, "CARROT3"},
+            std::pair<M, const char*>{M::RADISH1, "RADISH1"},
+            std::pair<M, const char*>{M::RADISH2, "RADISH2"},
+            std::pair<M, const char*>{M::RADISH3, "RADISH3"},
+            std::pair<M, const char*>{M::CastlePillow1, "CastlePillow1"},
+            std::pair<M, const char*>{M::CastlePillow2, "CastlePillow2"},
+            std::pair<M, const char*>{M::DAIMOND1, "DAIMOND1"},
+            std::pair<M, const char*>{M::DAIMOND2, "DAIMOND2"},
+            std::pair<M, const char*>{M::DINOEGG1, "DINOEGG1"},
+            std::pair<M, const char*>{M::DINOEGG2, "DINOEGG2"},
+            std::pair<M, const char*>{M::DINOEGG3, "DINOEGG3"},
+            std::pair<M, const char*>{M::DINOEGG4, "DINOEGG4"},
+            std::pair<M, const char*>{M::DINOEGG5, "DINOEGG5"},
+            std::pair<M, const char*>{M::DINOEGG6, "DINOEGG6"},
+            std::pair<M, const char*>{M::Wool1, "Wool1"},
+            std::pair<M, const char*>{M::Wool2, "Wool2"},
+            std::pair<M, const char*>{M::Wool3, "Wool3"},
+            std::pair<M, const char*>{M::Wool4, "Wool4"},
+            std::pair<M, const char*>{M::Wool5, "Wool5"},
+            std::pair<M, const char*>{M::Wool6, "Wool6"},
+            std::pair<M, const char*>{M::Needle, "Needle"},
+            std::pair<M, const char*>{M::VEGETABLES, "VEGETABLES"},
+            std::pair<M, const char*>{M::STEAK, "STEAK"},
+            std::pair<M, const char*>{M::CHICKEN, "CHICKEN"},
+            std::pair<M, const char*>{M::DOUGH, "DOUGH"},
+            std::pair<M, const char*>{M::PINEAPPLE, "PINEAPPLE"},
+            std::pair<M, const char*>{M::SAUSAGE, "SAUSAGE"},
+            std::pair<M, const char*>{M::PUMPKIN, "PUMPKIN"},
+            std::pair<M, const char*>{M::NOODLES, "NOODLES"},
+            std::pair<M, const char*>{M::PASTA, "PASTA"},
+            std::pair<M, const char*>{M::PANCAKE, "PANCAKE"},
+            std::pair<M, const char*>{M::PIE, "PIE"},
+            std::pair<M, const char*>{M::WAFFLE, "WAFFLE"},
+            std::pair<M, const char*>{M::CHOCOLATE, "CHOCOLATE"},
+            std::pair<M, const char*>{M::TACO, "TACO"},
+            std::pair<M, const char*>{M::NACHOS, "NACHOS"},
+        };
+        return table;
+    }
+};
