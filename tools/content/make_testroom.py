@@ -128,6 +128,11 @@ FIRST = [
     ("Chair", (8.6, -3.0, 5.5)),
 ]
 
+# Things to wear, lying on the wall shelf: templates of the characters bundle.
+WEARABLES = [(n, hashlib.md5(("characters/" + n + ".template.json").encode()).hexdigest(), p) for n, p in [
+    ("Hat", (-6.3, -0.25, 4.0)), ("Glasses", (-5.4, -0.4, 4.0)), ("Pacifier", (-4.7, -0.35, 4.0)),
+    ("Shoes", (-3.9, -0.4, 4.0)), ("Shirt", (-3.3, -0.3, 4.0))]]
+
 
 def main():
     folder = "content/bundles/testroomprops"
@@ -149,6 +154,7 @@ def main():
         json.dump({"name": "testroomprops", "scenes": False, "assets": assets}, f, indent=2)
         f.write("\n")
     items = [{"name": n, "guid": TEMPLATES[n][0], "pos": list(p)} for n, p in FIRST]
+    items += [{"name": n, "guid": g, "pos": list(p)} for n, g, p in WEARABLES]
     os.makedirs("content/Storage/premade_rooms", exist_ok=True)
     with open("content/Storage/premade_rooms/TestRoom.json", "w") as f:
         json.dump({"items": items, "cameraLocalPos": [0, 0, -50]}, f, indent=2)
