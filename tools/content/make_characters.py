@@ -51,6 +51,10 @@ picture("char_glasses", (112, 44), [
     {"shape": "ring", "x": 86, "y": 22, "size": 40, "thickness": 5, "fill": COCOA},
     {"shape": "rect", "x": 56, "y": 20, "size": [22, 5], "fill": COCOA}])
 # A smile: the lower half of a ring.
+picture("char_glasses_big", (224, 88), [
+    {"shape": "ring", "x": 52, "y": 44, "size": 80, "thickness": 10, "fill": COCOA},
+    {"shape": "ring", "x": 172, "y": 44, "size": 80, "thickness": 10, "fill": COCOA},
+    {"shape": "rect", "x": 112, "y": 40, "size": [44, 10], "fill": COCOA}])
 picture("char_mouth", (48, 28), [
     {"shape": "ring", "x": 24, "y": 2, "size": 44, "thickness": 7, "fill": "7A3B2EFF"},
     {"shape": "rect", "x": 24, "y": 3, "size": [48, 8], "fill": "00000000", "cut": True}])
@@ -88,7 +92,8 @@ def feature_pictures():
         {"shape": "ellipse", "x": 75, "y": 52, "size": [146, 76], "fill": "CFCAC4FF", "outline": "9E9A93FF",
          "outlineWidth": 4},
         {"shape": "ellipse", "x": 75, "y": 30, "size": [70, 30], "cut": True}])
-    picture("char_beard_goatee", (60, 50), None, shape="ellipse", fill="2E2320FF")
+    picture("char_beard_goatee", (60, 40), [
+        {"shape": "triangle", "x": 30, "y": 20, "size": [56, 36], "fill": "6B4226FF", "rotation": 180}])
     picture("char_ears_round", (40, 40), None, shape="circle", fill="F4909080", outline=COCOA, outlineWidth=4)
     picture("char_ears_elf", (40, 56), None, shape="triangle", fill="F6D2B0FF", outline=COCOA, outlineWidth=4)
     picture("char_tail_fox", (60, 120), [
@@ -349,10 +354,12 @@ def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=F
                label="Eyebrows", obj_id=ids["brows"]),
         sprite(nose, -3, (0, -0.1 * s * head_scale, -0.015), size=(0.19 * s * head_scale, 0.15 * s * head_scale),
                label="Nose", obj_id=ids["nose"]),
-        dict(sprite(beard or "char_beard_goatee", -1, (0, -0.42 * s * head_scale, -0.025),
-                    size=(1.17 * s * head_scale, 0.7 * s * head_scale), label="Beard", obj_id=ids["beard"]),
+        dict(sprite(beard or "char_beard_goatee", -1,
+                    (0, (-0.42 if beard == "char_beard_full" else -0.58) * s * head_scale, -0.025),
+                    size=(1.17 * s * head_scale, 0.7 * s * head_scale) if beard == "char_beard_full"
+                    else (0.4 * s * head_scale, 0.25 * s * head_scale), label="Beard", obj_id=ids["beard"]),
              active=bool(beard)),
-        {"name": "HatAnchor", "position": [0, 0.78 * s * head_scale, -0.04],
+        {"name": "HatAnchor", "position": [0, 0.86 * s * head_scale, -0.04],
          "children": [], "id": ids["hat"], "components": [{"type": "SpriteRenderer", "fields": {"sortingOrder": 2}}]},
         sprite(hair, -2, (0, 0.33 * s * head_scale, -0.02), size=(1.41 * s * head_scale, 0.97 * s * head_scale),
                label="HairFront", obj_id=ids["hairF"]),
@@ -364,12 +371,11 @@ def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=F
          "children": [dict(sprite(mouth, -3, size=(0.37 * s * head_scale, 0.22 * s * head_scale)),
                            id=ids["mouthsprite"])]}]
     # Glasses drawn on the face are the eye slot's anchor: glasses put on take their place.
-    head_children.append({"name": "Glasses", "position": [0, 0.05 * s * head_scale, -0.03],
-                          "children": [sprite("char_glasses" if glasses else "char_glasses", 1,
-                                              size=(0.87 * s * head_scale, 0.34 * s * head_scale),
-                                              obj_id=ids["eyewear"])]})
-    if not glasses:
-        head_children[-1]["children"][0]["components"][0]["fields"]["sprite"] = None
+    # The anchor is not scaled, so glasses put on keep their own size; its own picture is drawn at full size.
+    head_children.append({"id": ids["eyewear"], "name": "Glasses", "position": [0, 0.05 * s * head_scale, -0.03],
+                          "components": [{"type": "SpriteRenderer",
+                                          "fields": {"sprite": guid("char_glasses_big") if glasses else None,
+                                                     "sortingOrder": 1}}]})
     for side, eid, x in (("L", "earL", 0.66), ("R", "earR", -0.66)):
         ear = sprite(ears or "char_ears_round", -5, (x * s * head_scale, 0.05 * s * head_scale, 0.01),
                      size=(0.31 * s * head_scale, 0.31 * s * head_scale), label="Ear" + side, obj_id=ids[eid],
@@ -503,15 +509,15 @@ def wearable(name, kind, size, pictures, fields=None, order=0):
 def wearables(people_outfits):
     """Templates of the things people wear, and each person's own clothes."""
     made = {
-        "Hat": wearable("Hat", "HeadWear", (1.1, 0.7), [("wear_hat", (0, 0.05, 0), (0.94, 0.56), "Sprite")]),
-        "Glasses": wearable("Glasses", "EyeWear", (0.9, 0.4), [("wear_glasses", (0, 0, 0), (0.7, 0.28), "Sprite")],
+        "Hat": wearable("Hat", "HeadWear", (1.5, 0.9), [("wear_hat", (0, 0.05, 0), (1.3, 0.78), "Sprite")]),
+        "Glasses": wearable("Glasses", "EyeWear", (0.9, 0.4), [("wear_glasses", (0, 0, 0), (1.2, 0.47), "Sprite")],
                             order=1),
         "Pacifier": wearable("Pacifier", "IOPacifier", (0.5, 0.5),
-                             [("wear_pacifier", (0, 0, 0), (0.38, 0.38), "Sprite")],
+                             [("wear_pacifier", (0, 0, 0), (1.1, 1.1), "Sprite")],
                              {"firstSprite": guid("wear_pacifier"), "secSprite": guid("wear_pacifier_worn")}),
-        "Shoes": wearable("Shoes", "FootWear", (0.95, 0.4),
-                          [("wear_shoe", (0.22, 0, 0), (0.47, 0.25), "LFoot"),
-                           ("wear_shoe", (-0.22, 0, 0), (0.47, 0.25), "RFoot")],
+        "Shoes": wearable("Shoes", "FootWear", (1.2, 0.5),
+                          [("wear_shoe", (0.3, 0, 0), (0.9, 0.5), "LFoot"),
+                           ("wear_shoe", (-0.3, 0, 0), (0.9, 0.5), "RFoot")],
                           {"LFoot": {"ref": 900}, "RFoot": {"ref": 901}}),
         "Shirt": wearable("Shirt", "BodyWear", (0.95, 0.55),
                           [("wear_shirt_folded", (0, 0, 0), (0.94, 0.55), "Sprite")],

@@ -88,6 +88,7 @@ IOSimple* WearableHandler::LiveCopyAt(const WearAnchor& anchor, bool reparentCus
     // A made item comes from its file as a live object already.
     if (!(reparentCustom && !item->CustomizedGuid().empty())) {
         engine::GameObject* copy = engine::Instantiate(*item->gameObject(), system->transform());
+        copy->SetName(IEntity::ChangeObjectName(copy->name()));
         copy->SetActive(true);
         live = copy->GetComponent<IOSimple>();
     } else {
@@ -296,6 +297,7 @@ bool BodyWearHandler::Init(PaletteObject* wearer) {
     InteractiveSystem* system = wearer ? wearer->ISystem() : nullptr;
     if (clothes->CustomizedGuid().empty() && system) {
         engine::GameObject* copy = engine::Instantiate(*clothes->gameObject(), system->transform());
+        copy->SetName(IEntity::ChangeObjectName(copy->name()));
         copy->SetActive(true);
         clothes = copy->GetComponent<BodyWear>();
     }
