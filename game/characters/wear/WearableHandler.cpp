@@ -6,6 +6,7 @@
 #include "engine/object/ObjectWorld.h"
 #include "game/build/palettes/CharacterPalette.h"
 #include "game/characters/behaviour/PaletteObject.h"
+#include "game/characters/looks/SkinHandler.h"
 #include "game/characters/wear/BodyWear.h"
 #include "game/characters/wear/EyeWear.h"
 #include "game/characters/wear/HeadWear.h"
@@ -217,6 +218,42 @@ void BandAidWearHandler::OnRemoveExternally(IOSimple* item) {
     if (item)
         item->SetLocalRotation(
             engine::Quaternion::Slerp(item->LocalRotation(), engine::Quaternion::identity(), kBandAidTurn));
+}
+
+bool SalineBandHandler::Init(PaletteObject* wearer) {
+    character = wearer;
+    ClearAnchor(bandWear);
+    return false;
+}
+
+bool NewBornBabyWearHandler::Init(PaletteObject* wearer) {
+    character = wearer;
+    TakeDefault<NewBornBabyWear>();
+    if (!current) {
+        engine::Log::Error("NewBornBabyWear is missing in " +
+                           (wearer ? wearer->gameObject()->name() : std::string("?")));
+        return false;
+    }
+    IOSimple* live = LiveCopyAt(shirt, false);
+    return live && Apply(live);
+}
+
+bool NewBornBabyWearHandler::Apply(IOSimple* item) {
+    auto* clothes = dynamic_cast<NewBornBabyWear*>(item);
+    if (!clothes)
+        return false;
+    if (IOSimple* old = current.Get(); old && old != item) {
+        old->gameObject()->SetActive(true);
+        old->SetParent(nullptr, nullptr);
+        if (character)
+            character->OnObstructInteractee(old);
+    }
+    if (engine::SpriteRenderer* r = shirt.Get())
+        r->SetSprite(SkinHandler::FindSprite(clothes->shirt.guid));
+    clothes->SetParent(character, character ? character->transform() : nullptr);
+    clothes->gameObject()->SetActive(false);
+    current = clothes;
+    return true;
 }
 
 // --- shoes ----------------------------------------------------------------------------------------------

@@ -156,6 +156,29 @@ public:
     }
 };
 
+// A band for a drip: held by nothing yet; setting it up only clears its anchor.
+class SalineBandHandler : public WearableHandler {
+public:
+    WearAnchor bandWear;
+    bool Init(PaletteObject* wearer) override;
+    template <class V> void VisitFields(V& v) {
+        WearableHandler::VisitFields(v);
+        v("bandWear", bandWear);
+    }
+};
+
+// A baby's clothes: their shirt picture goes onto the body and the clothes are put away inside the baby.
+class NewBornBabyWearHandler : public WearableHandler {
+public:
+    WearAnchor shirt;
+    bool Init(PaletteObject* wearer) override;
+    bool Apply(IOSimple* item) override;
+    template <class V> void VisitFields(V& v) {
+        WearableHandler::VisitFields(v);
+        v("shirt", shirt);
+    }
+};
+
 // Shoes: their pictures go onto the feet and the shoes themselves are put away inside the wearer.
 class FootWearHandler : public WearableHandler {
 public:

@@ -188,6 +188,41 @@ TEST_F(LooksTest, AHatDroppedOnAPersonIsWornAtTheAnchorAndDraggedOffStaysInTheRo
     EXPECT_EQ(inRoom, 1);
 }
 
+TEST_F(LooksTest, AHeadSlotRecordChoosesWhatThePersonWearsOverTheTemplatesHat) {
+    struct Case {
+        const char* name;
+        engine::Json slot;
+        const char* worn; // template name, or "" for bare-headed
+    };
+    const std::vector<Case> cases = {
+        {"no record", nullptr, "Hat"},
+        {"none", {{"guid", "none"}}, ""},
+        {"another hat", {{"guid", guids.at("Cap")}}, "Cap"},
+        {"a GUID of no template", {{"guid", "0000feedbeef"}}, ""},
+        {"a GUID that is not text", {{"guid", 5}}, "Hat"},
+        {"no GUID", engine::Json::object(), "Hat"},
+    };
+    for (const Case& c : cases) {
+        Person p = MakePerson(c.name, {0.0f, -3.0f, 5.0f}, CharacterType::Adult, false);
+        HeadWearHandler& slot = p.body->wearablesData.headWearHandler;
+        slot.headWear = Anchor("HatAnchor", p.head->transform(), {0.0f, 0.6f, 0.0f}, 7);
+        slot.defaultGuid = guids.at("Hat");
+        engine::Json record = {{"wearables", engine::Json::object()}};
+        if (!c.slot.is_null())
+            record["wearables"]["headWear"] = c.slot;
+        p.body->FromJSON(&record);
+        p.body->SetISystem(room);
+        Step(20);
+        IOSimple* worn = slot.current.Get();
+        EXPECT_EQ(worn ? worn->PrefabGuid() : std::string(), *c.worn ? guids.at(c.worn) : std::string()) << c.name;
+        if (worn) {
+            EXPECT_EQ(worn->Parent(), p.body) << c.name;
+        }
+        engine::Destroy(p.body->gameObject());
+        Step(2);
+    }
+}
+
 TEST_F(LooksTest, APregnantPersonWearsOnlyClothesMadeForPregnancy) {
     Person ana = MakeDressable<PregnantCharacter>("Ana", {0.0f, -3.0f, 5.0f});
     Step(2);
