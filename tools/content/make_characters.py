@@ -383,9 +383,9 @@ def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=F
         if not ears:
             ear["components"][0]["fields"]["sprite"] = None
         head_children.append(ear)
-    horn = sprite(horns or "char_horns_unicorn", -1, (0, 0.72 * s * head_scale, -0.03),
-                  size=(0.31 * s * head_scale if horns != "char_horns_devil" else 0.94 * s * head_scale,
-                        0.56 * s * head_scale if horns != "char_horns_devil" else 0.39 * s * head_scale),
+    horn = sprite(horns or "char_horns_unicorn", -1, (0, 0.8 * s * head_scale, -0.03),
+                  size=(1.0 * s * head_scale if horns != "char_horns_devil" else 0.94 * s * head_scale,
+                        1.0 * s * head_scale if horns != "char_horns_devil" else 0.39 * s * head_scale),
                   label="Horn", obj_id=ids["horn"])
     if not horns:
         horn["components"][0]["fields"]["sprite"] = None
@@ -409,11 +409,11 @@ def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=F
                   limb("ArmR", ids["armR"], (-0.8 * s, 1.05 * s, -0.01),
                        [sprite(arm_pic, -6, (0, -0.42 * s, 0), size=arm_size, flip=True, obj_id=ids["armRsprite"]),
                         hand("R", ids["handR"], False)], mult=1.4),
-                  dict(sprite("char_tail_fox", -11, (0, 0.1 * s, 0.03), size=(0.47 * s, 0.94 * s), label="Tail",
+                  dict(sprite("char_tail_fox", -11, (0.62 * s, -0.35 * s, 0.03), size=(0.6 * s, 1.1 * s), label="Tail",
                               obj_id=ids["tail"])),
-                  dict(sprite("char_wing_fairy", -19, (0.55 * s, 1.0 * s, 0.04), size=(0.7 * s, 0.94 * s),
+                  dict(sprite("char_wing_fairy", -19, (1.0 * s, 1.15 * s, 0.04), size=(0.7 * s, 0.94 * s),
                               label="WingL", obj_id=ids["wingL"])),
-                  dict(sprite("char_wing_fairy", -19, (-0.55 * s, 1.0 * s, 0.04), size=(0.7 * s, 0.94 * s),
+                  dict(sprite("char_wing_fairy", -19, (-1.0 * s, 1.15 * s, 0.04), size=(0.7 * s, 0.94 * s),
                               label="WingR", obj_id=ids["wingR"], flip=True)),
                   dict(sprite("wear_shoe", -9, (0.26 * s, -0.93 * s, -0.02), size=(0.47 * s, 0.25 * s),
                               label="FootL", obj_id=ids["footL"])),
