@@ -4,6 +4,7 @@
 #include "engine/object/TypeRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiImage.h"
 #include "game/characters/behaviour/BabyMouth.h"
@@ -27,6 +28,8 @@
 #include "game/characters/wear/BodyWear.h"
 #include "game/characters/wear/EyeWear.h"
 #include "game/characters/wear/HeadWear.h"
+#include "game/characters/wear/SmallWear.h"
+#include "game/characters/wear/WornObject.h"
 
 namespace wobo {
 
@@ -43,7 +46,9 @@ void RegisterCharacterTypes() {
         .Field("parts", &CharacterBehaviour::parts)
         .Field("headTransform", &CharacterBehaviour::headTransform)
         .Field("headCollider", &CharacterBehaviour::headCollider)
-        .Field("bodyParts", &CharacterBehaviour::bodyParts);
+        .Field("bodyParts", &CharacterBehaviour::bodyParts)
+        .Field("wearablesData", &CharacterBehaviour::wearablesData)
+        .Field("skinData", &CharacterBehaviour::skinData);
     registry.Register<PregnantCharacter>("PregnantCharacter").Base<CharacterBehaviour>();
 
     registry.Register<CharacterPart>("CharacterPart").Base<IEntity>();
@@ -75,10 +80,6 @@ void RegisterCharacterTypes() {
     registry.Register<CharacterStateSleep>("CharacterStateSleep")
         .Base<CharacterState>()
         .Field("verticalCollider", &CharacterStateSleep::verticalCollider);
-
-    registry.Register<HeadWear>("HeadWear").Base<IOSimple>();
-    registry.Register<EyeWear>("EyeWear").Base<IOSimple>();
-    registry.Register<BodyWear>("BodyWear").Base<IOStack>().Field("isPregnantCloth", &BodyWear::isPregnantCloth);
 
     using Toggle = void (AnimationPalette::*)();
     registry.Register<AnimationPalette>("AnimationPalette")
@@ -114,6 +115,51 @@ void RegisterCharacterTypes() {
     registry.Register<AnimationThumbnail>("AnimationThumbnail")
         .Base<IOSimple>()
         .Field("icon", &AnimationThumbnail::icon);
+    registry.Register<WornObject>("WornObject").Base<IOSimple>().Field("renderer", &WornObject::renderer);
+    registry.Register<HeadWear>("HeadWear")
+        .Base<WornObject>()
+        .Field("sortingGroup", &HeadWear::sortingGroup)
+        .Field("characterHandleAudio", &HeadWear::characterHandleAudio);
+    registry.Register<CreatorHeadWear>("CreatorHeadWear")
+        .Base<HeadWear>()
+        .Field("renderers", &CreatorHeadWear::renderers)
+        .Field("borderRenderer", &CreatorHeadWear::borderRenderer)
+        .Field("borderGuid", &CreatorHeadWear::borderGuid);
+    registry.Register<EyeWear>("EyeWear").Base<WornObject>();
+    registry.Register<EyeWearAdvance>("EyeWearAdvance")
+        .Base<EyeWear>()
+        .Field("animator", &EyeWearAdvance::animator)
+        .Field("animatingSortingOrder", &EyeWearAdvance::animatingSortingOrder);
+    registry.Register<MaskWear>("MaskWear").Base<WornObject>().Field("height", &MaskWear::height);
+    registry.Register<NeckWear>("NeckWear").Base<WornObject>();
+    registry.Register<IOPacifier>("IOPacifier")
+        .Base<WornObject>()
+        .Field("firstSprite", &IOPacifier::firstSprite)
+        .Field("secSprite", &IOPacifier::secSprite);
+    registry.Register<BandAid>("BandAid").Base<WornObject>();
+    registry.Register<NewBornBabyWear>("NewBornBabyWear")
+        .Field("folded", &NewBornBabyWear::folded)
+        .Field("hanged", &NewBornBabyWear::hanged)
+        .Field("shirt", &NewBornBabyWear::shirt);
+    registry.Register<FootWear>("FootWear")
+        .Field("RFoot", &FootWear::RFoot)
+        .Field("LFoot", &FootWear::LFoot);
+    registry.Register<BodyWear>("BodyWear")
+        .Base<IOStack>()
+        .Field("renderer", &BodyWear::renderer)
+        .Field("characterHandleAudio", &BodyWear::characterHandleAudio)
+        .Field("vfxGuid", &BodyWear::vfxGuid)
+        .Field("isPregnantCloth", &BodyWear::isPregnantCloth)
+        .Field("folded", &BodyWear::folded)
+        .Field("hanged", &BodyWear::hanged)
+        .Field("rightHand", &BodyWear::rightHand)
+        .Field("leftHand", &BodyWear::leftHand)
+        .Field("shirt", &BodyWear::shirt)
+        .Field("lower", &BodyWear::lower)
+        .Field("drape", &BodyWear::drape)
+        .Field("rightLeg", &BodyWear::rightLeg)
+        .Field("leftLeg", &BodyWear::leftLeg)
+        .Field("mannequinCollider", &BodyWear::mannequinCollider);
 }
 
 } // namespace wobo

@@ -51,6 +51,10 @@ picture("char_glasses", (112, 44), [
     {"shape": "ring", "x": 86, "y": 22, "size": 40, "thickness": 5, "fill": COCOA},
     {"shape": "rect", "x": 56, "y": 20, "size": [22, 5], "fill": COCOA}])
 # A smile: the lower half of a ring.
+picture("char_glasses_big", (224, 88), [
+    {"shape": "ring", "x": 52, "y": 44, "size": 80, "thickness": 10, "fill": COCOA},
+    {"shape": "ring", "x": 172, "y": 44, "size": 80, "thickness": 10, "fill": COCOA},
+    {"shape": "rect", "x": 112, "y": 40, "size": [44, 10], "fill": COCOA}])
 picture("char_mouth", (48, 28), [
     {"shape": "ring", "x": 24, "y": 2, "size": 44, "thickness": 7, "fill": "7A3B2EFF"},
     {"shape": "rect", "x": 24, "y": 3, "size": [48, 8], "fill": "00000000", "cut": True}])
@@ -58,6 +62,89 @@ picture("char_mouth_open", (44, 40), [
     {"shape": "ellipse", "x": 22, "y": 20, "size": [40, 36], "fill": "7A2E2EFF", "outline": COCOA, "outlineWidth": 4},
     {"shape": "ellipse", "x": 22, "y": 29, "size": [22, 12], "fill": "F07C8AFF"}])
 picture("char_sparkle", (64, 64), None, shape="star", points=4, innerRatio=0.35, fill="FFE066FF")
+
+# --- feature variants: every feature of a look has at least two, so a changed look shows ----------------
+def feature_pictures():
+    """The variant pictures of eyes, eyebrows, mouths, noses, beards, ears, tails, horns and wings."""
+    picture("char_eyes_happy", (92, 36), [
+        {"shape": "ring", "x": 20, "y": 30, "size": 30, "thickness": 6, "fill": "3B2314FF"},
+        {"shape": "rect", "x": 20, "y": 34, "size": [34, 20], "cut": True},
+        {"shape": "ring", "x": 72, "y": 30, "size": 30, "thickness": 6, "fill": "3B2314FF"},
+        {"shape": "rect", "x": 72, "y": 34, "size": [34, 20], "cut": True}])
+    picture("char_eyes_blue", (92, 36), [
+        {"shape": "circle", "x": 20, "y": 18, "size": 30, "fill": "FFFFFFFF", "outline": COCOA, "outlineWidth": 3},
+        {"shape": "circle", "x": 72, "y": 18, "size": 30, "fill": "FFFFFFFF", "outline": COCOA, "outlineWidth": 3},
+        {"shape": "circle", "x": 22, "y": 19, "size": 16, "fill": "3A6EA5FF"},
+        {"shape": "circle", "x": 74, "y": 19, "size": 16, "fill": "3A6EA5FF"}])
+    for name, colour, lift in (("char_brows_straight", "3B2314FF", 0), ("char_brows_arched", "6B4226FF", 6)):
+        picture(name, (100, 24), [
+            {"shape": "roundrect", "x": 22, "y": 12 + lift // 2, "size": [34, 8], "fill": colour, "radius": 4,
+             "rotation": -lift * 2},
+            {"shape": "roundrect", "x": 78, "y": 12 + lift // 2, "size": [34, 8], "fill": colour, "radius": 4,
+             "rotation": lift * 2}])
+    picture("char_mouth_grin", (48, 28), [
+        {"shape": "ellipse", "x": 24, "y": 10, "size": [44, 26], "fill": "7A2E2EFF", "outline": COCOA,
+         "outlineWidth": 3},
+        {"shape": "rect", "x": 24, "y": 2, "size": [48, 10], "cut": True}])
+    picture("char_nose_button", (24, 18), None, shape="ellipse", fill="00000030")
+    picture("char_nose_long", (22, 30), None, shape="ellipse", fill="00000038")
+    picture("char_beard_full", (150, 90), [
+        {"shape": "ellipse", "x": 75, "y": 52, "size": [146, 76], "fill": "CFCAC4FF", "outline": "9E9A93FF",
+         "outlineWidth": 4},
+        {"shape": "ellipse", "x": 75, "y": 30, "size": [70, 30], "cut": True}])
+    picture("char_beard_goatee", (60, 40), [
+        {"shape": "triangle", "x": 30, "y": 20, "size": [56, 36], "fill": "6B4226FF", "rotation": 180}])
+    picture("char_ears_round", (40, 40), None, shape="circle", fill="F4909080", outline=COCOA, outlineWidth=4)
+    picture("char_ears_elf", (40, 56), None, shape="triangle", fill="F6D2B0FF", outline=COCOA, outlineWidth=4)
+    picture("char_tail_fox", (60, 120), [
+        {"shape": "ellipse", "x": 30, "y": 60, "size": [50, 112], "fill": "E8803AFF", "outline": COCOA,
+         "outlineWidth": 4},
+        {"shape": "ellipse", "x": 30, "y": 104, "size": [30, 24], "fill": "FFF7E6FF"}])
+    picture("char_tail_cat", (40, 120), None, shape="roundrect", fill="5B5B66FF", radius=16, outline=COCOA,
+            outlineWidth=4)
+    picture("char_horns_unicorn", (40, 72), None, shape="triangle", fill="FFE066FF", outline=COCOA, outlineWidth=4)
+    picture("char_horns_devil", (120, 50), [
+        {"shape": "triangle", "x": 18, "y": 26, "size": [30, 46], "fill": "E8604CFF", "rotation": -20},
+        {"shape": "triangle", "x": 102, "y": 26, "size": [30, 46], "fill": "E8604CFF", "rotation": 20}])
+    picture("char_wing_fairy", (90, 120), None, shape="ellipse", fill="BFE6FFC0", outline="7FB6E0FF",
+            outlineWidth=4)
+    picture("char_wing_angel", (90, 120), [
+        {"shape": "ellipse", "x": 45, "y": 40 + 25 * i, "size": [84, 40], "fill": "FFFFFFFF", "outline": "C8C8D0FF",
+         "outlineWidth": 3} for i in range(3)])
+
+
+def wearable_pictures():
+    """The hat, glasses, pacifier, shoes and shirt the test room's shelf holds, worn or lying."""
+    picture("wear_hat", (150, 90), [
+        {"shape": "roundrect", "x": 75, "y": 78, "size": [146, 18], "fill": "E8604CFF", "radius": 9,
+         "outline": COCOA, "outlineWidth": 4},
+        {"shape": "roundrect", "x": 75, "y": 42, "size": [90, 70], "fill": "E8604CFF", "radius": 26,
+         "outline": COCOA, "outlineWidth": 4},
+        {"shape": "rect", "x": 75, "y": 62, "size": [90, 12], "fill": "FFE066FF"}])
+    picture("wear_glasses", (112, 44), [
+        {"shape": "circle", "x": 26, "y": 22, "size": 40, "fill": "7FD0F0A0"},
+        {"shape": "circle", "x": 86, "y": 22, "size": 40, "fill": "7FD0F0A0"},
+        {"shape": "ring", "x": 26, "y": 22, "size": 40, "thickness": 6, "fill": "A33AD6FF"},
+        {"shape": "ring", "x": 86, "y": 22, "size": 40, "thickness": 6, "fill": "A33AD6FF"},
+        {"shape": "rect", "x": 56, "y": 20, "size": [22, 6], "fill": "A33AD6FF"}])
+    picture("wear_pacifier", (60, 60), [
+        {"shape": "ellipse", "x": 30, "y": 30, "size": [56, 34], "fill": "9FD8F5FF", "outline": COCOA,
+         "outlineWidth": 4},
+        {"shape": "ring", "x": 30, "y": 14, "size": 24, "thickness": 5, "fill": "F2B544FF"}])
+    picture("wear_pacifier_worn", (44, 30), None, shape="ellipse", fill="9FD8F5FF", outline=COCOA, outlineWidth=4)
+    picture("wear_shoes", (120, 50), [
+        {"shape": "ellipse", "x": 30, "y": 28, "size": [56, 32], "fill": "3A6EA5FF", "outline": COCOA,
+         "outlineWidth": 4},
+        {"shape": "ellipse", "x": 90, "y": 28, "size": [56, 32], "fill": "3A6EA5FF", "outline": COCOA,
+         "outlineWidth": 4}])
+    picture("wear_shoe", (60, 32), None, shape="ellipse", fill="3A6EA5FF", outline=COCOA, outlineWidth=4)
+    torso("wear_shirt", "E85C9AFF", collar="FFE066FF")
+    arm("wear_shirt_arm", "E85C9AFF")
+    picture("wear_shirt_folded", (120, 70), [
+        {"shape": "roundrect", "x": 60, "y": 40, "size": [112, 56], "fill": "E85C9AFF", "radius": 14,
+         "outline": COCOA, "outlineWidth": 4},
+        {"shape": "triangle", "x": 60, "y": 18, "size": [30, 16], "fill": "FFE066FF", "rotation": 180}])
+
 
 for skin, colour in SKINS.items():
     picture("char_head_" + skin, (172, 164), [
@@ -225,14 +312,18 @@ def box(size, offset=(0, 0), enabled=True):
     return c
 
 
-def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=False, scale=1.0, head_scale=1.0):
-    """outfit: (torso picture, arm picture, leg picture)."""
+def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=False, scale=1.0, head_scale=1.0,
+           eyes="char_eyes", brows="char_brows_straight", mouth="char_mouth", nose="char_nose_button", beard=None,
+           ears=None, tail=None, horns=None, wings=None):
+    """outfit: (torso picture, arm picture, leg picture); the rest are the look's feature pictures."""
     torso_pic, arm_pic, leg_pic = outfit
     s = scale
     ids = {k: new_id() for k in ["root", "figure", "head", "mouth", "mouthsprite", "handL", "handR", "torso", "armL",
                                  "armR", "legL", "legR", "stand", "sit", "sleep", "vertical", "tramp", "standbox",
                                  "sitbox", "sleepbox", "verticalbox", "trampbox", "hairF", "hairB", "headbox",
-                                 "statemgr", "behaviour"]}
+                                 "statemgr", "behaviour", "eyes", "brows", "nose", "beard", "earL", "earR", "tail",
+                                 "horn", "wingL", "wingR", "hat", "eyewear", "torsosprite", "armLsprite",
+                                 "armRsprite", "footL", "footR", "face"]}
     head_y = 1.85 * s
     top = head_y + 0.66 * s * head_scale
     bottom = -1.02 * s
@@ -255,9 +346,21 @@ def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=F
                                     size=(1.53 * s * head_scale, 1.17 * s * head_scale), label="HairBack",
                                     obj_id=ids["hairB"]))
     head_children += [
-        sprite("char_head_" + skin, -4, size=(1.34 * s * head_scale, 1.28 * s * head_scale), label="Face"),
+        sprite("char_head_" + skin, -4, size=(1.34 * s * head_scale, 1.28 * s * head_scale), label="Face",
+               obj_id=ids["face"]),
         {"name": "Eyes", "position": [0, 0.05 * s * head_scale, -0.01],
-         "children": [sprite("char_eyes", -3, size=(0.72 * s * head_scale, 0.28 * s * head_scale))]},
+         "children": [sprite(eyes, -3, size=(0.72 * s * head_scale, 0.28 * s * head_scale), obj_id=ids["eyes"])]},
+        sprite(brows, -3, (0, 0.24 * s * head_scale, -0.015), size=(0.78 * s * head_scale, 0.19 * s * head_scale),
+               label="Eyebrows", obj_id=ids["brows"]),
+        sprite(nose, -3, (0, -0.1 * s * head_scale, -0.015), size=(0.19 * s * head_scale, 0.15 * s * head_scale),
+               label="Nose", obj_id=ids["nose"]),
+        dict(sprite(beard or "char_beard_goatee", -1,
+                    (0, (-0.42 if beard == "char_beard_full" else -0.58) * s * head_scale, -0.025),
+                    size=(1.17 * s * head_scale, 0.7 * s * head_scale) if beard == "char_beard_full"
+                    else (0.4 * s * head_scale, 0.25 * s * head_scale), label="Beard", obj_id=ids["beard"]),
+             active=bool(beard)),
+        {"name": "HatAnchor", "position": [0, 0.86 * s * head_scale, -0.04],
+         "children": [], "id": ids["hat"], "components": [{"type": "SpriteRenderer", "fields": {"sortingOrder": 2}}]},
         sprite(hair, -2, (0, 0.33 * s * head_scale, -0.02), size=(1.41 * s * head_scale, 0.97 * s * head_scale),
                label="HairFront", obj_id=ids["hairF"]),
         {"id": ids["mouth"], "name": "Mouth", "position": [0, -0.3 * s * head_scale, -0.2],
@@ -265,12 +368,28 @@ def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=F
                         {"type": "CharacterMouth",
                          "fields": {"characterMouth": {"ref": ids["mouthsprite"]}, "openMouth": guid("char_mouth_open"),
                                     "eatingAudio": "sfx_drink", "openMouthAudio": "sfx_expression tap"}}],
-         "children": [dict(sprite("char_mouth", -3, size=(0.37 * s * head_scale, 0.22 * s * head_scale)),
+         "children": [dict(sprite(mouth, -3, size=(0.37 * s * head_scale, 0.22 * s * head_scale)),
                            id=ids["mouthsprite"])]}]
-    if glasses:
-        head_children.append({"name": "Glasses", "position": [0, 0.05 * s * head_scale, -0.03],
-                              "children": [sprite("char_glasses", -1, size=(0.87 * s * head_scale,
-                                                                              0.34 * s * head_scale))]})
+    # Glasses drawn on the face are the eye slot's anchor: glasses put on take their place.
+    # The anchor is not scaled, so glasses put on keep their own size; its own picture is drawn at full size.
+    head_children.append({"id": ids["eyewear"], "name": "Glasses", "position": [0, 0.05 * s * head_scale, -0.03],
+                          "components": [{"type": "SpriteRenderer",
+                                          "fields": {"sprite": guid("char_glasses_big") if glasses else None,
+                                                     "sortingOrder": 1}}]})
+    for side, eid, x in (("L", "earL", 0.66), ("R", "earR", -0.66)):
+        ear = sprite(ears or "char_ears_round", -5, (x * s * head_scale, 0.05 * s * head_scale, 0.01),
+                     size=(0.31 * s * head_scale, 0.31 * s * head_scale), label="Ear" + side, obj_id=ids[eid],
+                     flip=side == "R")
+        if not ears:
+            ear["components"][0]["fields"]["sprite"] = None
+        head_children.append(ear)
+    horn = sprite(horns or "char_horns_unicorn", -1, (0, 0.8 * s * head_scale, -0.03),
+                  size=(1.0 * s * head_scale if horns != "char_horns_devil" else 0.94 * s * head_scale,
+                        1.0 * s * head_scale if horns != "char_horns_devil" else 0.39 * s * head_scale),
+                  label="Horn", obj_id=ids["horn"])
+    if not horns:
+        horn["components"][0]["fields"]["sprite"] = None
+    head_children.append(horn)
     arm_size = (s, s)
     leg_size = (s, s)
     figure = {"id": ids["figure"], "name": "Figure",
@@ -282,13 +401,24 @@ def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=F
                   limb("LegR", ids["legR"], (-0.24 * s, 0.05 * s, 0),
                        [sprite(leg_pic, -10, (0, -0.5 * s, 0), size=leg_size, flip=True)], mult=0.4),
                   limb("Torso", ids["torso"], (0, 0, 0),
-                       [sprite(torso_pic, -8, (0, 0.56 * s, 0), size=(1.15 * s, 1.1 * s))], "BodyPart", 0.3),
+                       [sprite(torso_pic, -8, (0, 0.56 * s, 0), size=(1.15 * s, 1.1 * s), obj_id=ids["torsosprite"])],
+                       "BodyPart", 0.3),
                   limb("ArmL", ids["armL"], (0.8 * s, 1.05 * s, -0.01),
-                       [sprite(arm_pic, -6, (0, -0.42 * s, 0), size=arm_size), hand("L", ids["handL"], True)],
-                       mult=1.4),
+                       [sprite(arm_pic, -6, (0, -0.42 * s, 0), size=arm_size, obj_id=ids["armLsprite"]),
+                        hand("L", ids["handL"], True)], mult=1.4),
                   limb("ArmR", ids["armR"], (-0.8 * s, 1.05 * s, -0.01),
-                       [sprite(arm_pic, -6, (0, -0.42 * s, 0), size=arm_size, flip=True),
+                       [sprite(arm_pic, -6, (0, -0.42 * s, 0), size=arm_size, flip=True, obj_id=ids["armRsprite"]),
                         hand("R", ids["handR"], False)], mult=1.4),
+                  dict(sprite("char_tail_fox", -11, (0.62 * s, -0.35 * s, 0.03), size=(0.6 * s, 1.1 * s), label="Tail",
+                              obj_id=ids["tail"])),
+                  dict(sprite("char_wing_fairy", -19, (1.0 * s, 1.15 * s, 0.04), size=(0.7 * s, 0.94 * s),
+                              label="WingL", obj_id=ids["wingL"])),
+                  dict(sprite("char_wing_fairy", -19, (-1.0 * s, 1.15 * s, 0.04), size=(0.7 * s, 0.94 * s),
+                              label="WingR", obj_id=ids["wingR"], flip=True)),
+                  dict(sprite("wear_shoe", -9, (0.26 * s, -0.93 * s, -0.02), size=(0.47 * s, 0.25 * s),
+                              label="FootL", obj_id=ids["footL"])),
+                  dict(sprite("wear_shoe", -9, (-0.26 * s, -0.93 * s, -0.02), size=(0.47 * s, 0.25 * s),
+                              label="FootR", obj_id=ids["footR"], flip=True)),
                   {"id": ids["head"], "name": "Head", "position": [0, head_y, -0.1],
                    "components": [box((1.3 * s * head_scale, 1.25 * s * head_scale), (0, 0)),
                                   {"type": "BodyPart", "fields": {"rotationMultiplier": 1.0}},
@@ -296,6 +426,10 @@ def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=F
                                    "fields": {"frontHair": {"ref": ids["hairF"]},
                                               "backHair": {"ref": ids["hairB"]} if back else None}}],
                    "children": head_children}]}
+    for child in figure["children"]:
+        chosen = {"Tail": tail, "WingL": wings, "WingR": wings, "FootL": None, "FootR": None}
+        if child["name"] in chosen:
+            child["components"][0]["fields"]["sprite"] = guid(chosen[child["name"]]) if chosen[child["name"]] else None
     # A head without hair behind it names none.
     head = figure["children"][-1]
     head["components"][2]["fields"] = {k: v for k, v in head["components"][2]["fields"].items() if v is not None}
@@ -327,7 +461,26 @@ def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=F
             "animator": {"ref": ids["figure"]}, "stateManager": {"ref": ids["root"]},
             "parts": [{"ref": ids["handL"]}, {"ref": ids["handR"]}, {"ref": ids["head"]}, {"ref": ids["mouth"]}],
             "headTransform": {"ref": ids["head"]}, "headCollider": {"ref": ids["head"]},
-            "bodyParts": [{"ref": ids[k]} for k in ("torso", "head", "armL", "armR", "legL", "legR")]}},
+            "bodyParts": [{"ref": ids[k]} for k in ("torso", "head", "armL", "armR", "legL", "legR")],
+            "skinData": {
+                "hairHandler": {"hairWear": {"ref": ids["hairF"]}, "hairWearBack": {"ref": ids["hairB"]} if back else None},
+                "mouthHandler": {"mouth": {"ref": ids["mouthsprite"]}},
+                "eyeHandler": {"eyeBall": {"ref": ids["eyes"]}},
+                "noseHandler": {"nose": {"ref": ids["nose"]}},
+                "eyebrowHandler": {"eyebrow": {"ref": ids["brows"]}},
+                "beardHandler": {"beard": {"ref": ids["beard"]}},
+                "faceHandler": {"face": {"ref": ids["face"]}},
+                "earHandler": {"lEar": {"ref": ids["earL"]}, "rEar": {"ref": ids["earR"]}},
+                "tailHandler": {"tail": {"ref": ids["tail"]}},
+                "hornHandler": {"horn": {"ref": ids["horn"]}},
+                "wingHandler": {"leftWing": {"ref": ids["wingL"]}, "rightWing": {"ref": ids["wingR"]}}},
+            "wearablesData": {
+                "headWearHandler": {"headWear": {"ref": ids["hat"]}},
+                "eyeWearHandler": {"eyeWear": {"ref": ids["eyewear"]}},
+                "footWearHandler": {"RFoot": {"ref": ids["footR"]}, "LFoot": {"ref": ids["footL"]}},
+                "bodyWearHandler": {"defaultGuid": guid(name + "_Clothes.template.json"),
+                                    "shirt": {"ref": ids["torsosprite"]}, "rightHand": {"ref": ids["armRsprite"]},
+                                    "leftHand": {"ref": ids["armLsprite"]}}}}},
         {"type": "StateManager", "fields": {
             "character": {"ref": ids["root"]},
             "IStates": [{"ref": ids[k]} for k in ("stand", "sit", "sleep", "tramp")]}}],
@@ -338,7 +491,50 @@ def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=F
 TYPES = {"men": "Adult", "women": "Adult", "toddlers": "Toddler", "old": "Old"}
 
 
+def wearable(name, kind, size, pictures, fields=None, order=0):
+    """A wearable object's template: its collider, its kind and its pictures (one renderer each)."""
+    g = guid(name + ".template.json")
+    f = {"category": "wearables", "prefabGuid": g, "path": name + ".template.json"}
+    f.update(fields or {})
+    children = []
+    for i, (pic, at, pic_size, label) in enumerate(pictures):
+        child = sprite(pic, order, at, size=pic_size, label=label, obj_id=900 + i)
+        children.append(child)
+    if kind not in ("BodyWear", "FootWear"):
+        f.setdefault("renderer", {"ref": 900})
+    root = {"id": 1, "name": name, "components": [box(size), {"type": kind, "fields": f}], "children": children}
+    return g, root
+
+
+def wearables(people_outfits):
+    """Templates of the things people wear, and each person's own clothes."""
+    made = {
+        "Hat": wearable("Hat", "HeadWear", (1.5, 0.9), [("wear_hat", (0, 0.05, 0), (1.3, 0.78), "Sprite")]),
+        "Glasses": wearable("Glasses", "EyeWear", (0.9, 0.4), [("wear_glasses", (0, 0, 0), (1.2, 0.47), "Sprite")],
+                            order=1),
+        "Pacifier": wearable("Pacifier", "IOPacifier", (0.5, 0.5),
+                             [("wear_pacifier", (0, 0, 0), (1.1, 1.1), "Sprite")],
+                             {"firstSprite": guid("wear_pacifier"), "secSprite": guid("wear_pacifier_worn")}),
+        "Shoes": wearable("Shoes", "FootWear", (1.2, 0.5),
+                          [("wear_shoe", (0.3, 0, 0), (0.9, 0.5), "LFoot"),
+                           ("wear_shoe", (-0.3, 0, 0), (0.9, 0.5), "RFoot")],
+                          {"LFoot": {"ref": 900}, "RFoot": {"ref": 901}}),
+        "Shirt": wearable("Shirt", "BodyWear", (0.95, 0.55),
+                          [("wear_shirt_folded", (0, 0, 0), (0.94, 0.55), "Sprite")],
+                          {"renderer": {"ref": 900}, "folded": guid("wear_shirt_folded"), "shirt": guid("wear_shirt"),
+                           "rightHand": guid("wear_shirt_arm"), "leftHand": guid("wear_shirt_arm")}),
+    }
+    for name, (torso_pic, arm_pic) in people_outfits.items():
+        made[name + "_Clothes"] = wearable(
+            name + "_Clothes", "BodyWear", (0.95, 0.55), [(torso_pic, (0, 0, 0), (0.6, 0.6), "Sprite")],
+            {"renderer": {"ref": 900}, "folded": guid(torso_pic), "shirt": guid(torso_pic),
+             "rightHand": guid(arm_pic), "leftHand": guid(arm_pic)})
+    return made
+
+
 def main():
+    feature_pictures()
+    wearable_pictures()
     hair_front("char_hair_leo", "6B4226FF", "short")
     hair_front("char_hair_sam", "2E2320FF", "curly")
     hair_front("char_hair_mia", "D9773AFF", "fringe")
@@ -350,25 +546,30 @@ def main():
     people = [
         ("Leo", "men", "medium", "char_hair_leo",
          (torso("char_shirt_leo", "4FB3A9FF"), arm("char_arm_leo", "4FB3A9FF"),
-          leg("char_leg_leo", "3A6EA5FF", "5B3A29FF")), {}),
+          leg("char_leg_leo", "3A6EA5FF", "5B3A29FF")), {"nose": "char_nose_long", "beard": "char_beard_goatee"}),
         ("Sam", "men", "dark", "char_hair_sam",
          (torso("char_shirt_sam", "F2B544FF"), arm("char_arm_sam", "F2B544FF"),
-          leg("char_leg_sam", "8E5A3AFF", "3B2314FF")), {}),
+          leg("char_leg_sam", "8E5A3AFF", "3B2314FF")),
+         {"eyes": "char_eyes_happy", "mouth": "char_mouth_grin", "ears": "char_ears_round"}),
         ("Mia", "women", "light", "char_hair_mia",
          (torso("char_dress_mia", "F07C5AFF", "F07C5AFF", buttons=False), arm("char_arm_mia", "F07C5AFF"),
-          "char_skinleg_light"), {"back": "char_hairback_mia"}),
+          "char_skinleg_light"),
+         {"back": "char_hairback_mia", "eyes": "char_eyes_blue", "brows": "char_brows_arched",
+          "wings": "char_wing_fairy"}),
         ("Ana", "women", "medium", "char_hair_ana",
          (torso("char_dress_ana", "A98BD6FF", "7BC47FFF", buttons=False), arm("char_arm_ana", "A98BD6FF"),
-          "char_skinleg_medium"), {}),
+          "char_skinleg_medium"), {"brows": "char_brows_arched", "ears": "char_ears_elf"}),
         ("Toto", "toddlers", "light", "char_hair_toto",
          (torso("char_romper_toto", "9FD8F5FF", buttons=True), arm("char_arm_toto", "9FD8F5FF"),
-          leg("char_leg_toto", "9FD8F5FF", "E8604CFF")), {"scale": 0.68, "head_scale": 1.25}),
+          leg("char_leg_toto", "9FD8F5FF", "E8604CFF")), {"scale": 0.68, "head_scale": 1.25, "eyes": "char_eyes_happy", "tail": "char_tail_fox",
+                                                 "horns": "char_horns_unicorn"}),
         ("Rose", "old", "light", "char_hair_rose",
          (torso("char_cardigan_rose", "F8E9CCFF", "A98BD6FF", buttons=False, cardigan="A98BD6FF"),
-          arm("char_arm_rose", "A98BD6FF"), "char_skinleg_light"), {"glasses": True, "scale": 0.95}),
+          arm("char_arm_rose", "A98BD6FF"), "char_skinleg_light"), {"glasses": True, "scale": 0.95, "mouth": "char_mouth_grin"}),
         ("Joe", "old", "medium", "char_hair_joe",
          (torso("char_cardigan_joe", "FFF7E6FF", cardigan="8E5A3AFF"), arm("char_arm_joe", "8E5A3AFF"),
-          leg("char_leg_joe", "9E9A93FF", "5B3A29FF")), {"glasses": True, "scale": 0.95}),
+          leg("char_leg_joe", "9E9A93FF", "5B3A29FF")),
+         {"glasses": True, "scale": 0.95, "beard": "char_beard_full", "brows": "char_brows_arched"}),
     ]
     os.makedirs(FOLDER, exist_ok=True)
     assets = {guid(CONTROLLER): CONTROLLER}
@@ -376,6 +577,11 @@ def main():
         json.dump(controller(), f, indent=2)
         f.write("\n")
     listing = {}
+    for name, (g, root) in wearables({n: (o[0], o[1]) for n, _, _, _, o, _ in people}).items():
+        with open(os.path.join(FOLDER, name + ".template.json"), "w") as f:
+            json.dump({"root": root}, f, indent=2)
+            f.write("\n")
+        assets[g] = name + ".template.json"
     for name, tab, skin, hair, outfit, extra in people:
         g, root = person(name, "CharacterBehaviour", tab, skin, hair, None, outfit, **extra)
         for c in root["components"]:

@@ -255,6 +255,11 @@ def write_drawn():
     with open(path, "w") as f:
         f.write("\n".join(lines))
 
+# Things to wear, lying on the wall shelf: templates of the characters bundle.
+WEARABLES = [(n, hashlib.md5(("characters/" + n + ".template.json").encode()).hexdigest(), p) for n, p in [
+    ("Hat", (-6.3, -0.25, 4.0)), ("Glasses", (-5.4, -0.4, 4.0)), ("Pacifier", (-4.7, -0.35, 4.0)),
+    ("Shoes", (-3.9, -0.4, 4.0)), ("Shirt", (-3.3, -0.3, 4.0))]]
+
 
 def main():
     write_drawn()
@@ -283,6 +288,7 @@ def main():
             item["children"] = [{"name": c, "guid": TEMPLATES[c][0], "pos": list(world), "localPos": list(at),
                                  "scale": [1, 1, 1]} for c, at, world in HELD[n]]
         items.append(item)
+    items += [{"name": n, "guid": g, "pos": list(p)} for n, g, p in WEARABLES]
     os.makedirs("content/Storage/premade_rooms", exist_ok=True)
     with open("content/Storage/premade_rooms/TestRoom.json", "w") as f:
         json.dump({"items": items, "cameraLocalPos": [0, 0, -50]}, f, indent=2)

@@ -27,6 +27,7 @@
 #include "game/world/surfaces/IEMainGround.h"
 
 #include <cmath>
+#include <exception>
 
 namespace wobo {
 
@@ -40,8 +41,9 @@ constexpr float kLeanRest = 1e-4f;
 
 CharacterBehaviour::CharacterBehaviour(const CharacterBehaviour& other)
     : PaletteObject(other), animator(other.animator), stateManager(other.stateManager),
-      paletteScaleFactor(other.paletteScaleFactor), states(other.states), parts(other.parts),
-      headTransform(other.headTransform), headCollider(other.headCollider), bodyParts(other.bodyParts) {}
+      paletteScaleFactor(other.paletteScaleFactor), states(other.states), wearablesData(other.wearablesData),
+      skinData(other.skinData), parts(other.parts), headTransform(other.headTransform),
+      headCollider(other.headCollider), bodyParts(other.bodyParts) {}
 
 engine::Animator* CharacterBehaviour::Animator() const {
     return animator.Get();
@@ -85,7 +87,12 @@ void CharacterBehaviour::Init() {
         manager->SetState(CharacterState::STAND);
     }
     RandomiseOffset();
-    wearablesData.UpdateHandlers(this);
+    // A slot that cannot dress the person is logged; the look and the parts still set up.
+    try {
+        wearablesData.UpdateHandlers(this);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("The clothes of ") + gameObject()->name() + " could not be put on: " + e.what());
+    }
     skinData.Init(this);
     const bool restoreParts = partsData.is_object() && !partsData.empty();
     for (const engine::Ref<CharacterPart>& ref : parts) {

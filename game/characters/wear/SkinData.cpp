@@ -1,42 +1,32 @@
 #include "game/characters/wear/SkinData.h"
 
 #include "engine/data/JsonHelpers.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/characters/behaviour/CharacterBehaviour.h"
 #include "game/characters/expressions/AnimationInfo.h"
 
-#include <array>
-#include <utility>
-
 namespace wobo {
 
-void HairHandler::SetHairColor(engine::Color color) {
-    if (!customizedData.is_object())
-        customizedData = engine::Json::object();
-    customizedData["color"] = engine::Color::ToHtmlStringRGBA(color);
-    for (const engine::Ref<engine::SpriteRenderer>& hair : {hairWear, hairWearBack})
-        if (engine::SpriteRenderer* renderer = hair.Get())
-            renderer->color = color;
+engine::Json SkinNodeOf(const SkinHandlerList& handlers) {
+    engine::Json node = engine::Json::object();
+    for (const auto& [key, handler] : handlers)
+        node[key] = handler->ToJSON();
+    return node;
 }
 
-engine::Color HairHandler::GetHairColor() const {
-    engine::SpriteRenderer* front = hairWear.Get();
-    return front ? front->color : engine::Color::white();
+void ReadSkinNode(const SkinHandlerList& handlers, const engine::Json* node) {
+    const bool usable = node && node->is_object();
+    for (const auto& [key, handler] : handlers)
+        handler->FromJSON(usable ? engine::FindMember(*node, key) : nullptr);
 }
 
-std::array<std::pair<const char*, SkinHandler*>, 12> SkinData::Handlers() {
-    return {{{"hairHandler", &hairHandler},
-             {"bodyColorHandler", &bodyColorHandler},
-             {"mouthHandler", &mouthHandler},
-             {"eyeHandler", &eyeHandler},
-             {"noseHandler", &noseHandler},
-             {"eyebrowHandler", &eyebrowHandler},
-             {"beardHandler", &beardHandler},
-             {"faceHandler", &faceHandler},
-             {"earHandler", &earHandler},
-             {"tailHandler", &tailHandler},
-             {"hornHandler", &hornHandler},
-             {"wingHandler", &wingHandler}}};
+// --- people ---------------------------------------------------------------------------------------------
+
+SkinHandlerList SkinData::Handlers() {
+    return {
+        {"hairHandler", &hairHandler},   {"bodyColorHandler", &bodyColorHandler}, {"mouthHandler", &mouthHandler},
+        {"eyeHandler", &eyeHandler},     {"noseHandler", &noseHandler},           {"eyebrowHandler", &eyebrowHandler},
+        {"beardHandler", &beardHandler}, {"faceHandler", &faceHandler},           {"earHandler", &earHandler},
+        {"tailHandler", &tailHandler},   {"hornHandler", &hornHandler},           {"wingHandler", &wingHandler}};
 }
 
 void SkinData::Init(CharacterBehaviour* owner) {
@@ -48,22 +38,79 @@ void SkinData::Init(CharacterBehaviour* owner) {
 }
 
 engine::Json SkinData::ToJSON() {
-    engine::Json node = engine::Json::object();
-    for (auto& [key, handler] : Handlers())
-        node[key] = handler->ToJSON();
-    return node;
+    return SkinNodeOf(Handlers());
 }
 
 void SkinData::FromJSON(const engine::Json* node) {
-    const bool usable = node && node->is_object();
-    for (auto& [key, handler] : Handlers())
-        handler->FromJSON(usable ? engine::FindMember(*node, key) : nullptr);
+    ReadSkinNode(Handlers(), node);
 }
 
 void SkinData::ChangeExpressionSprites(const AnimationInfo& info) {
     eyeHandler.ApplyExpressionSprites(info.eyeSpriteGuid);
     eyebrowHandler.ApplyExpressionSprites(info.eyebrowSpriteGuid);
     mouthHandler.ApplyExpressionSprites(info.mouthSpriteGuid);
+}
+
+void SkinData::OnInstantiatedByCreator() {
+    for (SkinHandler* handler : std::initializer_list<SkinHandler*>{
+             &hairHandler, &bodyColorHandler, &mouthHandler, &eyeHandler, &noseHandler, &eyebrowHandler, &beardHandler,
+             &faceHandler, &earHandler, &tailHandler, &hornHandler})
+        handler->SetCustomizedData(engine::Json());
+}
+
+// --- babies ---------------------------------------------------------------------------------------------
+
+SkinHandlerList NewBornSkinData::Handlers() {
+    return {
+        {"hairHandler", &hairHandler},     {"bodyColorHandler", &bodyColorHandler}, {"mouthHandler", &mouthHandler},
+        {"eyeHandler", &eyeHandler},       {"noseHandler", &noseHandler},           {"eyebrowHandler", &eyebrowHandler},
+        {"bodyHandler", &bodyWearHandler}, {"tailHandler", &tailHandler},           {"hornHandler", &hornHandler}};
+}
+
+void NewBornSkinData::Init(PaletteObject* baby) {
+    character = baby;
+    bodyColorHandler.Init(baby);
+    eyeHandler.Init(baby);
+    mouthHandler.Init(baby);
+    eyebrowHandler.Init(baby);
+}
+
+engine::Json NewBornSkinData::ToJSON() {
+    return SkinNodeOf(Handlers());
+}
+
+void NewBornSkinData::FromJSON(const engine::Json* node) {
+    ReadSkinNode(Handlers(), node);
+}
+
+void NewBornSkinData::ChangeExpressionSprites(const AnimationInfo& info) {
+    eyeHandler.ApplyExpressionSprites(info.eyeSpriteGuid);
+    eyebrowHandler.ApplyExpressionSprites(info.eyebrowSpriteGuid);
+    mouthHandler.ApplyExpressionSprites(info.mouthSpriteGuid);
+}
+
+// --- pets -----------------------------------------------------------------------------------------------
+
+SkinHandlerList PetSkinData::Handlers() {
+    return {{"faceHandler", &faceHandler}, {"mouthHandler", &mouthHandler},     {"eyeHandler", &eyeHandler},
+            {"noseHandler", &noseHandler}, {"eyebrowHandler", &eyebrowHandler}, {"earHandler", &earHandler},
+            {"bodyHandler", &bodyHandler}, {"tailHandler", &tailHandler}};
+}
+
+void PetSkinData::Init(PaletteObject* pet) {
+    petBehaviour = pet;
+    for (SkinHandler* handler :
+         std::initializer_list<SkinHandler*>{&faceHandler, &mouthHandler, &eyeHandler, &noseHandler, &eyebrowHandler,
+                                             &earHandler, &tailHandler, &bodyHandler})
+        handler->Init(pet);
+}
+
+engine::Json PetSkinData::ToJSON() {
+    return SkinNodeOf(Handlers());
+}
+
+void PetSkinData::FromJSON(const engine::Json* node) {
+    ReadSkinNode(Handlers(), node);
 }
 
 } // namespace wobo

@@ -2,15 +2,12 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Json.h"
-#include "engine/object/Ref.h"
+#include "game/characters/looks/SkinHandler.h"
 
 #include <array>
 #include <string>
 #include <utility>
-
-namespace engine {
-class SpriteRenderer;
-} // namespace engine
+#include <vector>
 
 namespace wobo {
 
@@ -18,57 +15,18 @@ class CharacterBehaviour;
 class PaletteObject;
 struct AnimationInfo;
 
-// One feature of a character's look (hair, skin, eyes, ...). It reads its own node of the "skin" and
-// writes back the very node it was given, so keys it does not know survive a load and a save.
-class SkinHandler {
-public:
-    virtual ~SkinHandler() = default;
+// The saved handlers of a look by their key, in the order the "skin" node lists them.
+using SkinHandlerList = std::vector<std::pair<const char*, SkinHandler*>>;
 
-    PaletteObject* character = nullptr;
-    engine::Json customizedData;
-
-    const engine::Json& CustomizedData() const { return customizedData; }
-    void SetCustomizedData(engine::Json value) { customizedData = std::move(value); }
-
-    // --- in slot order ---------------------------------------------------------------------------------
-    virtual void Init(PaletteObject* owner) { character = owner; }
-    virtual void ApplyExpressionSprites(const std::string& expression) { (void)expression; }
-    virtual engine::Json ToJSON() { return customizedData; }
-    // A missing node reads as JSON null.
-    virtual void FromJSON(const engine::Json* node) { customizedData = node ? *node : engine::Json(); }
-
-protected:
-    SkinHandler() = default;
-    SkinHandler(const SkinHandler&) = default;
-    SkinHandler& operator=(const SkinHandler&) = default;
-};
-
-// The hair, front and back; its colour is stored as eight hexadecimal digits under "color".
-class HairHandler : public SkinHandler {
-public:
-    engine::Ref<engine::SpriteRenderer> hairWear;
-    engine::Ref<engine::SpriteRenderer> hairWearBack;
-
-    void SetHairColor(engine::Color color);
-    engine::Color GetHairColor() const;
-};
-
-class BodyColorHandler : public SkinHandler {};
-class MouthHandler : public SkinHandler {};
-class EyeHandler : public SkinHandler {};
-class NoseHandler : public SkinHandler {};
-class EyebrowHandler : public SkinHandler {};
-class BeardHandler : public SkinHandler {};
-class FaceHandler : public SkinHandler {};
-class EarHandler : public SkinHandler {};
-class TailHandler : public SkinHandler {};
-class HornHandler : public SkinHandler {};
-class WingHandler : public SkinHandler {};
-class FaceTattoHandler : public SkinHandler {};
+// Writes each handler's node under its key and reads them back in the same order.
+engine::Json SkinNodeOf(const SkinHandlerList& handlers);
+void ReadSkinNode(const SkinHandlerList& handlers, const engine::Json* node);
 
 // A person's look: one handler per feature, written under the handler's name in the "skin" node.
 class SkinData {
 public:
+    static constexpr bool kEditorRecord = true;
+
     engine::Color hairColor = engine::Color::white();
     engine::Color skinColor = engine::Color::white();
     HairHandler hairHandler;
@@ -93,10 +51,99 @@ public:
     void FromJSON(const engine::Json* node);
     // The expression's eye, eyebrow and mouth sprites.
     void ChangeExpressionSprites(const AnimationInfo& info);
+    // A character the creator makes afresh starts with no saved look.
+    void OnInstantiatedByCreator();
 
-private:
-    // The saved handlers by their key, in the order the "skin" node lists them.
-    std::array<std::pair<const char*, SkinHandler*>, 12> Handlers();
+    SkinHandlerList Handlers();
+
+    template <class V> void VisitFields(V& v) {
+        v("hairHandler", hairHandler);
+        v("bodyColorHandler", bodyColorHandler);
+        v("mouthHandler", mouthHandler);
+        v("eyeHandler", eyeHandler);
+        v("noseHandler", noseHandler);
+        v("eyebrowHandler", eyebrowHandler);
+        v("beardHandler", beardHandler);
+        v("faceHandler", faceHandler);
+        v("earHandler", earHandler);
+        v("tailHandler", tailHandler);
+        v("hornHandler", hornHandler);
+        v("wingHandler", wingHandler);
+        v("faceTattoHandler", faceTattoHandler);
+    }
+};
+
+// A newborn baby's look.
+class NewBornSkinData {
+public:
+    static constexpr bool kEditorRecord = true;
+
+    engine::Color hairColor = engine::Color::white();
+    engine::Color skinColor = engine::Color::white();
+    HairHandler hairHandler;
+    NewBornBodyColorHandler bodyColorHandler;
+    MouthHandler mouthHandler;
+    EyeHandler eyeHandler;
+    NoseHandler noseHandler;
+    EyebrowHandler eyebrowHandler;
+    NewBornBodyHandler bodyWearHandler;
+    TailHandler tailHandler;
+    HornHandler hornHandler;
+    PaletteObject* character = nullptr;
+
+    // Body colour, eyes, mouth, eyebrows.
+    void Init(PaletteObject* baby);
+    engine::Json ToJSON();
+    void FromJSON(const engine::Json* node);
+    void ChangeExpressionSprites(const AnimationInfo& info);
+
+    SkinHandlerList Handlers();
+
+    template <class V> void VisitFields(V& v) {
+        v("hairHandler", hairHandler);
+        v("bodyColorHandler", bodyColorHandler);
+        v("mouthHandler", mouthHandler);
+        v("eyeHandler", eyeHandler);
+        v("noseHandler", noseHandler);
+        v("eyebrowHandler", eyebrowHandler);
+        v("bodyHandler", bodyWearHandler);
+        v("tailHandler", tailHandler);
+        v("hornHandler", hornHandler);
+    }
+};
+
+// A pet's look.
+class PetSkinData {
+public:
+    static constexpr bool kEditorRecord = true;
+
+    FaceHandler faceHandler;
+    MouthHandler mouthHandler;
+    EyeHandler eyeHandler;
+    NoseHandler noseHandler;
+    EyebrowHandler eyebrowHandler;
+    EarHandler earHandler;
+    PetBodyHandler bodyHandler;
+    TailHandler tailHandler;
+    PaletteObject* petBehaviour = nullptr;
+
+    // Face, mouth, eyes, nose, eyebrows, ears, tail, body.
+    void Init(PaletteObject* pet);
+    engine::Json ToJSON();
+    void FromJSON(const engine::Json* node);
+
+    SkinHandlerList Handlers();
+
+    template <class V> void VisitFields(V& v) {
+        v("faceHandler", faceHandler);
+        v("mouthHandler", mouthHandler);
+        v("eyeHandler", eyeHandler);
+        v("noseHandler", noseHandler);
+        v("eyebrowHandler", eyebrowHandler);
+        v("earHandler", earHandler);
+        v("bodyHandler", bodyHandler);
+        v("tailHandler", tailHandler);
+    }
 };
 
 } // namespace wobo

@@ -1,6 +1,11 @@
 #include "game/characters/wear/WearablesData.h"
 
 #include "engine/data/JsonHelpers.h"
+#include "game/characters/behaviour/PaletteObject.h"
+#include "game/characters/wear/BodyWear.h"
+#include "game/characters/wear/EyeWear.h"
+#include "game/characters/wear/HeadWear.h"
+#include "game/characters/wear/SmallWear.h"
 
 namespace wobo {
 
@@ -24,10 +29,50 @@ engine::Json WearablesData::ToJSON(PaletteObject* /*character*/) {
 void WearablesData::FromJSON(const engine::Json* node, PaletteObject* /*character*/) {
     if (!node || !node->is_object())
         return;
-    headWearHandler.FromJSON(engine::FindMember(*node, "headWear"));
-    eyeWearHandler.FromJSON(engine::FindMember(*node, "eyeWear"));
-    footWearHandler.FromJSON(engine::FindMember(*node, "footWear"));
-    bodyWearHandler.FromJSON(engine::FindMember(*node, "bodyWear"));
+    headWearHandler.FromJSON<HeadWear>(engine::FindMember(*node, "headWear"));
+    eyeWearHandler.FromJSON<EyeWear>(engine::FindMember(*node, "eyeWear"));
+    footWearHandler.FromJSON<FootWear>(engine::FindMember(*node, "footWear"));
+    bodyWearHandler.FromJSON<BodyWear>(engine::FindMember(*node, "bodyWear"));
+}
+
+void NewBornBabyWearablesData::UpdateHandlers(PaletteObject* paletteObject) {
+    headWearHandler.Init(paletteObject);
+    pacifierHandler.Init(paletteObject);
+    initialized = true;
+}
+
+engine::Json NewBornBabyWearablesData::ToJSON(PaletteObject* /*character*/) {
+    return engine::Json{{"headWear", headWearHandler.ToJSON()}, {"pacifier", pacifierHandler.ToJSON()}};
+}
+
+void NewBornBabyWearablesData::FromJSON(const engine::Json* node, PaletteObject* /*character*/) {
+    if (!node || !node->is_object())
+        return;
+    headWearHandler.FromJSON<HeadWear>(engine::FindMember(*node, "headWear"));
+    pacifierHandler.FromJSON<IOPacifier>(engine::FindMember(*node, "pacifier"));
+}
+
+void PetWearablesData::UpdateHandlers(PaletteObject* paletteObject) {
+    headWearHandler.Init(paletteObject);
+    eyeWearHandler.Init(paletteObject);
+    neckWearHandler.Init(paletteObject);
+    initialized = true;
+}
+
+engine::Json PetWearablesData::ToJSON() {
+    engine::Json node = engine::Json::object();
+    node["headWear"] = headWearHandler.ToJSON();
+    node["eyeWear"] = eyeWearHandler.ToJSON();
+    node["scarf"] = neckWearHandler.ToJSON();
+    return node;
+}
+
+void PetWearablesData::FromJSON(const engine::Json* node) {
+    if (!node || !node->is_object())
+        return;
+    headWearHandler.FromJSON<HeadWear>(engine::FindMember(*node, "headWear"));
+    eyeWearHandler.FromJSON<EyeWear>(engine::FindMember(*node, "eyeWear"));
+    neckWearHandler.FromJSON(engine::FindMember(*node, "scarf"));
 }
 
 } // namespace wobo

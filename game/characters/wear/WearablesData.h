@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Json.h"
+#include "game/characters/looks/SkinHandler.h"
 #include "game/characters/wear/WearableHandler.h"
 
 namespace wobo {
@@ -9,6 +10,7 @@ class PaletteObject;
 
 class WearablesData_Base {
 public:
+    static constexpr bool kEditorRecord = true;
     virtual ~WearablesData_Base() = default;
     bool initialized = false;
     virtual void UpdateHandlers(PaletteObject* paletteObject) = 0;
@@ -33,6 +35,48 @@ public:
     void UpdateHandlers(PaletteObject* paletteObject) override;
     engine::Json ToJSON(PaletteObject* character);
     void FromJSON(const engine::Json* node, PaletteObject* character);
+
+    template <class V> void VisitFields(V& v) {
+        v("headWearHandler", headWearHandler);
+        v("eyeWearHandler", eyeWearHandler);
+        v("bodyWearHandler", bodyWearHandler);
+        v("footWearHandler", footWearHandler);
+        v("maskWearHandler", maskWearHandler);
+    }
+};
+
+// A newborn baby's slots: "headWear", "pacifier".
+class NewBornBabyWearablesData : public WearablesData_Base {
+public:
+    HeadWearHandler headWearHandler;
+    PacifierHandler pacifierHandler;
+
+    void UpdateHandlers(PaletteObject* paletteObject) override;
+    engine::Json ToJSON(PaletteObject* character);
+    void FromJSON(const engine::Json* node, PaletteObject* character);
+
+    template <class V> void VisitFields(V& v) {
+        v("headWearHandler", headWearHandler);
+        v("pacifierHandler", pacifierHandler);
+    }
+};
+
+// A pet's slots: "headWear", "eyeWear" and the scarf, which is a look ({"guid": sprite GUID}).
+class PetWearablesData : public WearablesData_Base {
+public:
+    HeadWearHandler headWearHandler;
+    EyeWearHandler eyeWearHandler;
+    ScarfHandler neckWearHandler;
+
+    void UpdateHandlers(PaletteObject* paletteObject) override;
+    engine::Json ToJSON();
+    void FromJSON(const engine::Json* node);
+
+    template <class V> void VisitFields(V& v) {
+        v("headWearHandler", headWearHandler);
+        v("eyeWearHandler", eyeWearHandler);
+        v("neckWearHandler", neckWearHandler);
+    }
 };
 
 } // namespace wobo

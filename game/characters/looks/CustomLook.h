@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace wobo {
+
+// The path a character customised in a room is kept under: the creator's folder followed by a new GUID.
+// Without a folder (the creator not opened in this run) there is no path: a bare GUID would key the
+// character's record by a file that is never written, so the character keeps its ready-made look and
+// key, and this is logged.
+std::string NewCustomCharacterPath(std::string_view creatorFolder, std::string_view characterName);
+
+} // namespace wobo
