@@ -138,10 +138,12 @@ void RegisterCharacterTypes() {
         .Field("secSprite", &IOPacifier::secSprite);
     registry.Register<BandAid>("BandAid").Base<WornObject>();
     registry.Register<NewBornBabyWear>("NewBornBabyWear")
+        .Base<IOSimple>()
         .Field("folded", &NewBornBabyWear::folded)
         .Field("hanged", &NewBornBabyWear::hanged)
         .Field("shirt", &NewBornBabyWear::shirt);
     registry.Register<FootWear>("FootWear")
+        .Base<IOSimple>()
         .Field("RFoot", &FootWear::RFoot)
         .Field("LFoot", &FootWear::LFoot);
     registry.Register<BodyWear>("BodyWear")
