@@ -2,8 +2,10 @@
 
 #include "engine/data/JsonHelpers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/characters/babies/BabyCharacter.h"
 #include "game/characters/behaviour/CharacterBehaviour.h"
 #include "game/characters/expressions/AnimationInfo.h"
+#include "game/characters/pets/PetBehaviouir.h"
 
 #include <array>
 #include <utility>
@@ -64,6 +66,78 @@ void SkinData::ChangeExpressionSprites(const AnimationInfo& info) {
     eyeHandler.ApplyExpressionSprites(info.eyeSpriteGuid);
     eyebrowHandler.ApplyExpressionSprites(info.eyebrowSpriteGuid);
     mouthHandler.ApplyExpressionSprites(info.mouthSpriteGuid);
+}
+
+namespace {
+
+template <size_t N> engine::Json WriteHandlers(const std::array<std::pair<const char*, SkinHandler*>, N>& handlers) {
+    engine::Json node = engine::Json::object();
+    for (const auto& [key, handler] : handlers)
+        node[key] = handler->ToJSON();
+    return node;
+}
+
+template <size_t N>
+void ReadHandlers(const std::array<std::pair<const char*, SkinHandler*>, N>& handlers, const engine::Json* node) {
+    const bool usable = node && node->is_object();
+    for (const auto& [key, handler] : handlers)
+        handler->FromJSON(usable ? engine::FindMember(*node, key) : nullptr);
+}
+
+} // namespace
+
+std::array<std::pair<const char*, SkinHandler*>, 9> NewBornSkinData::Handlers() {
+    return {{{"hairHandler", &hairHandler},
+             {"bodyColorHandler", &bodyColorHandler},
+             {"mouthHandler", &mouthHandler},
+             {"eyeHandler", &eyeHandler},
+             {"noseHandler", &noseHandler},
+             {"eyebrowHandler", &eyebrowHandler},
+             {"bodyHandler", &bodyWearHandler},
+             {"tailHandler", &tailHandler},
+             {"hornHandler", &hornHandler}}};
+}
+
+void NewBornSkinData::Init(BabyCharacter* owner) {
+    character = owner;
+    bodyColorHandler.Init(owner);
+    eyeHandler.Init(owner);
+    mouthHandler.Init(owner);
+    eyebrowHandler.Init(owner);
+}
+
+engine::Json NewBornSkinData::ToJSON() {
+    return WriteHandlers(Handlers());
+}
+
+void NewBornSkinData::FromJSON(const engine::Json* node) {
+    ReadHandlers(Handlers(), node);
+}
+
+std::array<std::pair<const char*, SkinHandler*>, 8> PetSkinData::Handlers() {
+    return {{{"faceHandler", &faceHandler},
+             {"mouthHandler", &mouthHandler},
+             {"eyeHandler", &eyeHandler},
+             {"noseHandler", &noseHandler},
+             {"eyebrowHandler", &eyebrowHandler},
+             {"earHandler", &earHandler},
+             {"bodyHandler", &bodyHandler},
+             {"tailHandler", &tailHandler}}};
+}
+
+void PetSkinData::Init(PetBehaviouir* owner) {
+    petBehaviour = owner;
+    for (SkinHandler* handler : std::array<SkinHandler*, 8>{&faceHandler, &mouthHandler, &eyeHandler, &noseHandler,
+                                                            &eyebrowHandler, &earHandler, &tailHandler, &bodyHandler})
+        handler->Init(owner);
+}
+
+engine::Json PetSkinData::ToJSON() {
+    return WriteHandlers(Handlers());
+}
+
+void PetSkinData::FromJSON(const engine::Json* node) {
+    ReadHandlers(Handlers(), node);
 }
 
 } // namespace wobo

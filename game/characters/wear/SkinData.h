@@ -14,8 +14,10 @@ class SpriteRenderer;
 
 namespace wobo {
 
+class BabyCharacter;
 class CharacterBehaviour;
 class PaletteObject;
+class PetBehaviouir;
 struct AnimationInfo;
 
 // One feature of a character's look (hair, skin, eyes, ...). It reads its own node of the "skin" and
@@ -97,6 +99,59 @@ public:
 private:
     // The saved handlers by their key, in the order the "skin" node lists them.
     std::array<std::pair<const char*, SkinHandler*>, 12> Handlers();
+};
+
+class NewBornBodyColorHandler : public SkinHandler {};
+class NewBornBodyHandler : public SkinHandler {};
+class PetBodyHandler : public SkinHandler {};
+// A pet's scarf: its node is {"guid": the scarf's sprite}.
+class ScarfHandler : public SkinHandler {};
+
+// A newborn's look, written under the handlers' names in the "skin" node.
+class NewBornSkinData {
+public:
+    engine::Color hairColor = engine::Color::white();
+    engine::Color skinColor = engine::Color::white();
+    HairHandler hairHandler;
+    NewBornBodyColorHandler bodyColorHandler;
+    MouthHandler mouthHandler;
+    EyeHandler eyeHandler;
+    NoseHandler noseHandler;
+    EyebrowHandler eyebrowHandler;
+    NewBornBodyHandler bodyWearHandler;
+    TailHandler tailHandler;
+    HornHandler hornHandler;
+    BabyCharacter* character = nullptr;
+
+    // Body colour, eyes, mouth, eyebrows.
+    void Init(BabyCharacter* owner);
+    engine::Json ToJSON();
+    void FromJSON(const engine::Json* node);
+
+private:
+    std::array<std::pair<const char*, SkinHandler*>, 9> Handlers();
+};
+
+// A pet's look, written under the handlers' names in the "skin" node.
+class PetSkinData {
+public:
+    FaceHandler faceHandler;
+    MouthHandler mouthHandler;
+    EyeHandler eyeHandler;
+    NoseHandler noseHandler;
+    EyebrowHandler eyebrowHandler;
+    EarHandler earHandler;
+    PetBodyHandler bodyHandler;
+    TailHandler tailHandler;
+    PetBehaviouir* petBehaviour = nullptr;
+
+    // Face, mouth, eyes, nose, eyebrows, ears, tail, body.
+    void Init(PetBehaviouir* owner);
+    engine::Json ToJSON();
+    void FromJSON(const engine::Json* node);
+
+private:
+    std::array<std::pair<const char*, SkinHandler*>, 8> Handlers();
 };
 
 } // namespace wobo

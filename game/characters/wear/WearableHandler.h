@@ -41,6 +41,8 @@ class HeadWearHandler : public WearableHandler {};
 class EyeWearHandler : public WearableHandler {};
 class FootWearHandler : public WearableHandler {};
 class MaskWearHandler : public WearableHandler {};
+// A baby's pacifier.
+class PacifierHandler : public WearableHandler {};
 
 // The clothes: an empty slot writes {}, never "none".
 class BodyWearHandler : public WearableHandler {

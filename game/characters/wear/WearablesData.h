@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Json.h"
+#include "game/characters/wear/SkinData.h"
 #include "game/characters/wear/WearableHandler.h"
 
 namespace wobo {
@@ -32,6 +33,31 @@ public:
     // Head, eye, foot, body.
     void UpdateHandlers(PaletteObject* paletteObject) override;
     engine::Json ToJSON(PaletteObject* character);
+    void FromJSON(const engine::Json* node, PaletteObject* character);
+};
+
+// A newborn's wear slots: "headWear", "pacifier" in the record.
+class NewBornBabyWearablesData : public WearablesData_Base {
+public:
+    HeadWearHandler headWearHandler;
+    PacifierHandler pacifierHandler;
+
+    // Head, pacifier.
+    void UpdateHandlers(PaletteObject* paletteObject) override;
+    engine::Json ToJSON(PaletteObject* character);
+    void FromJSON(const engine::Json* node, PaletteObject* character);
+};
+
+// A pet's wear slots: "headWear", "eyeWear" and the scarf's look under "scarf".
+class PetWearablesData : public WearablesData_Base {
+public:
+    HeadWearHandler headWearHandler;
+    EyeWearHandler eyeWearHandler;
+    ScarfHandler neckWearHandler;
+
+    // Head, eye, scarf.
+    void UpdateHandlers(PaletteObject* paletteObject) override;
+    engine::Json ToJSON();
     void FromJSON(const engine::Json* node, PaletteObject* character);
 };
 
