@@ -64,9 +64,14 @@ void NewBornState::FromJSON(const engine::Json* node) {
     } else if (name == SLEEP) {
         guid = engine::GetString(*node, "bed", "");
     }
-    // A baby with nowhere to go back to stays where the tab placed it.
-    if (!guid.empty())
+    if (!guid.empty()) {
         baby->StartStateRestore(RestoreRoutine(std::move(guid)));
+        return;
+    }
+    // A bed built into the room answers to no GUID: the baby lies down again where it lay, so that bed
+    // takes it back. Awake, a baby stays where the tab placed it.
+    if (name == SLEEP)
+        baby->OnReleased();
 }
 
 engine::Routine NewBornState::RestoreRoutine(std::string guid) {
