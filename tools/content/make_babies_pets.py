@@ -53,6 +53,8 @@ def baby_wrap(name, colour, skin, pattern):
     return mc.picture(name, (120, 112), layers)
 
 
+# Every any-state transition may enter the state that plays already: a trigger towards it is then used up
+# at once, rather than left waiting to take the character back there from its next state.
 def baby_controller():
     def clip(turn=0.0, eyes=1.0, shadow=1.0, breathe=0.0, duration=3.0):
         return {"duration": duration, "loop": True, "curves": [
@@ -70,8 +72,8 @@ def baby_controller():
     return {"parameters": [{"name": "offset", "type": "float"}] + [{"name": t, "type": "trigger"} for t in triggers],
             "clips": clips,
             "layers": [{"name": "Base", "defaultState": "Idle", "states": states,
-                        "anyState": [{"to": s, "conditions": [{"parameter": t}], "duration": 0.15}
-                                     for t, s in triggers.items()]}]}
+                        "anyState": [{"to": s, "conditions": [{"parameter": t}], "duration": 0.15,
+                                      "canTransitionToSelf": True} for t, s in triggers.items()]}]}
 
 
 def baby(name, skin, wrap, tuft):
@@ -178,8 +180,8 @@ def pet_controller():
             "clips": clips,
             "layers": [{"name": "Base", "defaultState": "Idle",
                         "states": [{"name": n, "clip": n} for n in clips],
-                        "anyState": [{"to": t, "conditions": [{"parameter": t}], "duration": 0.15}
-                                     for t in triggers]}]}
+                        "anyState": [{"to": t, "conditions": [{"parameter": t}], "duration": 0.15,
+                                      "canTransitionToSelf": True} for t in triggers]}]}
 
 
 def pet(name, body, size, mouth_at, audios, zoom=1.2):
