@@ -259,8 +259,8 @@ def main():
     pet_dog("pet_dog")
     pet_cat("pet_cat")
     templates.append(pet("Rex", "pet_dog", (1.56, 1.17), (-0.45, 0.6),
-                         ["sfx_expression tap", "sfx_expression default interaction"]))
-    templates.append(pet("Tom", "pet_cat", (1.48, 1.17), (-0.44, 0.66), ["sfx_expression tap", "sfx_drink"]))
+                         ["sfx_pet bark", "sfx_pet yip"]))
+    templates.append(pet("Tom", "pet_cat", (1.48, 1.17), (-0.44, 0.66), ["sfx_pet meow", "sfx_pet mew"]))
     mc.hair_front("mum_hair_eva", "8E5A3AFF", "fringe")
     mc.hair_back("mum_hairback_eva", "8E5A3AFF", 150)
     templates.append(mum("Eva", "medium", "mum_hair_eva",

@@ -194,7 +194,7 @@ engine::Json PetBehaviouir::ToJSON(engine::Json node) {
 void PetBehaviouir::FromJSON(const engine::Json* node) {
     if (!node || !node->is_object())
         return;
-    wearablesData.FromJSON(engine::FindMember(*node, "wearables"), this);
+    wearablesData.FromJSON(engine::FindMember(*node, "wearables"));
     skinData.FromJSON(engine::FindMember(*node, "skin"));
 }
 
@@ -246,7 +246,7 @@ CustomizableData PetBehaviouir::GetCustomizableData() {
 void PetBehaviouir::SetCustomizableData(const std::string& path, const engine::Json& node) {
     customizedGuid = path;
     if (node.is_object()) {
-        wearablesData.FromJSON(engine::FindMember(node, "wearables"), this);
+        wearablesData.FromJSON(engine::FindMember(node, "wearables"));
         skinData.FromJSON(engine::FindMember(node, "skin"));
     }
     if (engine::Collider2D* touch = TouchCollider())

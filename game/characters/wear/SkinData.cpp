@@ -2,10 +2,8 @@
 
 #include "engine/data/JsonHelpers.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/characters/babies/BabyCharacter.h"
 #include "game/characters/behaviour/CharacterBehaviour.h"
 #include "game/characters/expressions/AnimationInfo.h"
-#include "game/characters/pets/PetBehaviouir.h"
 
 #include <array>
 #include <utility>
@@ -98,12 +96,12 @@ std::array<std::pair<const char*, SkinHandler*>, 9> NewBornSkinData::Handlers() 
              {"hornHandler", &hornHandler}}};
 }
 
-void NewBornSkinData::Init(BabyCharacter* owner) {
-    character = owner;
-    bodyColorHandler.Init(owner);
-    eyeHandler.Init(owner);
-    mouthHandler.Init(owner);
-    eyebrowHandler.Init(owner);
+void NewBornSkinData::Init(PaletteObject* baby) {
+    character = baby;
+    bodyColorHandler.Init(baby);
+    eyeHandler.Init(baby);
+    mouthHandler.Init(baby);
+    eyebrowHandler.Init(baby);
 }
 
 engine::Json NewBornSkinData::ToJSON() {
@@ -125,11 +123,11 @@ std::array<std::pair<const char*, SkinHandler*>, 8> PetSkinData::Handlers() {
              {"tailHandler", &tailHandler}}};
 }
 
-void PetSkinData::Init(PetBehaviouir* owner) {
-    petBehaviour = owner;
+void PetSkinData::Init(PaletteObject* pet) {
+    petBehaviour = pet;
     for (SkinHandler* handler : std::array<SkinHandler*, 8>{&faceHandler, &mouthHandler, &eyeHandler, &noseHandler,
                                                             &eyebrowHandler, &earHandler, &tailHandler, &bodyHandler})
-        handler->Init(owner);
+        handler->Init(pet);
 }
 
 engine::Json PetSkinData::ToJSON() {

@@ -14,10 +14,8 @@ class SpriteRenderer;
 
 namespace wobo {
 
-class BabyCharacter;
 class CharacterBehaviour;
 class PaletteObject;
-class PetBehaviouir;
 struct AnimationInfo;
 
 // One feature of a character's look (hair, skin, eyes, ...). It reads its own node of the "skin" and
@@ -121,10 +119,10 @@ public:
     NewBornBodyHandler bodyWearHandler;
     TailHandler tailHandler;
     HornHandler hornHandler;
-    BabyCharacter* character = nullptr;
+    PaletteObject* character = nullptr;
 
     // Body colour, eyes, mouth, eyebrows.
-    void Init(BabyCharacter* owner);
+    void Init(PaletteObject* baby);
     engine::Json ToJSON();
     void FromJSON(const engine::Json* node);
 
@@ -143,10 +141,10 @@ public:
     EarHandler earHandler;
     PetBodyHandler bodyHandler;
     TailHandler tailHandler;
-    PetBehaviouir* petBehaviour = nullptr;
+    PaletteObject* petBehaviour = nullptr;
 
     // Face, mouth, eyes, nose, eyebrows, ears, tail, body.
-    void Init(PetBehaviouir* owner);
+    void Init(PaletteObject* pet);
     engine::Json ToJSON();
     void FromJSON(const engine::Json* node);
 

@@ -65,7 +65,7 @@ engine::Json PetWearablesData::ToJSON() {
     return node;
 }
 
-void PetWearablesData::FromJSON(const engine::Json* node, PaletteObject* /*character*/) {
+void PetWearablesData::FromJSON(const engine::Json* node) {
     if (!node || !node->is_object())
         return;
     headWearHandler.FromJSON(engine::FindMember(*node, "headWear"));

@@ -58,7 +58,7 @@ public:
     // Head, eye, scarf.
     void UpdateHandlers(PaletteObject* paletteObject) override;
     engine::Json ToJSON();
-    void FromJSON(const engine::Json* node, PaletteObject* character);
+    void FromJSON(const engine::Json* node);
 };
 
 } // namespace wobo
