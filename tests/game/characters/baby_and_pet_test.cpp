@@ -4,6 +4,7 @@
 #include "game/characters/behaviour/BabyMouth.h"
 #include "game/characters/pets/PetBehaviouir.h"
 #include "game/characters/pets/PetMouth.h"
+#include "game/characters/pets/SimplePetMouth.h"
 #include "game/characters/states/NewBornSleepState.h"
 #include "game/characters/states/NewBornState.h"
 #include "game/characters/states/PetCharacterState.h"
@@ -276,6 +277,30 @@ TEST_F(BabyAndPetTest, APetIsTappedWithOrWithoutSounds) {
         engine::Destroy(pet.body->gameObject());
         Step(2);
     }
+}
+
+TEST_F(BabyAndPetTest, AnAnimalsOwnMouthEatsAtItsMouthPoint) {
+    engine::GameObject* go = Child("Goat", root->transform(), {-12.0f, -3.0f, 6.0f});
+    Box(go, {1.5f, 1.2f});
+    SimplePetMouth* mouth = go->AddComponent<SimplePetMouth>();
+    mouth->petMouthPos = {-0.6f, 0.4f};
+    mouth->SetISystem(room);
+    Step();
+    EXPECT_EQ(mouth->id, ID::SIMPLE_PET_MOUTH);
+    IObject* apple = Make<IObject>("Apple", {-10.0f, -3.0f, 5.0f});
+    engine::Ref<IObject> eaten(apple);
+    ASSERT_TRUE(Drop(apple, mouth));
+    // At the mouth after a dozen frames, still shrinking: it is gone at a quarter of a second.
+    Step(13);
+    ASSERT_TRUE(eaten.IsAlive());
+    EXPECT_NEAR(apple->Position().x, -12.6f, 0.05f);
+    EXPECT_NEAR(apple->Position().y, -2.6f, 0.05f);
+    EXPECT_LT(apple->LocalScale().x, 0.5f);
+    Step(30);
+    EXPECT_FALSE(eaten.IsAlive());
+    EXPECT_EQ(Saved("Apple"), 0);
+    IObject* ball = Make<IObject>("Ball", {-10.0f, -3.0f, 5.0f});
+    EXPECT_FALSE(Drop(ball, mouth)) << "only food";
 }
 
 } // namespace
