@@ -8,6 +8,7 @@
 #include "game/characters/states/NewBornSleepState.h"
 #include "game/characters/states/NewBornState.h"
 #include "game/characters/states/PetCharacterState.h"
+#include "game/creator/CharacterCreatorInteractiveSystem.h"
 #include "game/world/objects/IEBed.h"
 #include "game/world/objects/IOChair.h"
 #include "tests/game/characters/CharacterTest.h"
@@ -301,6 +302,23 @@ TEST_F(BabyAndPetTest, AnAnimalsOwnMouthEatsAtItsMouthPoint) {
     EXPECT_EQ(Saved("Apple"), 0);
     IObject* ball = Make<IObject>("Ball", {-10.0f, -3.0f, 5.0f});
     EXPECT_FALSE(Drop(ball, mouth)) << "only food";
+}
+
+TEST_F(BabyAndPetTest, ABabysCustomFileLiesInTheCreatorsFolderOrIsNotMadeUp) {
+    Baby baby = MakeBaby("Bea", {0.0f, -3.0f, 5.0f});
+    // No folder chosen in this run: a bare GUID would be a file nothing lists again.
+    CustomizableData data = baby.body->GetCustomizableData();
+    EXPECT_EQ(data.customGuid, "");
+    EXPECT_EQ(baby.body->PreferredGuid(), baby.body->prefabGuid) << "it keeps its ready-made key";
+    EXPECT_TRUE(log.Contains("keeps its ready-made look"));
+    EXPECT_TRUE(data.node.contains("wearables") && data.node.contains("skin"));
+
+    CharacterCreatorInteractiveSystem::SetCustomCharacterPath("CustomnewBornCharacters/");
+    data = baby.body->GetCustomizableData();
+    EXPECT_EQ(data.customGuid.rfind("CustomnewBornCharacters/", 0), 0u) << data.customGuid;
+    EXPECT_GT(data.customGuid.size(), std::string("CustomnewBornCharacters/").size());
+    EXPECT_EQ(baby.body->GetCustomizableData().customGuid, data.customGuid) << "made up once, kept from then on";
+    EXPECT_EQ(data.templateGuid, baby.body->prefabGuid);
 }
 
 } // namespace
