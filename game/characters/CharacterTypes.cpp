@@ -7,6 +7,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiImage.h"
+#include "game/characters/babies/BabyCharacter.h"
 #include "game/characters/behaviour/BabyMouth.h"
 #include "game/characters/behaviour/BodyPart.h"
 #include "game/characters/behaviour/CharacterBehaviour.h"
@@ -21,9 +22,16 @@
 #include "game/characters/expressions/AnimationDisplayThumbnail.h"
 #include "game/characters/expressions/AnimationPalette.h"
 #include "game/characters/expressions/AnimationThumbnail.h"
+#include "game/characters/pets/PetBehaviouir.h"
+#include "game/characters/pets/PetMouth.h"
+#include "game/characters/pets/PetPart.h"
+#include "game/characters/pets/SimplePetMouth.h"
 #include "game/characters/states/CharacterState.h"
 #include "game/characters/states/CharacterStateSleep.h"
 #include "game/characters/states/IState.h"
+#include "game/characters/states/NewBornSleepState.h"
+#include "game/characters/states/NewBornState.h"
+#include "game/characters/states/PetCharacterState.h"
 #include "game/characters/states/StateManager.h"
 #include "game/characters/wear/BodyWear.h"
 #include "game/characters/wear/EyeWear.h"
@@ -162,6 +170,41 @@ void RegisterCharacterTypes() {
         .Field("rightLeg", &BodyWear::rightLeg)
         .Field("leftLeg", &BodyWear::leftLeg)
         .Field("mannequinCollider", &BodyWear::mannequinCollider);
+    registry.Register<BabyCharacter>("BabyCharacter")
+        .Base<PaletteObject>()
+        .Field("headTransform", &BabyCharacter::headTransform)
+        .Field("animator", &BabyCharacter::animator)
+        .Field("stateManager", &BabyCharacter::stateManager)
+        .Field("parts", &BabyCharacter::parts);
+    registry.Register<NewBornState>("NewBornState").Base<IState>().Field("touchCollider", &NewBornState::touchCollider);
+    registry.Register<NewBornSleepState>("NewBornSleepState")
+        .Base<NewBornState>()
+        .Field("verticalCollider", &NewBornSleepState::verticalCollider);
+
+    registry.Register<PetBehaviouir>("PetBehaviouir")
+        .Base<PaletteObject>()
+        .Field("animator", &PetBehaviouir::animator)
+        .Field("stateManager", &PetBehaviouir::stateManager)
+        .Field("audios", &PetBehaviouir::audios)
+        .Field("paletteScaleFactor", &PetBehaviouir::paletteScaleFactor)
+        .Field("parts", &PetBehaviouir::parts);
+    registry.Register<PetPart>("PetPart").Base<IEntity>();
+    registry.Register<PetMouth>("PetMouth")
+        .Base<PetPart>()
+        .Field("eatingAudio", &PetMouth::eatingAudio)
+        .Field("eatingEffect", &PetMouth::eatingEffect);
+    registry.Register<SimplePetMouth>("SimplePetMouth")
+        .Base<IEntity>()
+        .Field("eatingAudio", &SimplePetMouth::eatingAudio)
+        .Field("eatingEffect", &SimplePetMouth::eatingEffect)
+        .Field("petMouthPos", &SimplePetMouth::petMouthPos);
+    registry.Register<PetCharacterState>("PetCharacterState")
+        .Base<IState>()
+        .Field("touchCollider", &PetCharacterState::touchCollider);
+
+    registry.Register<HeadWear>("HeadWear").Base<IOSimple>();
+    registry.Register<EyeWear>("EyeWear").Base<IOSimple>();
+    registry.Register<BodyWear>("BodyWear").Base<IOStack>().Field("isPregnantCloth", &BodyWear::isPregnantCloth);
 }
 
 } // namespace wobo

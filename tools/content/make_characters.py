@@ -572,7 +572,15 @@ def main():
          {"glasses": True, "scale": 0.95, "beard": "char_beard_full", "brows": "char_brows_arched"}),
     ]
     os.makedirs(FOLDER, exist_ok=True)
-    assets = {guid(CONTROLLER): CONTROLLER}
+    # Other scripts keep entries in this bundle too (templates in folders, pictures not named "char_"):
+    # only this script's own are written anew.
+    assets = {}
+    manifest_path = os.path.join(FOLDER, "manifest.json")
+    if os.path.exists(manifest_path):
+        with open(manifest_path) as f:
+            assets = {g: p for g, p in json.load(f).get("assets", {}).items()
+                      if "/" in p or not (p.startswith("char_") or p.endswith(".template.json") or p == CONTROLLER)}
+    assets[guid(CONTROLLER)] = CONTROLLER
     with open(os.path.join(FOLDER, CONTROLLER), "w") as f:
         json.dump(controller(), f, indent=2)
         f.write("\n")
@@ -594,12 +602,13 @@ def main():
         listing.setdefault(tab, []).append(g)
     for p in PICTURES:
         assets[guid(p["name"])] = p["name"] + ".png"
-    with open(os.path.join(FOLDER, "manifest.json"), "w") as f:
+    with open(manifest_path, "w") as f:
         json.dump({"name": BUNDLE, "scenes": False, "assets": assets}, f, indent=2)
         f.write("\n")
     # The recipe keeps every other line as it is: ours are the lines of this bundle's pictures, one a line.
     with open("content/generated.json") as f:
-        lines = [line for line in f.read().split("\n") if '"bundle": "%s"' % BUNDLE not in line]
+        lines = [line for line in f.read().split("\n")
+                 if not ('"bundle": "%s"' % BUNDLE in line and '"name": "char_' in line)]
     end = next(i for i, line in enumerate(lines) if line.strip() == "],")
     if not lines[end - 1].rstrip().endswith(","):
         lines[end - 1] = lines[end - 1].rstrip() + ","

@@ -11,7 +11,7 @@ import os
 
 BUNDLE = "content/bundles/palettes"
 PICTURES = ["palette_strip", "palette_arrow", "palette_placeholder", "palette_new_character", "icon_man",
-            "icon_woman", "icon_toddler", "icon_old", "icon_own", "icon_people"]
+            "icon_woman", "icon_toddler", "icon_baby", "icon_old", "icon_pet", "icon_own", "icon_people"]
 SPRITES = {name: hashlib.md5(("palettes/" + name).encode()).hexdigest() for name in PICTURES}
 BUTTON_ROUND = hashlib.md5(b"core/button_round").hexdigest()
 ICON_CLOSE = hashlib.md5(b"core/icon_close").hexdigest()
@@ -28,9 +28,11 @@ DATA = [
 # rooms of their own).
 PEOPLE = {
     "maleGUIDs": ["Leo.template.json", "Sam.template.json"],
-    "femaleGUIDs": ["Mia.template.json", "Ana.template.json"],
+    "femaleGUIDs": ["Mia.template.json", "Ana.template.json", "People/Eva.template.json"],
     "toddlerGUIDs": ["Toto.template.json"],
+    "newBornGUIDs": ["Babies/Bea.template.json", "Babies/Teo.template.json"],
     "oldAgeGUIDs": ["Rose.template.json", "Joe.template.json"],
+    "petGUIDs": ["Pets/Rex.template.json", "Pets/Tom.template.json"],
 }
 
 # The view of a room is 17.8 units wide at the reference screen; the strip is as wide and 2.8 high.
@@ -39,7 +41,8 @@ WIDTH, HEIGHT = 17.8, 2.8
 SELECTED = 1.25
 # Category buttons: (number, tint, icon); the first starts selected.
 CATEGORIES = [(0, "#3A8EE6FF", "icon_man"), (1, "#F07C5AFF", "icon_woman"), (2, "#F2B544FF", "icon_toddler"),
-              (4, "#A98BD6FF", "icon_old"), (50, "#4FB3A9FF", "icon_own")]
+              (3, "#F4A0B8FF", "icon_baby"), (4, "#A98BD6FF", "icon_old"), (5, "#7BC47FFF", "icon_pet"),
+              (50, "#4FB3A9FF", "icon_own")]
 
 
 def template_guids():

@@ -1,24 +1,15 @@
 #include "game/characters/behaviour/BabyMouth.h"
 
-#include "game/characters/behaviour/PaletteObject.h"
-#include "game/world/objects/IEBed.h"
-#include "game/world/objects/IOEatable.h"
+#include "game/characters/babies/BabyCharacter.h"
 
 namespace wobo {
 
 bool BabyMouth::IsOwnerUnableToEat() const {
     const PaletteObject* owner = character.Get();
-    return !owner || dynamic_cast<const IEBed*>(owner->Parent()) != nullptr;
-}
-
-bool BabyMouth::OnHandleInteractee(IObject* interactee) {
-    auto* food = dynamic_cast<IOEatable*>(interactee);
-    if (!food || IsOwnerUnableToEat())
-        return false;
-    MoveFoodToMouth(*food);
-    food->SetLocalScaleLerped({0.0f, 0.0f, 0.0f});
-    PlayEatingEffect(food->EatableColor());
-    return true;
+    if (!owner || owner->inPalette)
+        return true;
+    const auto* baby = dynamic_cast<const BabyCharacter*>(owner);
+    return baby && baby->GetCurrentBed() != nullptr;
 }
 
 } // namespace wobo

@@ -4,13 +4,12 @@
 
 namespace wobo {
 
-// A baby's mouth: the food shrinks away and stays in the room.
+// A baby's mouth: eats as a person's does (the food shrinks away and leaves the room), except while the
+// baby lies in a bed.
 class BabyMouth : public CharacterMouth {
 public:
     BabyMouth() = default;
     BabyMouth(const BabyMouth& other) = default;
-
-    bool OnHandleInteractee(IObject* interactee) override;
 
 protected:
     bool IsOwnerUnableToEat() const override;

@@ -134,7 +134,9 @@ engine::Routine CharacterHand::RemoveItemFromHand() {
 
 engine::Json CharacterHand::ToJSON(engine::Json node) {
     IObject* saved = child ? child.Get() : hiddenChild.Get();
-    if (!saved)
+    // A baby carried in the hand keeps its place with the characters; written here too, it would come
+    // back twice.
+    if (!saved || saved->id == ID::CHARACTER)
         return node;
     engine::Json childNode = saved->ToJSON(nullptr);
     // An object with no template to come back from is not written.

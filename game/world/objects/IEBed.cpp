@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/object/GameObject.h"
+#include "game/characters/babies/BabyCharacter.h"
 #include "game/characters/behaviour/CharacterBehaviour.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/interaction/InteractiveSystem.h"
@@ -55,10 +56,15 @@ bool IEBed::OnHandleInteractee(IObject* o) {
     else if (type == CharacterType::Pet)
         petCharacter = sleeper;
 
-    // The head comes to rest on the sleep point, for a person of any age: a grandparent laid by the
-    // pelvis would lie with the head past the end of the bed.
+    // The head comes to rest on the sleep point, for a person of any age and a baby: a grandparent laid by
+    // the pelvis would lie with the head past the end of the bed.
     auto* person = dynamic_cast<CharacterBehaviour*>(o);
     engine::Transform* head = person ? person->headTransform.Get() : nullptr;
+    engine::Animator* figure = person ? person->Animator() : nullptr;
+    if (auto* baby = dynamic_cast<BabyCharacter*>(o)) {
+        head = baby->headTransform.Get();
+        figure = baby->Animator();
+    }
     if (head) {
         const engine::Vector3 fromBody = head->position() - o->Position();
         engine::Vector3 d{verticalScale * fromBody.x, verticalScale * fromBody.y, 0.0f};
@@ -69,8 +75,8 @@ bool IEBed::OnHandleInteractee(IObject* o) {
             d = engine::Quaternion::EulerZ(rightOriented ? 90.0f : -90.0f) * d;
             target.x += d.x;
             target.y += d.y;
-            if (engine::Animator* a = person->Animator())
-                target.y -= a->transform()->localPosition().y;
+            if (figure)
+                target.y -= figure->transform()->localPosition().y;
         }
     }
 

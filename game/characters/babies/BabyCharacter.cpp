@@ -1,0 +1,203 @@
+#include "game/characters/babies/BabyCharacter.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/base/Guid.h"
+#include "engine/base/Log.h"
+#include "engine/data/JsonHelpers.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SortingLayers.h"
+#include "game/characters/behaviour/CharacterPart.h"
+#include "game/characters/states/NewBornSleepState.h"
+#include "game/characters/states/NewBornState.h"
+#include "game/characters/states/StateManager.h"
+#include "game/core/audio/SoundManager.h"
+#include "game/core/interaction/InteractiveSystem.h"
+#include "game/creator/CharacterCreatorInteractiveSystem.h"
+#include "game/world/objects/IEBed.h"
+#include "game/world/objects/IOSimple.h"
+
+namespace wobo {
+
+engine::Animator* BabyCharacter::Animator() const {
+    return animator.Get();
+}
+
+StateManager* BabyCharacter::GetStateManager() const {
+    return stateManager.Get();
+}
+
+IEBed* BabyCharacter::GetCurrentBed() const {
+    return CurrentBed.Get();
+}
+
+void BabyCharacter::SetCurrentBed(IEBed* bed) {
+    CurrentBed = bed;
+}
+
+std::string BabyCharacter::CurrentStateName() const {
+    StateManager* manager = stateManager.Get();
+    IState* state = manager ? manager->CurrentState() : nullptr;
+    return state ? state->Name() : std::string();
+}
+
+void BabyCharacter::Init() {
+    PaletteObject::Init();
+    id = ID::CHARACTER;
+    onReleaseFilter.AddInteractors({ID::CHARACTER_PALETTE, ID::WALL, ID::GROUND, ID::CHAIR, ID::BED, ID::TRAMPOLINE,
+                                    ID::SLIDE, ID::BOUNDARIES, ID::CHARACTER_SCAN_MACHINE, ID::COUNTER_SURFACE,
+                                    ID::CHARACTER_HAND, ID::TRASH, ID::OBSTRUCTAREA, ID::CONVEYORBELT});
+    if (StateManager* manager = stateManager.Get()) {
+        manager->Init();
+        manager->SetState(NewBornState::STAND);
+    }
+    babyWearablesData.UpdateHandlers(this);
+    skinData.Init(this);
+    for (const engine::Ref<CharacterPart>& ref : parts)
+        if (CharacterPart* part = ref.Get())
+            part->ReInitialize(this);
+    engine::Log::Info("Baby Character Init ---------------------------------- ");
+}
+
+void BabyCharacter::OnSelected() {
+    PaletteObject::OnSelected();
+    // Out of the bed: a baby that is carried is no longer lying anywhere, and eats again.
+    CurrentBed = nullptr;
+    if (StateManager* manager = stateManager.Get(); manager && CurrentStateName() != NewBornState::STAND)
+        manager->SetState(NewBornState::STAND);
+}
+
+void BabyCharacter::ChangeStateToIdle() {
+    if (StateManager* manager = stateManager.Get())
+        manager->SetState(NewBornState::STAND);
+}
+
+bool BabyCharacter::OnHandleInteractor(IEntity* interactor) {
+    engine::Ref<IEntity> taker(interactor);
+    if (!PaletteObject::OnHandleInteractor(interactor))
+        return false;
+    if (!taker)
+        return true;
+    engine::SortingGroup* group = SortingGroup.Get();
+    if (taker->id == ID::CHARACTER_PALETTE)
+        UpdateSortingGroup(engine::SortingLayers::kNoLighting);
+    else if (group && group->sortingLayerName == engine::SortingLayers::kNoLighting)
+        UpdateSortingGroup(engine::SortingLayers::kDefault);
+    if (taker->id == ID::BED) {
+        CurrentBed = dynamic_cast<IEBed*>(taker.Get());
+        if (StateManager* manager = stateManager.Get())
+            manager->SetState(NewBornState::SLEEP);
+    }
+    return true;
+}
+
+bool BabyCharacter::OnHandleInteractee(IObject* interactee) {
+    if (!PaletteObject::OnHandleInteractee(interactee) || !interactee)
+        return false;
+    switch (interactee->id) {
+    case ID::BABY_PACIFIER:
+        return babyWearablesData.pacifierHandler.Apply(dynamic_cast<IOSimple*>(interactee));
+    case ID::HEAD_WEAR:
+        return babyWearablesData.headWearHandler.Apply(dynamic_cast<IOSimple*>(interactee));
+    default:
+        return false;
+    }
+}
+
+void BabyCharacter::OnChildRemoved(IEntity* child) {
+    PaletteObject::OnChildRemoved(child);
+    if (!child)
+        return;
+    if (child->id == ID::BABY_PACIFIER)
+        babyWearablesData.pacifierHandler.OnRemoveExternally(dynamic_cast<IOSimple*>(child));
+    else if (child->id == ID::HEAD_WEAR)
+        babyWearablesData.headWearHandler.OnRemoveExternally(dynamic_cast<IOSimple*>(child));
+}
+
+void BabyCharacter::PlayGroundHitSound() {
+    InteractiveSystem* system = ISystem();
+    if (SoundManager* audio = system ? system->Audio() : nullptr)
+        audio->PlayOneShot(kDropSound, 1.0f);
+}
+
+// --- the record -----------------------------------------------------------------------------------------
+
+engine::Json BabyCharacter::ToJSON(engine::Json node) {
+    if (!node.is_object())
+        node = engine::Json::object();
+    node["name"] = category + "/" + gameObject()->name();
+    node["path"] = path;
+    node["guid"] = prefabGuid;
+    node["pos"] = engine::ToJson(Position());
+    node["rot"] = engine::ToJson(transform()->rotation());
+    node["wearables"] = babyWearablesData.ToJSON(this);
+    node["skin"] = skinData.ToJSON();
+    return node;
+}
+
+void BabyCharacter::FromJSON(const engine::Json* node) {
+    if (!node || !node->is_object())
+        return;
+    babyWearablesData.FromJSON(engine::FindMember(*node, "wearables"), this);
+    skinData.FromJSON(engine::FindMember(*node, "skin"));
+}
+
+// --- palette and room -----------------------------------------------------------------------------------
+
+void BabyCharacter::PlaceInsidePalette() {
+    HandToPalettePage();
+}
+
+void BabyCharacter::PlaceInsideScene(const engine::Json& node) {
+    PaletteObject::PlaceInsideScene(node);
+    StateManager* manager = stateManager.Get();
+    if (IState* state = manager ? manager->CurrentState() : nullptr)
+        state->FromJSON(engine::FindMember(node, "CharacterState"));
+}
+
+engine::Json BabyCharacter::GetSceneStateData(ISystemTab* systemTab) {
+    engine::Json node = PaletteObject::GetSceneStateData(systemTab);
+    StateManager* manager = stateManager.Get();
+    if (IState* state = manager ? manager->CurrentState() : nullptr)
+        node["CharacterState"] = state->ToJSON();
+    return node;
+}
+
+void BabyCharacter::SimulateInteractionWith(IEntity* entity) {
+    OnSelected();
+    OnHandleInteractor(entity);
+}
+
+IState* BabyCharacter::AddStateComponent(engine::GameObject& stateObject) {
+    if (stateObject.name() == NewBornState::SLEEP)
+        return stateObject.AddComponent<NewBornSleepState>();
+    return stateObject.AddComponent<NewBornState>();
+}
+
+// --- custom files ---------------------------------------------------------------------------------------
+
+CustomizableData BabyCharacter::GetCustomizableData() {
+    if (customizedGuid.empty()) {
+        const std::string& folder = CharacterCreatorInteractiveSystem::CustomCharacterPath();
+        if (folder.empty())
+            // A bare GUID would be a file at the top of the storage folder that nothing lists again.
+            engine::Log::Warning("BabyCharacter: no custom-character folder has been chosen in this run; " +
+                                 gameObject()->name() + " keeps its ready-made look");
+        else
+            customizedGuid = folder + engine::Guid::NewGuid();
+    }
+    customizedData = engine::Json::object();
+    customizedData["wearables"] = babyWearablesData.ToJSON(this);
+    customizedData["skin"] = skinData.ToJSON();
+    return {prefabGuid, customizedGuid, customizedData};
+}
+
+void BabyCharacter::SetCustomizableData(const std::string& path, const engine::Json& node) {
+    customizedGuid = path;
+    if (!node.is_object())
+        return;
+    babyWearablesData.FromJSON(engine::FindMember(node, "wearables"), this);
+    skinData.FromJSON(engine::FindMember(node, "skin"));
+}
+
+} // namespace wobo

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/object/Ref.h"
+#include "game/characters/behaviour/PaletteObject.h"
+#include "game/characters/states/IStateManagerDelegate.h"
+#include "game/characters/wear/SkinData.h"
+#include "game/characters/wear/WearablesData.h"
+#include "game/core/assets/ICustomizable.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Animator;
+class Transform;
+} // namespace engine
+
+namespace wobo {
+
+class CharacterPart;
+class IEBed;
+class StateManager;
+
+// A newborn in a room: stands or lies in a bed, rides in a person's hand, wears a hat and a pacifier,
+// eats with its own mouth and keeps its look in its character record. It never leans while dragged,
+// never pushes aside what is dropped on it and has no seat of its own.
+class BabyCharacter : public PaletteObject, public IStateManagerDelegate, public ICustomizable {
+public:
+    static constexpr const char* kDropSound = "character drop";
+
+    engine::Ref<engine::Transform> headTransform;
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<StateManager> stateManager;
+    std::vector<engine::Ref<CharacterPart>> parts;
+    NewBornSkinData skinData;
+    NewBornBabyWearablesData babyWearablesData;
+    std::vector<std::string> states{"Stand", "Sleep"};
+    engine::Ref<IEBed> CurrentBed;
+    engine::Json customizedData;
+
+    BabyCharacter() = default;
+    // The parts, head and states are references into the baby's own tree.
+    BabyCharacter(const BabyCharacter& other)
+        : PaletteObject(other), headTransform(other.headTransform), animator(other.animator),
+          stateManager(other.stateManager), parts(other.parts), states(other.states) {}
+
+    engine::Animator* Animator() const;
+    StateManager* GetStateManager() const;
+    IEBed* GetCurrentBed() const;
+    void SetCurrentBed(IEBed* bed);
+    // The name of the current state; empty when there is none.
+    std::string CurrentStateName() const;
+
+    // --- the entity and object contract ---------------------------------------------------------------
+    void Init() override;
+    void OnSelected() override;
+    // A tap on a baby is taken and does nothing more.
+    bool OnTap(engine::Vector2 /*worldPos*/, int /*pointerId*/) override { return true; }
+    bool OnHandleInteractor(IEntity* interactor) override;
+    bool OnHandleInteractee(IObject* interactee) override;
+    bool OnObstructInteractee(IObject* /*interactee*/) override { return false; }
+    void OnChildRemoved(IEntity* child) override;
+    void PlayGroundHitSound() override;
+    engine::Json ToJSON(engine::Json node) override;
+    void FromJSON(const engine::Json* node) override;
+
+    // --- the palette object's operations ---------------------------------------------------------------
+    void PlaceInsidePalette() override;
+    void PlaceInsideScene(const engine::Json& node) override;
+    engine::Json GetSceneStateData(ISystemTab* systemTab) override;
+
+    // --- a baby's own ---------------------------------------------------------------------------------
+    // Back on its feet (the dustbin throws a baby back this way).
+    void ChangeStateToIdle();
+    void SimulateInteractionWith(IEntity* entity);
+
+    // --- IStateManagerDelegate ---------------------------------------------------------------------------
+    const std::vector<std::string>& GetStates() const override { return states; }
+    IState* AddStateComponent(engine::GameObject& stateObject) override;
+
+    // --- ICustomizable -----------------------------------------------------------------------------------
+    CustomizableData GetCustomizableData() override;
+    void SetCustomizableData(const std::string& path, const engine::Json& node) override;
+};
+
+} // namespace wobo

@@ -1,0 +1,256 @@
+#include "game/characters/pets/PetBehaviouir.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/base/Guid.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/data/JsonHelpers.h"
+#include "engine/object/GameObject.h"
+#include "game/characters/pets/PetPart.h"
+#include "game/characters/states/PetCharacterState.h"
+#include "game/characters/states/StateManager.h"
+#include "game/core/audio/SoundManager.h"
+#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/containers/IOWrapper.h"
+#include "game/world/objects/IEBed.h"
+#include "game/world/objects/IOSimple.h"
+#include "game/world/surfaces/IEMainGround.h"
+
+namespace wobo {
+
+engine::Animator* PetBehaviouir::Animator() const {
+    return animator.Get();
+}
+
+StateManager* PetBehaviouir::GetStateManager() const {
+    return stateManager.Get();
+}
+
+IEBed* PetBehaviouir::GetCurrentBed() const {
+    return CurrentBed.Get();
+}
+
+void PetBehaviouir::SetCurrentBed(IEBed* bed) {
+    CurrentBed = bed;
+}
+
+std::string PetBehaviouir::CurrentStateName() const {
+    StateManager* manager = stateManager.Get();
+    IState* state = manager ? manager->CurrentState() : nullptr;
+    return state ? state->Name() : std::string();
+}
+
+void PetBehaviouir::RandomiseOffset() {
+    if (engine::Animator* a = animator.Get())
+        a->SetFloat(Offset, engine::Random::Shared().Range(0.0f, 1.0f));
+}
+
+void PetBehaviouir::ReInitializeParts() {
+    for (const engine::Ref<PetPart>& ref : parts)
+        if (PetPart* part = ref.Get())
+            part->ReInitialize(this);
+}
+
+// --- set-up ---------------------------------------------------------------------------------------------
+
+void PetBehaviouir::Init() {
+    PaletteObject::Init();
+    id = ID::CHARACTER;
+    onReleaseFilter.Reset();
+    onReleaseFilter.AddInteractors({ID::CHARACTER_PALETTE, ID::WALL, ID::GROUND, ID::OBSTRUCTWALL, ID::CHAIR, ID::BED,
+                                    ID::TRAMPOLINE, ID::SLIDE, ID::BOUNDARIES, ID::CHARACTER_SCAN_MACHINE,
+                                    ID::COUNTER_SURFACE, ID::PORTAL, ID::TRASH, ID::GROUNDSURFACE, ID::TOYCAR,
+                                    ID::HOVER_ANIM, ID::OBSTRUCTAREA, ID::CHARACTER_HEAD});
+    if (StateManager* manager = stateManager.Get()) {
+        manager->Init();
+        manager->SetState(PetCharacterState::STAND);
+    }
+    RandomiseOffset();
+    wearablesData.UpdateHandlers(this);
+    skinData.Init(this);
+    ReInitializeParts();
+}
+
+void PetBehaviouir::OnRegistered() {
+    PaletteObject::OnRegistered();
+    OnCharacterResume();
+    ReInitializeParts();
+}
+
+void PetBehaviouir::OnCharacterResume() {
+    StateManager* manager = stateManager.Get();
+    if (!manager)
+        return;
+    manager->ForgetCurrentState();
+    manager->SetState(PetCharacterState::STAND);
+    RandomiseOffset();
+}
+
+void PetBehaviouir::OnSelected() {
+    PaletteObject::OnSelected();
+    // Out of the bed: a pet that is carried is no longer lying anywhere, and eats again.
+    CurrentBed = nullptr;
+    if (StateManager* manager = stateManager.Get(); manager && CurrentStateName() != PetCharacterState::STAND)
+        manager->SetState(PetCharacterState::STAND);
+}
+
+bool PetBehaviouir::OnTap(engine::Vector2 /*worldPos*/, int /*pointerId*/) {
+    // A pet made without sounds is tapped quietly.
+    if (audios.empty())
+        return true;
+    const std::string& sound =
+        audios[static_cast<size_t>(engine::Random::Shared().Below(static_cast<int>(audios.size())))];
+    InteractiveSystem* system = ISystem();
+    if (SoundManager* audio = system ? system->Audio() : nullptr)
+        audio->PlayOneShot(sound, 1.0f);
+    return true;
+}
+
+// --- drops ----------------------------------------------------------------------------------------------
+
+bool PetBehaviouir::OnHandleInteractor(IEntity* interactor) {
+    engine::Ref<IEntity> taker(interactor);
+    if (!PaletteObject::OnHandleInteractor(interactor))
+        return false;
+    StateManager* manager = stateManager.Get();
+    if (!manager || !taker)
+        return true;
+    switch (taker->id) {
+    case ID::GROUNDSURFACE:
+    case ID::CHAIR:
+    case ID::COUNTER_SURFACE:
+    case ID::TRAMPOLINE:
+    case ID::CHARACTER_HEAD:
+        manager->SetState(PetCharacterState::SIT);
+        break;
+    case ID::BED:
+        CurrentBed = dynamic_cast<IEBed*>(taker.Get());
+        manager->SetState(PetCharacterState::SLEEP);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool PetBehaviouir::OnHandleInteractee(IObject* interactee) {
+    if (!PaletteObject::OnHandleInteractee(interactee) || !interactee)
+        return false;
+    switch (interactee->id) {
+    case ID::EYE_WEAR:
+        return wearablesData.eyeWearHandler.Apply(dynamic_cast<IOSimple*>(interactee));
+    case ID::HEAD_WEAR:
+        return wearablesData.headWearHandler.Apply(dynamic_cast<IOSimple*>(interactee));
+    default:
+        return false;
+    }
+}
+
+bool PetBehaviouir::OnObstructInteractee(IObject* interactee) {
+    if (!interactee || interactee->GetComponent<IOWrapper>() || interactee->id == ID::TOYCAR || inPalette ||
+        interactee->id == ID::CHARACTER)
+        return false;
+    if (interactee->Bottom() < Bottom())
+        return false;
+    const float bottom = Bottom() - kUnderFeet;
+    InteractiveSystem* system = ISystem();
+    IEMainGround* ground = system ? system->MainGround() : nullptr;
+    interactee->DropTo(bottom, ground ? ground->GetZOrder(bottom) : interactee->Position().z);
+    return true;
+}
+
+void PetBehaviouir::SetParent(IEntity* newParent, engine::Transform* parentTransform) {
+    if (!Parent() && !OwnSystem())
+        IEntity::SetISystem();
+    PaletteObject::SetParent(newParent, parentTransform);
+}
+
+void PetBehaviouir::OnChildRemoved(IEntity* child) {
+    PaletteObject::OnChildRemoved(child);
+    if (!child)
+        return;
+    if (child->id == ID::EYE_WEAR)
+        wearablesData.eyeWearHandler.OnRemoveExternally(dynamic_cast<IOSimple*>(child));
+    else if (child->id == ID::HEAD_WEAR)
+        wearablesData.headWearHandler.OnRemoveExternally(dynamic_cast<IOSimple*>(child));
+}
+
+// --- the record -----------------------------------------------------------------------------------------
+
+engine::Json PetBehaviouir::ToJSON(engine::Json node) {
+    if (!node.is_object())
+        node = engine::Json::object();
+    node["name"] = category + "/" + gameObject()->name();
+    node["path"] = path;
+    node["guid"] = prefabGuid;
+    node["pos"] = engine::ToJson(Position());
+    node["rot"] = engine::ToJson(transform()->rotation());
+    node["parts"] = engine::Json::object();
+    node["wearables"] = wearablesData.ToJSON();
+    node["skin"] = skinData.ToJSON();
+    return node;
+}
+
+void PetBehaviouir::FromJSON(const engine::Json* node) {
+    if (!node || !node->is_object())
+        return;
+    wearablesData.FromJSON(engine::FindMember(*node, "wearables"));
+    skinData.FromJSON(engine::FindMember(*node, "skin"));
+}
+
+// --- palette and room -----------------------------------------------------------------------------------
+
+void PetBehaviouir::ScaleInPalette() {
+    SetLocalScaleLerped({paletteScaleFactor, paletteScaleFactor, paletteScaleFactor});
+}
+
+void PetBehaviouir::ChangeStateTo(const std::string& state) {
+    if (StateManager* manager = stateManager.Get())
+        manager->SetState(state);
+}
+
+void PetBehaviouir::PlaceInsidePalette() {
+    HandToPalettePage();
+}
+
+void PetBehaviouir::PlaceInsideScene(const engine::Json& node) {
+    PaletteObject::PlaceInsideScene(node);
+    StateManager* manager = stateManager.Get();
+    if (IState* state = manager ? manager->CurrentState() : nullptr)
+        state->FromJSON(engine::FindMember(node, "CharacterState"));
+}
+
+engine::Json PetBehaviouir::GetSceneStateData(ISystemTab* systemTab) {
+    engine::Json node = PaletteObject::GetSceneStateData(systemTab);
+    StateManager* manager = stateManager.Get();
+    if (IState* state = manager ? manager->CurrentState() : nullptr)
+        node["CharacterState"] = state->ToJSON();
+    return node;
+}
+
+void PetBehaviouir::SimulateInteractionWith(IEntity* entity) {
+    OnSelected();
+    OnHandleInteractor(entity);
+}
+
+// --- custom files ---------------------------------------------------------------------------------------
+
+CustomizableData PetBehaviouir::GetCustomizableData() {
+    if (customizedGuid.empty())
+        customizedGuid = std::string(kCustomFolder) + engine::Guid::NewGuid();
+    customizedData = engine::Json::object();
+    customizedData["skin"] = skinData.ToJSON();
+    return {prefabGuid, customizedGuid, customizedData};
+}
+
+void PetBehaviouir::SetCustomizableData(const std::string& path, const engine::Json& node) {
+    customizedGuid = path;
+    if (node.is_object()) {
+        wearablesData.FromJSON(engine::FindMember(node, "wearables"));
+        skinData.FromJSON(engine::FindMember(node, "skin"));
+    }
+    if (engine::Collider2D* touch = TouchCollider())
+        touch->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+}
+
+} // namespace wobo

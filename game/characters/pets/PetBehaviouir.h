@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/object/Ref.h"
+#include "game/characters/behaviour/PaletteObject.h"
+#include "game/characters/states/IStateManagerDelegate.h"
+#include "game/characters/wear/SkinData.h"
+#include "game/characters/wear/WearablesData.h"
+#include "game/core/assets/ICustomizable.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Animator;
+} // namespace engine
+
+namespace wobo {
+
+class IEBed;
+class PetPart;
+class StateManager;
+
+// A pet in a room: stands, sits on floors, chairs, counters and trampolines, lies in beds, makes one of
+// its sounds when tapped, wears a hat and glasses, eats through its mouth and keeps its look in its
+// character record.
+class PetBehaviouir : public PaletteObject, public IStateManagerDelegate, public ICustomizable {
+public:
+    static constexpr const char* Offset = "offset";
+    static constexpr const char* kCustomFolder = "CharacterBehaviour/";
+    static constexpr float kUnderFeet = 0.1f;
+
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<StateManager> stateManager;
+    std::vector<std::string> audios;
+    float paletteScaleFactor = 0.8f;
+    std::vector<std::string> states{"Stand", "Sit", "Sleep"};
+    PetWearablesData wearablesData;
+    PetSkinData skinData;
+    std::vector<engine::Ref<PetPart>> parts;
+    engine::Json customizedData;
+    engine::Ref<IEBed> CurrentBed;
+
+    PetBehaviouir() = default;
+    // The parts and states are references into the pet's own tree.
+    PetBehaviouir(const PetBehaviouir& other)
+        : PaletteObject(other), animator(other.animator), stateManager(other.stateManager), audios(other.audios),
+          paletteScaleFactor(other.paletteScaleFactor), states(other.states), parts(other.parts) {}
+
+    engine::Animator* Animator() const;
+    StateManager* GetStateManager() const;
+    IEBed* GetCurrentBed() const;
+    void SetCurrentBed(IEBed* bed);
+    // The name of the current state; empty when there is none.
+    std::string CurrentStateName() const;
+
+    // --- the entity and object contract ---------------------------------------------------------------
+    void Init() override;
+    void OnRegistered() override;
+    void OnSelected() override;
+    bool OnTap(engine::Vector2 worldPos, int pointerId) override;
+    bool OnHandleInteractor(IEntity* interactor) override;
+    bool OnHandleInteractee(IObject* interactee) override;
+    bool OnObstructInteractee(IObject* interactee) override;
+    void SetParent(IEntity* newParent, engine::Transform* parentTransform) override;
+    void OnChildRemoved(IEntity* child) override;
+    engine::Json ToJSON(engine::Json node) override;
+    void FromJSON(const engine::Json* node) override;
+
+    // --- the palette object's operations ---------------------------------------------------------------
+    void ScaleInPalette() override;
+    void ChangeStateTo(const std::string& state) override;
+    void PlaceInsidePalette() override;
+    void PlaceInsideScene(const engine::Json& node) override;
+    engine::Json GetSceneStateData(ISystemTab* systemTab) override;
+
+    // --- a pet's own ----------------------------------------------------------------------------------
+    // Forgets the current state without leaving it, stands again, and gets a new idle offset.
+    void OnCharacterResume();
+    void SimulateInteractionWith(IEntity* entity);
+
+    // --- IStateManagerDelegate ---------------------------------------------------------------------------
+    const std::vector<std::string>& GetStates() const override { return states; }
+    // A pet's states are all authored in its template: nothing is added.
+    IState* AddStateComponent(engine::GameObject& /*stateObject*/) override { return nullptr; }
+
+    // --- ICustomizable -----------------------------------------------------------------------------------
+    CustomizableData GetCustomizableData() override;
+    void SetCustomizableData(const std::string& path, const engine::Json& node) override;
+
+private:
+    void RandomiseOffset();
+    void ReInitializeParts();
+};
+
+} // namespace wobo

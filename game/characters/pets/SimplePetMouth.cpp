@@ -1,0 +1,26 @@
+#include "game/characters/pets/SimplePetMouth.h"
+
+#include "game/characters/pets/PetMouth.h"
+#include "game/world/objects/IOEatable.h"
+
+namespace wobo {
+
+void SimplePetMouth::Init() {
+    id = ID::SIMPLE_PET_MOUTH;
+}
+
+bool SimplePetMouth::OnHandleInteractee(IObject* interactee) {
+    auto* food = dynamic_cast<IOEatable*>(interactee);
+    if (!food)
+        return false;
+    const engine::Vector3 own = transform()->position();
+    PetMouth::EatFood(*food, {own.x + petMouthPos.x, own.y + petMouthPos.y, own.z - PetMouth::kEatDepth});
+    PlayEatingEffect(food->EatableColor());
+    return true;
+}
+
+void SimplePetMouth::PlayEatingEffect(engine::Color color) {
+    PetMouth::PlayEffect(*this, eatingAudio, eatingEffect.Get(), color, {petMouthPos.x, petMouthPos.y, 0.0f});
+}
+
+} // namespace wobo

@@ -1,0 +1,104 @@
+#include "game/characters/states/NewBornState.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/data/JsonHelpers.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "game/characters/babies/BabyCharacter.h"
+#include "game/core/util/Collider2DExtension.h"
+#include "game/world/containers/IOWrapper.h"
+#include "game/world/objects/IEBed.h"
+#include "game/world/objects/IOChair.h"
+
+namespace wobo {
+
+void NewBornState::OnInit(PaletteObject* parent) {
+    character = dynamic_cast<BabyCharacter*>(parent);
+}
+
+void NewBornState::OnEnter(IState* /*prevState*/) {
+    BabyCharacter* baby = character.Get();
+    if (!baby)
+        return;
+    if (engine::Collider2D* shape = touchCollider.Get())
+        if (engine::BoxCollider2D* main = baby->MainCollider())
+            Collider2DExtension::CopyFrom(*main, *shape);
+    engine::Animator* animator = baby->Animator();
+    const std::string& name = Name();
+    if (name == STAND) {
+        if (animator)
+            animator->SetTrigger(Idle);
+    } else if (name == SLEEP) {
+        IEBed* bed = baby->GetCurrentBed();
+        if (bed)
+            baby->SetLocalScale({bed->verticalScale, bed->verticalScale, 1.0f});
+        if (animator)
+            animator->SetTrigger(bed && bed->isVertical      ? SleepVertical
+                                 : bed && bed->rightOriented ? SleepRight
+                                                             : SleepLeft);
+    }
+}
+
+engine::Json NewBornState::ToJSON() {
+    engine::Json node = IState::ToJSON();
+    BabyCharacter* baby = character.Get();
+    if (!baby || Name() != SLEEP)
+        return node;
+    if (IEBed* bed = baby->GetCurrentBed()) {
+        node["bed"] = bed->GetPrefabGuidForStaticObject();
+        node["orientation"] = bed->rightOriented ? SleepRight : SleepLeft;
+    }
+    return node;
+}
+
+void NewBornState::FromJSON(const engine::Json* node) {
+    BabyCharacter* baby = character.Get();
+    if (!baby || !node || !node->is_object())
+        return;
+    const std::string name = engine::GetString(*node, "name", "");
+    std::string guid;
+    if (name == STAND) {
+        if (const std::optional<std::string> animation = engine::GetString(*node, "animation"))
+            if (engine::Animator* animator = baby->Animator())
+                animator->Play(*animation);
+    } else if (name == SLEEP) {
+        guid = engine::GetString(*node, "bed", "");
+    }
+    if (!guid.empty()) {
+        baby->StartStateRestore(RestoreRoutine(std::move(guid)));
+        return;
+    }
+    // A bed built into the room answers to no GUID: the baby lies down again where it lay, so that bed
+    // takes it back. Awake, a baby stays where the tab placed it.
+    if (name == SLEEP)
+        baby->OnReleased();
+}
+
+engine::Routine NewBornState::RestoreRoutine(std::string guid) {
+    co_await engine::WaitSeconds{kRestoreDelay};
+    BabyCharacter* baby = character.Get();
+    if (!baby)
+        co_return;
+    engine::Ref<IEntity> bed;
+    for (IEntity* candidate : baby->GetCastedInteractors())
+        if (CheckingWrapper(candidate) == guid) {
+            bed = candidate;
+            break;
+        }
+    if (!bed)
+        co_return;
+    co_await engine::NextFrame{};
+    baby = character.Get();
+    if (baby && bed)
+        baby->SimulateInteractionWith(bed.Get());
+}
+
+std::string NewBornState::CheckingWrapper(IEntity* candidate) {
+    if (!candidate || candidate->GetComponent<IOWrapper>())
+        return "";
+    if (dynamic_cast<IOChair*>(candidate) || dynamic_cast<IEBed*>(candidate))
+        return candidate->GetPrefabGuidForStaticObject();
+    return "";
+}
+
+} // namespace wobo

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
+#include "game/characters/states/IState.h"
+
+#include <string>
+
+namespace engine {
+class Collider2D;
+} // namespace engine
+
+namespace wobo {
+
+class BabyCharacter;
+class IEntity;
+
+// A newborn's state: the main box takes the state's shape and the animator its trigger; asleep, the
+// saved node names the bed, so that a restore lays the baby in it again.
+class NewBornState : public IState {
+public:
+    static constexpr const char* STAND = "Stand";
+    static constexpr const char* SIT = "Sit";
+    static constexpr const char* SLEEP = "Sleep";
+
+    // The animator's names, shared by every baby.
+    static constexpr const char* SleepVertical = "sleep-vertical";
+    static constexpr const char* SleepRight = "sleep-right";
+    static constexpr const char* SleepLeft = "sleep-left";
+    static constexpr const char* Idle = "idle";
+
+    // How long a restored baby waits for the room to settle before it looks for its bed.
+    static constexpr float kRestoreDelay = 0.2f;
+
+    engine::Ref<BabyCharacter> character;
+    engine::Ref<engine::Collider2D> touchCollider;
+
+    NewBornState() = default;
+    NewBornState(const NewBornState& other) : IState(other), touchCollider(other.touchCollider) {}
+
+    void OnInit(PaletteObject* parent) override;
+    void OnEnter(IState* prevState) override;
+    engine::Json ToJSON() override;
+    void FromJSON(const engine::Json* node) override;
+
+    // The GUID a candidate answers to when a saved bed is looked for: a chair's or a bed's; the empty
+    // text for anything wrapped or anything else.
+    static std::string CheckingWrapper(IEntity* candidate);
+
+protected:
+    // Waits, then lays the baby in the first candidate under it that answers to the GUID; with none
+    // the baby stays where it was placed.
+    engine::Routine RestoreRoutine(std::string guid);
+};
+
+} // namespace wobo

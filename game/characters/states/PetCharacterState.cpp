@@ -1,0 +1,143 @@
+#include "game/characters/states/PetCharacterState.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/data/JsonHelpers.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "game/characters/behaviour/CharacterHead.h"
+#include "game/characters/pets/PetBehaviouir.h"
+#include "game/core/util/Collider2DExtension.h"
+#include "game/world/containers/IOWrapper.h"
+#include "game/world/objects/IEBed.h"
+#include "game/world/objects/IOChair.h"
+#include "game/world/surfaces/IEGroundSurface.h"
+#include "game/world/surfaces/IETableTop.h"
+
+namespace wobo {
+
+void PetCharacterState::OnInit(PaletteObject* parent) {
+    character = dynamic_cast<PetBehaviouir*>(parent);
+}
+
+void PetCharacterState::OnEnter(IState* /*prevState*/) {
+    PetBehaviouir* pet = character.Get();
+    if (!pet)
+        return;
+    if (engine::Collider2D* shape = touchCollider.Get())
+        if (engine::BoxCollider2D* main = pet->MainCollider())
+            Collider2DExtension::CopyFrom(*main, *shape);
+    engine::Animator* animator = pet->Animator();
+    if (!animator)
+        return;
+    // Pets side by side do not move in step.
+    animator->speed = engine::Random::Shared().Range(kMinSpeed, kMaxSpeed);
+    const std::string& name = Name();
+    if (name == STAND)
+        animator->SetTrigger(Idle);
+    else if (name == SIT)
+        animator->SetTrigger(Sit);
+    else if (name == SLEEP)
+        animator->SetTrigger(Sleep);
+    else if (name == SIT_IDLE)
+        animator->SetTrigger(SitIdle);
+    else if (name == WALK)
+        animator->SetTrigger(Walk);
+}
+
+void PetCharacterState::OnReset() {
+    PetBehaviouir* pet = character.Get();
+    engine::Log::Info(std::string("anim = ") + Idle);
+    if (engine::Animator* animator = pet ? pet->Animator() : nullptr)
+        animator->Play(Idle);
+}
+
+engine::Json PetCharacterState::ToJSON() {
+    engine::Json node = IState::ToJSON();
+    PetBehaviouir* pet = character.Get();
+    if (!pet)
+        return node;
+    const std::string& name = Name();
+    if (name == STAND) {
+        if (isDoingSpecialAnimation && !specialAnimationName.empty())
+            node["animation"] = specialAnimationName;
+    } else if (name == SIT) {
+        if (IEntity* seat = pet->Parent())
+            node["chair"] = seat->GetPrefabGuidForStaticObject();
+    } else if (name == SLEEP) {
+        if (IEBed* bed = pet->GetCurrentBed())
+            node["bed"] = bed->GetPrefabGuidForStaticObject();
+    }
+    return node;
+}
+
+void PetCharacterState::FromJSON(const engine::Json* node) {
+    PetBehaviouir* pet = character.Get();
+    if (!pet)
+        return;
+    if (engine::Animator* animator = pet->Animator())
+        animator->SetFloat(Offset, engine::Random::Shared().Range(0.0f, 1.0f));
+    if (!node || !node->is_object())
+        return;
+    const std::string name = engine::GetString(*node, "name", "");
+    std::string guid;
+    if (name == STAND) {
+        if (const std::optional<std::string> animation = engine::GetString(*node, "animation")) {
+            if (engine::Animator* animator = pet->Animator())
+                animator->Play(*animation);
+            const bool ordinary = *animation == Idle || *animation == "idle_2";
+            isDoingSpecialAnimation = !ordinary;
+            specialAnimationName = ordinary ? std::string() : *animation;
+            engine::Log::Info("anim = " + *animation);
+        }
+    } else if (name == SIT) {
+        for (IEntity* candidate : pet->GetCastedInteractors())
+            engine::Log::Info("Seat candidate: " + candidate->gameObject()->name());
+        guid = engine::GetString(*node, "chair", "");
+    } else if (name == SLEEP) {
+        guid = engine::GetString(*node, "bed", "");
+    }
+    if (guid.empty()) {
+        pet->OnReleased();
+        return;
+    }
+    pet->StartStateRestore(RestoreRoutine(std::move(guid)));
+}
+
+engine::Routine PetCharacterState::RestoreRoutine(std::string guid) {
+    co_await engine::WaitSeconds{kRestoreDelay};
+    PetBehaviouir* pet = character.Get();
+    if (!pet)
+        co_return;
+    engine::Ref<IEntity> seat;
+    for (IEntity* candidate : pet->GetCastedInteractors())
+        if (CheckingWrapper(candidate) == guid) {
+            seat = candidate;
+            break;
+        }
+    if (!seat) {
+        pet->OnReleased();
+        co_return;
+    }
+    co_await engine::NextFrame{};
+    pet = character.Get();
+    if (!pet || !seat)
+        co_return;
+    pet->OnSelected();
+    pet->OnHandleInteractor(seat.Get());
+}
+
+std::string PetCharacterState::CheckingWrapper(IEntity* candidate) {
+    if (!candidate || candidate->GetComponent<IOWrapper>())
+        return "";
+    if (dynamic_cast<IOChair*>(candidate) || dynamic_cast<IEBed*>(candidate))
+        return candidate->GetPrefabGuidForStaticObject();
+    if (dynamic_cast<IEGroundSurface*>(candidate) && !dynamic_cast<IETableTop*>(candidate))
+        return candidate->GetPrefabGuidForStaticObject();
+    if (dynamic_cast<CharacterHead*>(candidate))
+        return candidate->GetPrefabGuidForStaticObject();
+    return "";
+}
+
+} // namespace wobo
