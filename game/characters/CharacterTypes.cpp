@@ -201,10 +201,6 @@ void RegisterCharacterTypes() {
     registry.Register<PetCharacterState>("PetCharacterState")
         .Base<IState>()
         .Field("touchCollider", &PetCharacterState::touchCollider);
-
-    registry.Register<HeadWear>("HeadWear").Base<IOSimple>();
-    registry.Register<EyeWear>("EyeWear").Base<IOSimple>();
-    registry.Register<BodyWear>("BodyWear").Base<IOStack>().Field("isPregnantCloth", &BodyWear::isPregnantCloth);
 }
 
 } // namespace wobo

@@ -8,6 +8,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
 #include "game/characters/behaviour/CharacterPart.h"
+#include "game/characters/looks/CustomLook.h"
 #include "game/characters/states/NewBornSleepState.h"
 #include "game/characters/states/NewBornState.h"
 #include "game/characters/states/StateManager.h"
@@ -177,15 +178,9 @@ IState* BabyCharacter::AddStateComponent(engine::GameObject& stateObject) {
 // --- custom files ---------------------------------------------------------------------------------------
 
 CustomizableData BabyCharacter::GetCustomizableData() {
-    if (customizedGuid.empty()) {
-        const std::string& folder = CharacterCreatorInteractiveSystem::CustomCharacterPath();
-        if (folder.empty())
-            // A bare GUID would be a file at the top of the storage folder that nothing lists again.
-            engine::Log::Warning("BabyCharacter: no custom-character folder has been chosen in this run; " +
-                                 gameObject()->name() + " keeps its ready-made look");
-        else
-            customizedGuid = folder + engine::Guid::NewGuid();
-    }
+    if (customizedGuid.empty())
+        customizedGuid =
+            NewCustomCharacterPath(CharacterCreatorInteractiveSystem::CustomCharacterPath(), gameObject()->name());
     customizedData = engine::Json::object();
     customizedData["wearables"] = babyWearablesData.ToJSON(this);
     customizedData["skin"] = skinData.ToJSON();
