@@ -14,6 +14,7 @@
 #include "game/build/palettes/PalettePlaceHolder.h"
 #include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/build/skins/IESkinnedBG.h"
+#include "game/build/skins/IOCustomBgPaper.h"
 #include "game/build/trash/IETrash.h"
 
 namespace wobo {
@@ -68,19 +69,41 @@ void RegisterBuildTypes() {
     registry.Register<Mannequin>("Mannequin");
     registry.Register<IETrash>("IETrash")
         .Base<IEntity>()
-        .Field("snapDistance", &IETrash::snapDistance)
-        .Field("hoverEnterDistance", &IETrash::hoverEnterDistance)
+        .Field("trashCan", &IETrash::trashCan)
+        .Field("alphaSpriteRenderer", &IETrash::alphaSpriteRenderer)
+        .Field("onHoverColor", &IETrash::onHoverColor)
+        .Field("normalColor", &IETrash::normalColor)
+        .Field("startAlphaSize", &IETrash::startAlphaSize)
+        .Field("endAlphaSize", &IETrash::endAlphaSize)
+        .Field("trashVisibleSound", &IETrash::trashVisibleSound)
+        .Field("interactSound", &IETrash::interactSound)
+        .Field("squaredHoverEnterDistance", &IETrash::squaredHoverEnterDistance)
+        .Field("squaredSnapDistance", &IETrash::squaredSnapDistance)
         .Field("offsetPos", &IETrash::offsetPos)
-        .Field("lid", &IETrash::lid)
-        .Field("highlight", &IETrash::highlight)
-        .Field("highlightColor", &IETrash::highlightColor)
-        .Field("showSound", &IETrash::showSound);
+        .Field("hideXPos", &IETrash::hideXPos)
+        .Field("showXPos", &IETrash::showXPos);
     registry.Register<IESkinnedBG>("IESkinnedBG")
         .Base<IEntity>()
-        .Field("spriteGuid", &IESkinnedBG::spriteGuid)
-        .Field("customColor", &IESkinnedBG::customColor)
-        .Field("whitePaperGuid", &IESkinnedBG::whitePaperGuid)
-        .Field("spriteRenderer", &IESkinnedBG::spriteRenderer);
+        .Field("bgType", &IESkinnedBG::bgType)
+        .Field("maskingSpeed", &IESkinnedBG::maskingSpeed)
+        .Field("bgRenderer", &IESkinnedBG::bgRenderer)
+        .Field("mainColor", &IESkinnedBG::mainColor)
+        .Field("customPaperGuid", &IESkinnedBG::customPaperGuid);
+    registry.Register<IESkinnedGround>("IESkinnedGround")
+        .Base<IESkinnedBG>()
+        .Field("shapeCollider", &IESkinnedGround::shapeCollider);
+    registry.Register<IOCustomBgPaper>("IOCustomBgPaper")
+        .Base<IObject>()
+        .Field("bgPaperType", &IOCustomBgPaper::bgPaperType)
+        .Field("borderRenderer", &IOCustomBgPaper::borderRenderer)
+        .Field("paperRenderer", &IOCustomBgPaper::paperRenderer)
+        .Field("hintRenderer", &IOCustomBgPaper::hintRenderer)
+        .Field("warningRenderer", &IOCustomBgPaper::warningRenderer)
+        .Field("wallBrush", &IOCustomBgPaper::wallBrush)
+        .Field("floorTile", &IOCustomBgPaper::floorTile)
+        .Field("invalidSprite", &IOCustomBgPaper::invalidSprite)
+        .Field("textureColor", &IOCustomBgPaper::textureColor)
+        .Field("bgPaperGuid", &IOCustomBgPaper::bgPaperGuid);
 }
 
 } // namespace wobo
