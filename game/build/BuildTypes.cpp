@@ -11,6 +11,8 @@
 #include "game/build/palettes/Batch.h"
 #include "game/build/palettes/BatchPaletteContent.h"
 #include "game/build/palettes/CharacterPalette.h"
+#include "game/build/palettes/CreatorContent.h"
+#include "game/build/palettes/ObjectCreatorPaletteButton.h"
 #include "game/build/palettes/PalettePlaceHolder.h"
 #include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/build/skins/IESkinnedBG.h"
@@ -64,7 +66,54 @@ void RegisterBuildTypes() {
         .Field("silhouette", &PalettePlaceHolder::silhouette)
         .Field("poof", &PalettePlaceHolder::poof);
     registry.Register<AnimationPalette>("AnimationPalette").Base<IObject>();
-    registry.Register<SceneCreatorPalette>("SceneCreatorPalette").Base<IObject>();
+    registry.Register<SceneCreatorPalette>("SceneCreatorPalette")
+        .Base<IObject>()
+        .Field("sceneCreatorPaletteData", &SceneCreatorPalette::sceneCreatorPaletteData)
+        .Field("content", &SceneCreatorPalette::content)
+        .Field("defaultContent", &SceneCreatorPalette::defaultContent)
+        .Field("colorContent", &SceneCreatorPalette::colorContent)
+        .Field("paletteWidth", &SceneCreatorPalette::paletteWidth)
+        .Field("paletteFlipButton", &SceneCreatorPalette::paletteFlipButton)
+        .Field("arrowTransform", &SceneCreatorPalette::arrowTransform)
+        .Field("categoryTransform", &SceneCreatorPalette::categoryTransform)
+        .Field("categoryTransformNew", &SceneCreatorPalette::categoryTransformNew)
+        .Field("firsCategory", &SceneCreatorPalette::firsCategory)
+        .Field("firstCategoryNew", &SceneCreatorPalette::firstCategoryNew)
+        .Field("mainToggleButton", &SceneCreatorPalette::mainToggleButton)
+        .Field("playModeToggleButton", &SceneCreatorPalette::playModeToggleButton)
+        .Field("toggleImageOnShow", &SceneCreatorPalette::toggleImageOnShow)
+        .Field("toggleImageOnHide", &SceneCreatorPalette::toggleImageOnHide)
+        .Field("tapObstruct", &SceneCreatorPalette::tapObstruct)
+        .Field("wallBrush", &SceneCreatorPalette::wallBrush)
+        .Field("floorTile", &SceneCreatorPalette::floorTile)
+        .Field("colorBrush", &SceneCreatorPalette::colorBrush)
+        .Field("warning", &SceneCreatorPalette::warning)
+        .Field("creatorCategory", &SceneCreatorPalette::creatorCategory)
+        .Field("scrollContent", &SceneCreatorPalette::scrollContent)
+        .Field("createModeAudio", &SceneCreatorPalette::createModeAudio)
+        .Field("creatorModeToggleAudio", &SceneCreatorPalette::creatorModeToggleAudio)
+        .Field("playModeToggleAudio", &SceneCreatorPalette::playModeToggleAudio)
+        .Field("paletteShowAudio", &SceneCreatorPalette::paletteShowAudio)
+        .Field("paletteHideAudio", &SceneCreatorPalette::paletteHideAudio)
+        .Field("categoryClickAudio", &SceneCreatorPalette::categoryClickAudio)
+        .Field("subCategoryClickAudio", &SceneCreatorPalette::subCategoryClickAudio)
+        .Operation("FlipCreatorPaletteState", &SceneCreatorPalette::FlipCreatorPaletteState)
+        .Operation("TogglePaletteButton", &SceneCreatorPalette::TogglePaletteButton);
+    registry.Register<CreatorContent>("CreatorContent")
+        .Field("card", &CreatorContent::card)
+        .Field("zOrder", &CreatorContent::zOrder)
+        .Field("objectSpawnAudio", &CreatorContent::objectSpawnAudio);
+    registry.Register<EntityCategory>("EntityCategory")
+        .Field("category", &EntityCategory::category)
+        .Field("buttonImage", &EntityCategory::buttonImage)
+        .Field("iconImage", &EntityCategory::iconImage)
+        .Operation("Select", &EntityCategory::Select);
+    registry.Register<EntitySubCategory>("EntitySubCategory")
+        .Field("subCategory", &EntitySubCategory::subCategory)
+        .Field("buttonImage", &EntitySubCategory::buttonImage);
+    registry.Register<ObjectCreatorPaletteButton>("ObjectCreatorPaletteButton")
+        .Base<IObject>()
+        .Field("objectType", &ObjectCreatorPaletteButton::objectType);
     registry.Register<TutorialCreatorPalette>("TutorialCreatorPalette").Base<SceneCreatorPalette>();
     registry.Register<Mannequin>("Mannequin");
     registry.Register<IETrash>("IETrash")

@@ -6,7 +6,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/world/containers/IOWrapper.h"
 #include "game/world/merger/MergerSystem.h"
-#include "game/world/objects/BuildPaletteLink.h"
 #include "game/world/objects/IComboSystem.h"
 #include "game/world/objects/IEBed.h"
 #include "game/world/objects/IEntity.h"
@@ -46,7 +45,6 @@ void RegisterWorldTypes() {
         .Field("elevationOffset", &IObject::elevationOffset);
     registry.Register<IComboSystem>("IComboSystem");
     registry.Register<MergerSystem>("MergerSystem");
-    registry.Register<BuildPaletteLink>("BuildPaletteLink");
     registry.Register<IOWrapper>("IOWrapper").Base<IObject>().Field("handleByTable", &IOWrapper::handleByTable);
 
     registry.Register<IOSimple>("IOSimple")

@@ -14,12 +14,14 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/build/trash/IETrash.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
 #include "game/core/input/IInputSystem.h"
+#include "game/core/interaction/CreatorSystemHandler.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/world/merger/MergerSystem.h"
@@ -249,7 +251,9 @@ void IObject::OnSelected() {
     SetPosition(position);
     StopMove();
     StartRoutine(Elevation());
-    // The build palette records its left edge here once build mode has one.
+    if (InteractiveSystem* room = ISystem(); room && room->IsCreateMode())
+        if (SceneCreatorPalette* palette = room->Creator() ? room->Creator()->palette.Get() : nullptr)
+            CreatorPaletteLeft = palette->Left();
 }
 
 void IObject::SendOnSelectEvent() {
