@@ -147,10 +147,12 @@ void IOCustomBgPaper::IUpdate() {
     IObject::IUpdate();
     IESkinnedBG* surface = currentBg.Get();
     if (!surface) {
+        // Only held does it turn into its brush and the sign; a paper lying in the room shows itself.
+        const bool held = draggingPointerId != EMPTY;
         if (engine::SpriteRenderer* paper = PaperRenderer())
-            paper->SetEnabled(false);
-        SetObjectActive(warningRenderer.Get(), true);
-        SetObjectActive(borderRenderer.Get(), false);
+            paper->SetEnabled(!held);
+        SetObjectActive(warningRenderer.Get(), held);
+        SetObjectActive(borderRenderer.Get(), !held);
         return;
     }
     const bool still = staticHoldTimer > kHeldStillAfter || draggingPointerId == EMPTY;

@@ -57,6 +57,9 @@ bool RoomSelector::HasPlainRoomId() const {
 }
 
 void RoomSelector::OnRoomSelected() {
+    // The click that ends a long press is no tap: the reset dialog is up.
+    if (LongPressEventTrigger* press = longPressEventTrigger.Get(); press && press->longPressTriggered)
+        return;
     if (!HasPlainRoomId())
         return;
     ConfigNode node = std::make_shared<engine::Json>(engine::Json::object());
