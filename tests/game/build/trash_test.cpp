@@ -6,6 +6,7 @@
 #include "game/build/trash/IETrash.h"
 #include "game/catalogue/daynight/IODayNight.h"
 #include "game/catalogue/daynight/IOLightTap.h"
+#include "game/core/interaction/IOScrollingObject.h"
 #include "game/world/objects/IOSimple.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,25 @@ TEST_F(TrashTest, AnObjectHeldOverTheMouthIsDrawnInInsteadOfFollowingTheFinger) 
     Lift(1, ScreenOf({0.5f, -2.5f}));
     Step(60);
     EXPECT_FALSE(held);
+}
+
+TEST_F(TrashTest, AHoverLocksSideScrollingAndLeavingGlidesTheCameraBackToWhereItBegan) {
+    IOScrollingObject* view = scroller();
+    ASSERT_NE(view, nullptr);
+    IOSimple* near = Make<IOSimple>("Near", {1.0f, -1.0f, 0}); // squared distance 5
+    IOSimple* far = Make<IOSimple>("Far", {3.0f, -1.0f, 0});   // 13
+    EXPECT_FALSE(far->OnHoverEnter(trash));
+    EXPECT_FALSE(near->OnHoverEnter(ground)) << "only the dustbin takes a plain object's hover";
+    EXPECT_FALSE(view->lockX);
+    view->ChangeCameraPosition(1.5f, true);
+    Step(5);
+    ASSERT_TRUE(near->OnHoverEnter(trash));
+    EXPECT_TRUE(view->lockX);
+    view->ChangeCameraPosition(4.0f, true);
+    near->OnHoverExit(trash);
+    EXPECT_FALSE(view->lockX);
+    Step(120);
+    EXPECT_NEAR(view->camPosition.x, 1.5f, 0.05f);
 }
 
 TEST_F(TrashTest, APersonRidingOnAThrownObjectIsTossedBackAndLandsInTheRoom) {
