@@ -513,6 +513,55 @@ def write_json(path, document):
         f.write("\n")
 
 
+# The palette's sounds (core bundle): sound id → the tone the content build makes for it.
+SOUNDS = [
+    ("build category click", {"name": "sfx_build_category_click", "bundle": "core", "wave": "triangle",
+                              "frequency": 660, "sweepTo": 880, "duration": 0.07, "volume": 0.4, "attack": 0.002,
+                              "decay": 0.04}),
+    ("create mode toggle", {"name": "sfx_create_mode_toggle", "bundle": "core", "wave": "sine",
+                            "notes": [523.25, 659.25, 783.99], "duration": 0.3, "volume": 0.45, "attack": 0.004,
+                            "decay": 0.05}),
+    ("play mode toggle", {"name": "sfx_play_mode_toggle", "bundle": "core", "wave": "sine",
+                          "notes": [783.99, 659.25, 523.25], "duration": 0.3, "volume": 0.45, "attack": 0.004,
+                          "decay": 0.05}),
+    ("palette toggle audio", {"name": "sfx_palette_toggle", "bundle": "core", "wave": "noise", "frequency": 2000,
+                              "sweepTo": 4500, "duration": 0.25, "volume": 0.25, "attack": 0.05, "decay": 0.12,
+                              "seed": 21}),
+    # Build mode's music: a calm tune that loops.
+    ("bg_create mode", {"name": "sfx_bg_create_mode", "bundle": "core", "wave": "triangle", "duration": 6.4,
+                        "volume": 0.2, "attack": 0.02, "decay": 0.1,
+                        "notes": [392.0, 523.25, 659.25, 523.25, 440.0, 587.33, 698.46, 587.33, 392.0, 493.88,
+                                  587.33, 493.88, 523.25, 659.25, 783.99, 0]}),
+]
+
+
+def add_sounds():
+    names = [tone["name"] for _, tone in SOUNDS]
+    with open("content/generated.json") as f:
+        lines = [line for line in f.read().split("\n") if not any('"name": "%s"' % n in line for n in names)]
+    end = max(i for i, line in enumerate(lines) if line.strip() == "]")
+    if not lines[end - 1].rstrip().endswith(","):
+        lines[end - 1] = lines[end - 1].rstrip() + ","
+    ours = ["    " + json.dumps(tone, separators=(", ", ": ")) + "," for _, tone in SOUNDS]
+    ours[-1] = ours[-1][:-1]
+    lines[end:end] = ours
+    with open("content/generated.json", "w") as f:
+        f.write("\n".join(lines))
+    table_path = "content/bundles/core/SoundTable.asset.json"
+    with open(table_path) as f:
+        table = json.load(f)
+    data = [row for row in table["fields"]["soundData"] if row["clipName"] not in [k for k, _ in SOUNDS]]
+    data += [{"clipName": key, "clipPath": tone["name"] + ".wav"} for key, tone in SOUNDS]
+    table["fields"]["soundData"] = data
+    write_json(table_path, table)
+    manifest_path = "content/bundles/core/manifest.json"
+    with open(manifest_path) as f:
+        manifest = json.load(f)
+    for _, tone in SOUNDS:
+        manifest["assets"][hashlib.md5(("core/" + tone["name"]).encode()).hexdigest()] = tone["name"] + ".wav"
+    write_json(manifest_path, manifest)
+
+
 def main():
     os.makedirs(FOLDER, exist_ok=True)
     assets = {}
@@ -602,6 +651,7 @@ def main():
                   any(m in line for m in ui_marks), pictures + UI_PICTURES, "],")
     replace_lines("tools/content/cliparts.json", lambda line: '"bundle": "%s"' % BUNDLE in line, clips, "]")
 
+    add_sounds()
     with open("content/bundles/bundles.json") as f:
         bundles = json.load(f)
     if BUNDLE not in bundles["bundles"]:

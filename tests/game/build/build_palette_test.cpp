@@ -320,5 +320,41 @@ TEST_F(BuildPaletteTest, TheModeButtonsSwitchTheRoomAndShowOrHideThePanel) {
     EXPECT_EQ(palette->PreviousToggleState, State::Hidden);
 }
 
+TEST_F(BuildPaletteTest, ATapPutsTheObjectLeftOfThePanelAndItDropsOnceItHasItsSize) {
+    auto entry = Entry(IslandNames::None, TownNames::RoomCraft);
+    entry->chairContainers = {Object("Small"), Object("Sofa")};
+    entry->wallPaperTemplateGuid = guids.at("WallPaper");
+    entry->wallpaperContainers.resize(1);
+    MakePalette({entry});
+    Open(subCategoryName::Chair);
+    Step(60);
+    auto centre = [](PaletteWrapper& card) {
+        const engine::Vector3 p = card.loadedObject->transform()->position();
+        return engine::Vector2{p.x, p.y};
+    };
+    const std::size_t before = room->IObjects().size();
+    // The small one has its full size on the card: it drops at once.
+    IObject* small = content->OnTap(centre(*content->wrappers[0]), 1);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(room->IObjects().size(), before + 1);
+    EXPECT_FLOAT_EQ(small->Position().x, palette->Left() - 4.5f);
+    EXPECT_EQ(small->ISystem(), room);
+    // The sofa shows at half its size: it grows for 0.4 s first.
+    IObject* sofa = content->OnTap(centre(*content->wrappers[1]), 1);
+    ASSERT_NE(sofa, nullptr);
+    EXPECT_LT(sofa->LocalScale().x, 1.0f);
+    Step(30);
+    EXPECT_FLOAT_EQ(sofa->LocalScale().x, 1.0f);
+    EXPECT_EQ(room->IObjects().size(), before + 2);
+
+    // A tap on a paper card answers the card's own paper and places nothing.
+    Open(subCategoryName::WallPaper);
+    ASSERT_EQ(Loaded(), 1);
+    EXPECT_EQ(content->OnTap(centre(*content->wrappers[0]), 1), content->wrappers[0]->loadedObject.Get());
+    EXPECT_EQ(room->IObjects().size(), before + 2);
+    // Nothing under the finger: no answer.
+    EXPECT_EQ(content->OnTap({-8.0f, 0.0f}, 1), nullptr);
+}
+
 } // namespace
 } // namespace wobo::test
