@@ -90,6 +90,8 @@ void RegisterBuildTypes() {
         .Field("warning", &SceneCreatorPalette::warning)
         .Field("creatorCategory", &SceneCreatorPalette::creatorCategory)
         .Field("scrollContent", &SceneCreatorPalette::scrollContent)
+        .Field("subCategorySpacing", &SceneCreatorPalette::subCategorySpacing)
+        .Field("categoryBottomMargin", &SceneCreatorPalette::categoryBottomMargin)
         .Field("createModeAudio", &SceneCreatorPalette::createModeAudio)
         .Field("creatorModeToggleAudio", &SceneCreatorPalette::creatorModeToggleAudio)
         .Field("playModeToggleAudio", &SceneCreatorPalette::playModeToggleAudio)

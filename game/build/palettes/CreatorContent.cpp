@@ -90,6 +90,7 @@ void CreatorContent::SetWrappers(std::vector<std::unique_ptr<PaletteWrapper>> li
     for (const std::unique_ptr<PaletteWrapper>& old : wrappers)
         old->Unload();
     dragWrapper = nullptr;
+    rowsLaidOut_ = false;
     wrappers = std::move(list);
     InteractiveSystem* room = Room();
     if (!wrappers.empty() && room && room->isActiveAndEnabled())
@@ -120,6 +121,7 @@ engine::Routine CreatorContent::LoadObjectsAsync() {
     if (generation != generation_)
         co_return;
     dragStartY = LocalY();
+    rowsLaidOut_ = true;
     y = -topPadding;
     const float h = RowHeight();
     UpdatePositions(static_cast<float>(columns), h);
@@ -161,7 +163,9 @@ void CreatorContent::IUpdate() {
     local = std::clamp(local, bottomLimit, std::max(bottomLimit, topLimit));
     SetLocalY(local);
     const float d = local - dragStartY;
-    if (d >= 1.5f) {
+    // Until the first load has counted its rows from the grid's place, the grid's move back to its
+    // top is no scroll: further rows would load the first ones a second time, beside the first load.
+    if (rowsLaidOut_ && d >= 1.5f) {
         const int rows = static_cast<int>(std::ceil(d / 1.5f));
         dragStartY += static_cast<float>(rows) * 1.5f;
         if (isActiveAndEnabled())

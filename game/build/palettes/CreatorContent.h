@@ -92,6 +92,7 @@ private:
     engine::Ref<InteractiveSystem> room_;
     // Bumped by every new list, so a routine of an older list stops touching the cards.
     int generation_ = 0;
+    bool rowsLaidOut_ = false;
 };
 
 } // namespace wobo

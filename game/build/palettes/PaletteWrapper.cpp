@@ -28,8 +28,11 @@ PaletteWrapper::PaletteWrapper(CreatorContent* content, engine::Transform* colum
     : creatorContent(content), parentTransform(column) {}
 
 void PaletteWrapper::IUpdate() {
-    if (loadedObject)
-        ToggleInsideLimits();
+    if (!loadedObject)
+        return;
+    ToggleInsideLimits();
+    if (scaling_)
+        StepScale();
 }
 
 void PaletteWrapper::ToggleInsideLimits() {
@@ -51,6 +54,7 @@ bool PaletteWrapper::IsOverlapPoint(engine::Vector2 worldPoint) const {
 }
 
 void PaletteWrapper::Unload() {
+    scaling_ = false;
     if (IObject* preview = loadedObject.Get())
         engine::Destroy(preview->gameObject());
     if (engine::Transform* background = card.Get())
@@ -59,18 +63,24 @@ void PaletteWrapper::Unload() {
     card = nullptr;
 }
 
-engine::Routine PaletteWrapper::ScaleObjectCoroutine(engine::Vector3 from, engine::Vector3 to) {
-    float t = 0.0f;
-    while (true) {
-        IObject* preview = loadedObject.Get();
-        if (!preview)
-            co_return;
-        t = engine::Mathf::Clamp01(t + 8.0f * engine::Time::deltaTime());
-        preview->SetLocalScale(from + (to - from) * t);
-        if (t >= 1.0f)
-            co_return;
-        co_await engine::NextFrame{};
+void PaletteWrapper::ScaleObjectCoroutine(engine::Vector3 from, engine::Vector3 to) {
+    scaleFrom_ = from;
+    scaleTo_ = to;
+    scaleT_ = 0.0f;
+    scaling_ = true;
+    StepScale();
+}
+
+void PaletteWrapper::StepScale() {
+    IObject* preview = loadedObject.Get();
+    if (!scaling_ || !preview) {
+        scaling_ = false;
+        return;
     }
+    scaleT_ = engine::Mathf::Clamp01(scaleT_ + 8.0f * engine::Time::deltaTime());
+    preview->SetLocalScale(scaleFrom_ + (scaleTo_ - scaleFrom_) * scaleT_);
+    if (scaleT_ >= 1.0f)
+        scaling_ = false;
 }
 
 void PaletteWrapper::MakeCard() {
@@ -123,8 +133,7 @@ engine::Routine PaletteWrapper::Settle(bool paper, const std::string& what) {
     }
     preview->SetLocalPosition(LocalPosition);
     const engine::Vector3 from = paper ? engine::Vector3{0.5f, 0.5f, 0.5f} : engine::Vector3{};
-    if (creatorContent && creatorContent->isActiveAndEnabled())
-        creatorContent->StartRoutine(ScaleObjectCoroutine(from, {scale, scale, scale}));
+    ScaleObjectCoroutine(from, {scale, scale, scale});
     preview->InitAsPaletteObject();
 }
 

@@ -53,7 +53,9 @@ public:
     bool IsOverlapPoint(engine::Vector2 worldPoint) const;
     void Unload();
     void SetLocalYOffset(float y) { yOffset = y; }
-    engine::Routine ScaleObjectCoroutine(engine::Vector3 from, engine::Vector3 to);
+    // The preview's scale-in: from → to at 8 a second, stepped by the grid's frame (about 0.125 s).
+    void ScaleObjectCoroutine(engine::Vector3 from, engine::Vector3 to);
+    bool IsScaling() const { return scaling_; }
     // A preview that never got a size, or none at all: the card was skipped.
     bool Skipped() const { return skipped_; }
 
@@ -65,6 +67,11 @@ protected:
     // A copy of the preview under parent, in the room.
     IObject* Copy(engine::Transform* parent) const;
     bool skipped_ = false;
+    void StepScale();
+    engine::Vector3 scaleFrom_;
+    engine::Vector3 scaleTo_;
+    float scaleT_ = 0.0f;
+    bool scaling_ = false;
 };
 
 // A catalogue object by its template GUID.

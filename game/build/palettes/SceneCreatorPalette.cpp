@@ -128,6 +128,7 @@ SceneCreatorPalette::SceneCreatorPalette(const SceneCreatorPalette& other)
       creatorModeToggleAudio(other.creatorModeToggleAudio), playModeToggleAudio(other.playModeToggleAudio),
       paletteShowAudio(other.paletteShowAudio), paletteHideAudio(other.paletteHideAudio),
       categoryClickAudio(other.categoryClickAudio), subCategoryClickAudio(other.subCategoryClickAudio),
+      subCategorySpacing(other.subCategorySpacing), categoryBottomMargin(other.categoryBottomMargin),
       paletteVisibility(other.paletteVisibility) {}
 
 SceneCreatorPalette::~SceneCreatorPalette() = default;
@@ -257,11 +258,18 @@ void SceneCreatorPalette::SetPositions() {
     engine::RectTransform* strip = categoryStrip_.Get();
     if (!strip)
         return;
+    // The column keeps its spacing while it fits the view; more buttons than fit close up instead of
+    // running off its bottom.
+    const int count = static_cast<int>(strip->children().size()) - (button->parent() == strip ? 1 : 0);
+    const float bottom = room->CameraPosition().y - room->CameraSize().y / 2.0f + categoryBottomMargin;
+    float step = gap;
+    if (count > 1 && at.y + buttonOffset - gap * static_cast<float>(count - 1) < bottom)
+        step = (at.y + buttonOffset - bottom) / static_cast<float>(count - 1);
     int k = 0;
     for (engine::Transform* child : strip->children()) {
         if (child == button)
             continue;
-        child->SetPosition({at.x, at.y + buttonOffset - gap * static_cast<float>(k), at.z});
+        child->SetPosition({at.x, at.y + buttonOffset - step * static_cast<float>(k), at.z});
         ++k;
     }
 }
@@ -344,6 +352,9 @@ void SceneCreatorPalette::ShowModeButtons(bool buildMode) {
         build->gameObject()->SetActive(!buildMode);
     if (engine::Button* play = playModeToggleButton.Get())
         play->gameObject()->SetActive(buildMode);
+    // In play mode the folded column would stand under the build button: it goes with build mode.
+    if (engine::RectTransform* strip = categoryStrip_.Get())
+        strip->gameObject()->SetActive(buildMode);
 }
 
 void SceneCreatorPalette::SlideFlipButton(float toX) {
@@ -442,6 +453,9 @@ void SceneCreatorPalette::LoadSubCategory(EntityCategory& type) {
         if (!made)
             continue;
         made->gameObject()->SetName(wobo::ToString(sub.name));
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(made->transform()))
+            rect->SetAnchoredPosition(
+                {subCategorySpacing * static_cast<float>(subCategoryButtons_.size()), rect->anchoredPosition().y});
         subCategoryButtons_.emplace_back(made);
         Paint(FirstChildImage(made), look->defaultSubCategoryColor, sub.categoryIcon);
         engine::Ref<engine::Button> alive(made);

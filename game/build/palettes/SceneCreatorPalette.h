@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
-#include "game/build/palettes/CreatorContent.h"
 #include "game/build/palettes/CreatorCatalogue.h"
+#include "game/build/palettes/CreatorContent.h"
 #include "game/build/palettes/State.h"
 #include "game/core/game/IslandNames.h"
 #include "game/core/game/TownNames.h"
@@ -80,6 +80,10 @@ public:
     std::string paletteHideAudio = "palette toggle audio";
     std::string categoryClickAudio = "build category click";
     std::string subCategoryClickAudio = "build subcategory click";
+    // How far apart the sub-category buttons stand in their strip, left to right.
+    float subCategorySpacing = 1.0f;
+    // How far above the view's bottom the category column must end (room for the arrow below it).
+    float categoryBottomMargin = 0.5f;
 
     float paletteHidePosition = 0.0f;
     float paletteShowPosition = 0.0f;
