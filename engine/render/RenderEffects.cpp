@@ -66,13 +66,18 @@ void RenderEffects::Register(std::string shaderName, RenderEffect effect) {
 }
 
 bool RenderEffects::IsRegistered(std::string_view shaderName) {
-    return shaderName == Material::kDefaultShader || State().effects.contains(shaderName);
+    return shaderName == Material::kDefaultShader || shaderName == kRevealShader ||
+           State().effects.contains(shaderName);
 }
 
 void RenderEffects::Apply(std::string_view shaderName, EffectContext& context) {
     EffectState& s = State();
     if (auto it = s.effects.find(shaderName); it != s.effects.end()) {
         it->second(context);
+        return;
+    }
+    if (shaderName == kRevealShader) {
+        Reveal(context);
         return;
     }
     if (shaderName != Material::kDefaultShader && !shaderName.empty() && !s.reported.contains(shaderName)) {
@@ -85,6 +90,19 @@ void RenderEffects::Apply(std::string_view shaderName, EffectContext& context) {
 
 void RenderEffects::TintByColor(EffectContext& context) {
     context.tint = context.tint * context.GetColor("_Color", Color::white());
+}
+
+void RenderEffects::Reveal(EffectContext& context) {
+    if (std::shared_ptr<Texture> main = context.GetTexture("_MainTex"))
+        context.replacement = std::move(main);
+    context.tint = context.tint * context.GetColor("_Color_MainTex", Color::white());
+    const float size = context.GetFloat("_MaskSize", 0.0f);
+    std::shared_ptr<Texture> fresh = context.GetTexture("_NewTex");
+    if (!(size > 0.0f) || !fresh)
+        return;
+    const Vector4 at = context.GetVector("_MaskPos", Vector4{});
+    context.reveal =
+        RevealWindow{std::move(fresh), context.GetColor("_Color_NewTex", Color::white()), {at.x, at.y}, size};
 }
 
 } // namespace engine

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 
 namespace engine {
@@ -136,6 +137,10 @@ private:
     void DrawItem(const Item& item);
     void DrawQuad(const SpriteQuad& q, const EffectContext& fx, Color light);
     void DrawMasked(const Item& item, const EffectContext& fx, Color light);
+    void DrawReveal(const Item& item, const EffectContext& fx, Color light);
+    // Draws the item alone into a scratch target and puts back only the pixels keep(x, y) answers
+    // true for (target pixels).
+    void DrawCut(const Item& item, const EffectContext& fx, Color light, const std::function<bool(int, int)>& keep);
     const std::vector<uint8_t>& Stencil(uint32_t group);
 
     Renderer& renderer_;
@@ -303,12 +308,13 @@ void Renderer::CameraPass::DrawItem(const Item& item) {
         return;
     Color light = item.lit ? LightFor(item.scene) : Color::white();
     ++renderer_.stats_.drawn;
-    if (d.maskInteraction != SpriteMaskInteraction::None) {
+    if (d.maskInteraction != SpriteMaskInteraction::None)
         DrawMasked(item, fx, light);
-        return;
-    }
-    for (uint32_t i = item.quadStart; i < item.quadStart + item.quadCount; ++i)
-        DrawQuad(quads_[i], fx, light);
+    else
+        for (uint32_t i = item.quadStart; i < item.quadStart + item.quadCount; ++i)
+            DrawQuad(quads_[i], fx, light);
+    if (fx.reveal && fx.reveal->texture && fx.reveal->radius > 0.0f)
+        DrawReveal(item, fx, light);
 }
 
 void Renderer::CameraPass::DrawQuad(const SpriteQuad& q, const EffectContext& fx, Color light) {
@@ -406,6 +412,44 @@ void Renderer::CameraPass::DrawMasked(const Item& item, const EffectContext& fx,
         return;
     }
 
+    DrawCut(item, fx, light, [&](int x, int y) {
+        size_t at = static_cast<size_t>(y) * view_.width + x;
+        bool covered = false;
+        for (const auto* s : stencils)
+            covered = covered || (*s)[at] != 0;
+        return covered == inside;
+    });
+}
+
+// The new picture over what was just drawn, kept within the window's radius in the drawable's own
+// space (so it turns and scales with it).
+void Renderer::CameraPass::DrawReveal(const Item& item, const EffectContext& fx, Color light) {
+    const RevealWindow& window = *fx.reveal;
+    const Transform& t = *item.drawable->transform();
+    // World to local as a 2D affine map, from where the local axes land in the world.
+    const Vector3 o = t.TransformPoint(Vector3::zero());
+    const Vector3 ax = t.TransformPoint(Vector3(1.0f, 0.0f, 0.0f)) - o;
+    const Vector3 ay = t.TransformPoint(Vector3(0.0f, 1.0f, 0.0f)) - o;
+    const float det = ax.x * ay.y - ay.x * ax.y;
+    if (std::fabs(det) < 1e-12f)
+        return;
+    EffectContext over = fx;
+    over.reveal.reset();
+    over.replacement = window.texture;
+    over.tint = window.tint;
+    const float r2 = window.radius * window.radius;
+    DrawCut(item, over, light, [&](int x, int y) {
+        const Vector2 w = view_.ToWorld(Vector2(x + 0.5f, y + 0.5f));
+        const float dx = w.x - o.x;
+        const float dy = w.y - o.y;
+        const float lx = (dx * ay.y - dy * ay.x) / det - window.center.x;
+        const float ly = (ax.x * dy - ax.y * dx) / det - window.center.y;
+        return lx * lx + ly * ly <= r2;
+    });
+}
+
+void Renderer::CameraPass::DrawCut(const Item& item, const EffectContext& fx, Color light,
+                                   const std::function<bool(int, int)>& keep) {
     RectInt region;
     for (uint32_t i = item.quadStart; i < item.quadStart + item.quadCount; ++i) {
         std::array<Vector2, 4> corners = quads_[i].Corners();
@@ -444,13 +488,9 @@ void Renderer::CameraPass::DrawMasked(const Item& item, const EffectContext& fx,
     ++renderer_.stats_.masked;
     for (int y = 0; y < region.height; ++y) {
         uint8_t* row = pixels.data() + static_cast<size_t>(y) * pixels.pitch();
-        size_t stencilRow = static_cast<size_t>(region.y + y) * view_.width + region.x;
         for (int x = 0; x < region.width; ++x) {
             uint8_t* p = row + x * 4;
-            bool covered = false;
-            for (const auto* s : stencils)
-                covered = covered || (*s)[stencilRow + x] != 0;
-            if (covered != inside || p[3] == 0) {
+            if (p[3] == 0 || !keep(region.x + x, region.y + y)) {
                 p[0] = p[1] = p[2] = p[3] = 0;
                 continue;
             }

@@ -3,6 +3,7 @@
 #include "engine/object/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "game/catalogue/daynight/IODayNight.h"
+#include "game/catalogue/daynight/IOLightTap.h"
 #include "game/catalogue/drone/DroneController.h"
 #include "game/catalogue/parallax/ParallaxEffectController.h"
 #include "game/catalogue/toys/IOSculpture.h"
@@ -16,6 +17,9 @@ void RegisterCatalogueTypes() {
         .Base<IObject>()
         .Field("illumination", &IODayNight::illumination)
         .Field("state", &IODayNight::state);
+    registry.Register<IOLightTap>("IOLightTap")
+        .Base<IOSimpleTap>()
+        .Field("illuminateValue", &IOLightTap::illuminateValue);
     registry.Register<DroneController>("DroneController")
         .Field("panel", &DroneController::panel)
         .Field("shown", &DroneController::shown);

@@ -8,6 +8,7 @@
 #include "game/frontend/photo/PhotoWindowScreen.h"
 #include "game/frontend/photo/ScreenShotCamera.h"
 #include "game/frontend/screens/SettingMenu.h"
+#include "game/frontend/selection/RoomSelector.h"
 #include "game/frontend/selection/TownSelectionScreen.h"
 #include "game/frontend/tutorial/TutorialSystem.h"
 
@@ -39,6 +40,16 @@ void RegisterFrontendTypes() {
         .Field("moreAppsCanvas", &HomeScreenPlayBtn::moreAppsCanvas)
         .Operation("OpenRoom", &HomeScreenPlayBtn::OpenRoom)
         .Operation("OpenAchievementsUI", &HomeScreenPlayBtn::OpenAchievementsUI);
+    registry.Register<LongPressEventTrigger>("LongPressEventTrigger")
+        .Field("durationThreshold", &LongPressEventTrigger::durationThreshold);
+    registry.Register<RoomSelector>("RoomSelector")
+        .Field("roomId", &RoomSelector::roomId)
+        .Field("longPressDuration", &RoomSelector::longPressDuration)
+        .Field("sceneName", &RoomSelector::sceneName)
+        .Field("appTitle", &RoomSelector::appTitle)
+        .Field("path", &RoomSelector::path)
+        .Operation("OnRoomSelected", &RoomSelector::OnRoomSelected)
+        .Operation("ResetRoom", &RoomSelector::ResetRoom);
 }
 
 } // namespace wobo

@@ -26,7 +26,6 @@
 #include "game/world/liquids/IOLiquidFiller.h"
 #include "game/world/merger/MergeIDNames.h"
 #include "game/world/merger/MergerSystem.h"
-#include "game/world/objects/BuildPaletteLink.h"
 #include "game/world/objects/IEBed.h"
 #include "game/world/objects/IEntity.h"
 #include "game/world/objects/IOAnimatedChair.h"
@@ -77,7 +76,6 @@ void RegisterWorldTypes() {
     registry.Register<IComboSystem>("IComboSystem").Field("combinations", &IComboSystem::combinations);
     registry.Register<TrashSystem>("TrashSystem").Base<IEntity>();
     registry.Register<MergerSystem>("MergerSystem");
-    registry.Register<BuildPaletteLink>("BuildPaletteLink");
     registry.Register<IOWrapper>("IOWrapper")
         .Base<IObject>()
         .Field("handleByTable", &IOWrapper::handleByTable)

@@ -13,6 +13,8 @@ public:
     int state = 0;
     engine::Color globalLightColor = engine::Color::white();
 
+    // A lamp switched on adds its light, switched off (or thrown away) takes it out again.
+    void IlluminateScene(float amount) { illumination += amount; }
     // Writes "illumination", "GlobalLightColor" and "state" into node (a new object when none) and gives it.
     engine::Json ToJSON(engine::Json node) override;
     // Nothing for an absent node; values of the wrong type keep what the controller had.

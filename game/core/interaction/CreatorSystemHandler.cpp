@@ -36,7 +36,7 @@ engine::Routine CreatorSystemHandler::OnSceneLoaded(ConfigNode configData, std::
         palette = copy->GetComponent<SceneCreatorPalette>();
         const engine::Json empty = engine::Json::object();
         const engine::Json& node = configData ? *configData : empty;
-        palette->SetWorld(ToString(FW_JSONHelper::GetWorldName(node)), ToString(FW_JSONHelper::GetTownName(node)));
+        palette->SetWorld(FW_JSONHelper::GetWorldName(node), FW_JSONHelper::GetTownName(node));
         palette->SetISystem(iSystem);
     }
     const engine::Json* backgrounds = nullptr;

@@ -3,15 +3,18 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Mathf.h"
 #include "engine/object/GameObject.h"
+#include "game/build/palettes/SceneCreatorPalette.h"
+#include "game/core/interaction/CreatorSystemHandler.h"
 #include "game/core/interaction/InteractiveSystem.h"
-#include "game/world/objects/BuildPaletteLink.h"
 
 namespace wobo {
 
 namespace {
-BuildPaletteLink* PaletteOf(IEntity& entity) {
+// The room's build palette, held by its build-mode handler in either mode.
+SceneCreatorPalette* PaletteOf(IEntity& entity) {
     InteractiveSystem* system = entity.ISystem();
-    return system ? system->GetComponentInChildren<BuildPaletteLink>() : nullptr;
+    CreatorSystemHandler* creator = system ? system->Creator() : nullptr;
+    return creator ? creator->palette.Get() : nullptr;
 }
 } // namespace
 
@@ -61,18 +64,18 @@ engine::Routine IOSimple::DumpRoutine(engine::Vector3 e) {
 
 void IOSimple::OnReleased() {
     IObject::OnReleased();
-    if (BuildPaletteLink* palette = PaletteOf(*this); palette && palette->WasVisibleBeforeDrag())
-        palette->TogglePalette(true);
+    if (SceneCreatorPalette* palette = PaletteOf(*this); palette && palette->PreviousToggleState == State::Visible)
+        palette->TogglePalette(State::Visible);
 }
 
 void IOSimple::OnMoved(engine::Vector2 moveVector) {
     IObject::OnMoved(moveVector);
     if (!IsSelected())
         return;
-    BuildPaletteLink* palette = PaletteOf(*this);
+    SceneCreatorPalette* palette = PaletteOf(*this);
     // Moves are reported before they are written: judge by where the object is going.
-    if (palette && Position().x + moveVector.x > CreatorPaletteLeft && palette->IsShowing())
-        palette->TogglePalette(false);
+    if (palette && Position().x + moveVector.x > CreatorPaletteLeft && palette->IsShowing == State::Visible)
+        palette->TogglePalette(State::Hidden);
 }
 
 std::shared_ptr<engine::Sprite> IOSimple::GetSprite() {

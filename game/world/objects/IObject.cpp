@@ -14,11 +14,14 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/build/palettes/SceneCreatorPalette.h"
+#include "game/build/trash/IETrash.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
 #include "game/core/input/IInputSystem.h"
+#include "game/core/interaction/CreatorSystemHandler.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/world/combo/IComboSystem.h"
@@ -208,7 +211,15 @@ void IObject::IUpdate() {
 }
 
 engine::Vector3 IObject::OnPositionUpdate(engine::Vector3 newPosition) {
-    // The dustbin's snap comes with build mode's dustbin; until then every position is clamped.
+    // Held over the dustbin's mouth in build mode, the object is drawn into it instead of following the finger.
+    if (IsSelected())
+        if (auto* dustbin = dynamic_cast<IETrash*>(hoverInteractor.Get()); dustbin && dustbin->id == ID::TRASH)
+            if (InteractiveSystem* room = ISystem();
+                room && room->IsCreateMode() && dustbin->IsCloseToSnapArea(touchPoint)) {
+                const engine::Vector3 at = Position();
+                const engine::Vector3 mouth = dustbin->Position() + dustbin->offsetPos;
+                return at + (mouth - at) * engine::Mathf::Clamp01(IETrash::kSnapRate * engine::Time::deltaTime());
+            }
     engine::Vector3 result = newPosition;
     engine::BoxCollider2D* box = MainCollider();
     const float offsetY = box ? box->offset.y : 0.0f;
@@ -240,7 +251,9 @@ void IObject::OnSelected() {
     SetPosition(position);
     StopMove();
     StartRoutine(Elevation());
-    // The build palette records its left edge here once build mode has one.
+    if (InteractiveSystem* room = ISystem(); room && room->IsCreateMode())
+        if (SceneCreatorPalette* palette = room->Creator() ? room->Creator()->palette.Get() : nullptr)
+            CreatorPaletteLeft = palette->Left();
 }
 
 void IObject::SendOnSelectEvent() {
@@ -375,9 +388,15 @@ std::vector<IEntity*> IObject::GetCastedInteractors() {
     return out;
 }
 
-bool IObject::OnHoverEnter(IEntity* /*interactor*/) {
-    // Only the build-mode dustbin takes a hover from a plain object; it comes with build mode.
-    return false;
+bool IObject::OnHoverEnter(IEntity* interactor) {
+    // Only the build-mode dustbin takes a hover from a plain object.
+    auto* dustbin = interactor && interactor->id == ID::TRASH ? dynamic_cast<IETrash*>(interactor) : nullptr;
+    return dustbin && dustbin->OnHoverEnterInteractee(this);
+}
+
+void IObject::OnHoverExit(IEntity* interactor) {
+    if (auto* dustbin = interactor && interactor->id == ID::TRASH ? dynamic_cast<IETrash*>(interactor) : nullptr)
+        dustbin->OnHoverInteracteeExit(this);
 }
 
 bool IObject::OnHandleInteractor(IEntity* interactor) {

@@ -149,7 +149,7 @@ public:
     virtual void OnReleased();
     virtual bool OnHoverEnter(IEntity* interactor);
     virtual bool OnHover(IEntity* /*interactor*/) { return true; }
-    virtual void OnHoverExit(IEntity* /*interactor*/) {}
+    virtual void OnHoverExit(IEntity* interactor);
     virtual bool OnTap(engine::Vector2 /*worldPos*/, int /*pointerId*/) { return false; }
     virtual bool OnHandleInteractor(IEntity* interactor);
     virtual void DestroyObject();

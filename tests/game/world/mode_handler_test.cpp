@@ -77,13 +77,13 @@ TEST_F(ModeHandlerTest, TheDustbinTakesDropsOnlyWhileBuildModeIsEntered) {
     // Both handlers loaded; play mode is entered, so the dustbin is out of the room.
     EXPECT_TRUE(room->Creator()->IsActive);
     EXPECT_FALSE(Registered(trash));
-    EXPECT_EQ(trash->state, State::Hidden);
+    EXPECT_EQ(trash->IsShowing, State::Hidden);
 
     Toggle();
     EXPECT_TRUE(Registered(trash));
     Toggle();
     EXPECT_FALSE(Registered(trash));
-    EXPECT_EQ(trash->state, State::Hidden);
+    EXPECT_EQ(trash->IsShowing, State::Hidden);
 }
 
 TEST_F(ModeHandlerTest, BothHandlersMakeTheirPalettesUnderTheCameraWhicheverModeIsActive) {
@@ -121,16 +121,16 @@ TEST_F(ModeHandlerTest, TheDustbinShowsItselfForAnObjectHeldLongAndGlowsWhenItCo
     ASSERT_TRUE(Registered(trash));
     room->UpdateSelectedObjectOnDragFromPalette(cup);
     Step(30); // half a second
-    EXPECT_EQ(trash->state, State::Hidden);
+    EXPECT_EQ(trash->IsShowing, State::Hidden);
     Step(30);
-    EXPECT_EQ(trash->state, State::Visible);
-    EXPECT_FLOAT_EQ(trash->hoverAmount, 0.0f);
+    EXPECT_EQ(trash->IsShowing, State::Visible);
+    EXPECT_FLOAT_EQ(trash->a, 0.0f);
     cup->transform()->SetPosition({8.5f, -3, 0});
     Step(30);
-    EXPECT_FLOAT_EQ(trash->hoverAmount, 1.0f);
+    EXPECT_FLOAT_EQ(trash->a, 1.0f);
     room->UpdateSelectedObjectOnDragFromPalette(nullptr);
     Step();
-    EXPECT_EQ(trash->state, State::Hidden);
+    EXPECT_EQ(trash->IsShowing, State::Hidden);
 }
 
 class ModeHandlerWithoutPalettesTest : public WorldTemplateTest {

@@ -5,6 +5,7 @@
 #include "engine/object/ObjectWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/build/skins/IESkinnedBG.h"
+#include "game/core/interaction/CreatorSystemHandler.h"
 #include "game/core/storage/StorageManager.h"
 #include "game/world/objects/IOStack.h"
 #include "game/world/surfaces/IETableTop.h"
@@ -331,7 +332,7 @@ TEST_F(RoomSaveTest, APauseWritesWhatLeavingWritesButOnlyWithAModeHandler) {
     engine::GameObject* wall = engine::GameObject::CreateChild("Wall", root->transform());
     wall->AddComponent<engine::SpriteRenderer>();
     IESkinnedBG* paper = wall->AddComponent<IESkinnedBG>();
-    paper->spriteGuid = "paper-guid";
+    paper->customPaperGuid = "paper-guid";
     room->SetSkinnedBgs({paper});
     engine::GameObject* lampObject = engine::GameObject::CreateChild("Lamp", root->transform());
     lampObject->transform()->SetPosition({1, 2, 3});
@@ -413,8 +414,11 @@ TEST_F(RoomSaveTest, SceneItemsAndBackgroundsGetTheirOwnEntryOrAnAbsentNode) {
     ASSERT_TRUE(lamp->received);
     EXPECT_EQ((*lamp->received)["state"], 2);
     EXPECT_FALSE(clock->received);
-    EXPECT_FLOAT_EQ(wallSprite->color.b, 1.0f);
-    EXPECT_FLOAT_EQ(wallSprite->color.r, 0.0f);
+    // The tint is the paper's, drawn through the wall's own properties.
+    const engine::Color tint = room->Creator()->skinnedBgs[0]->Properties().GetColor("_Color_MainTex");
+    EXPECT_FLOAT_EQ(tint.b, 1.0f);
+    EXPECT_FLOAT_EQ(tint.r, 0.0f);
+    EXPECT_NE(wallSprite->sprite(), nullptr);
 }
 
 TEST_F(RoomSaveTest, ADamagedRoomFileIsNotReplacedWhileTheDiskHasNoRoomForItsCopy) {

@@ -2,8 +2,9 @@
 
 #include "engine/data/JsonHelpers.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/characters/behaviour/CharacterHand.h"
-#include "game/world/objects/BuildPaletteLink.h"
+#include "game/core/interaction/CreatorSystemHandler.h"
 #include "game/world/objects/IOSimpleAdvanced.h"
 #include "game/world/objects/IOSimpleTap.h"
 #include "game/world/objects/IOStack.h"
@@ -374,32 +375,34 @@ TEST_F(SimpleObjectsTest, ARegeneratedObjectWaitsOutOfSightThenComesBackAndIsRel
     EXPECT_EQ(hat->releases, 1);
 }
 
-// A palette that only remembers whether it shows.
-struct Palette : BuildPaletteLink {
-    bool showing = true;
-    bool before = true;
-    bool WasVisibleBeforeDrag() const override { return before; }
-    bool IsShowing() const override { return showing; }
-    void TogglePalette(bool visible) override { showing = visible; }
-};
+// The room's build palette as its build handler holds it, showing before the drag.
+SceneCreatorPalette* MakeBuildPalette(InteractiveSystem* room, engine::GameObject* root) {
+    engine::GameObject* go = engine::GameObject::CreateChild("SceneCreatorPalette", root->transform());
+    go->AddComponent<engine::BoxCollider2D>();
+    SceneCreatorPalette* palette = go->AddComponent<SceneCreatorPalette>();
+    palette->IsShowing = State::Visible;
+    palette->PreviousToggleState = State::Visible;
+    room->Creator()->palette = palette;
+    return palette;
+}
 
 TEST_F(SimpleObjectsTest, ADraggedObjectHidesThePaletteRightOfItsEdgeAndTheReleaseShowsItAgain) {
-    Palette* palette = root->AddComponent<Palette>();
+    SceneCreatorPalette* palette = MakeBuildPalette(room, root);
     IOSimple* hat = Make<IOSimple>("Hat", {-2, -3, 0});
     hat->CreatorPaletteLeft = 4.0f;
     hat->draggingPointerId = 1;
     hat->SetPosition({3, -3, 0});
-    EXPECT_TRUE(palette->showing) << "still left of the palette";
+    EXPECT_EQ(palette->IsShowing, State::Visible) << "still left of the palette";
     hat->SetPosition({5, -3, 0});
-    EXPECT_FALSE(palette->showing);
+    EXPECT_EQ(palette->IsShowing, State::Hidden);
     hat->draggingPointerId = IEntity::EMPTY;
     hat->OnReleased();
-    EXPECT_TRUE(palette->showing);
+    EXPECT_EQ(palette->IsShowing, State::Visible);
 
-    palette->before = false;
-    palette->showing = false;
+    palette->PreviousToggleState = State::Hidden;
+    palette->IsShowing = State::Hidden;
     hat->OnReleased();
-    EXPECT_FALSE(palette->showing) << "hidden before the drag, it stays hidden";
+    EXPECT_EQ(palette->IsShowing, State::Hidden) << "hidden before the drag, it stays hidden";
 }
 
 TEST_F(SimpleObjectsTest, ANotifierTellsItsAncestorsWhenShownOrHiddenWithoutJoiningTheRoom) {

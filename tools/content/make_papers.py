@@ -1,0 +1,351 @@
+#!/usr/bin/env python3
+"""Writes the papers bundle: the wall, floor and colour papers, the paper templates and the dustbin's
+pictures, and joins them to the rooms: the test room's wall and floor take papers and its camera carries
+the dustbin; the home screen gets the button of the player's own room.
+
+Run from the repository root after changing the lists below. It writes only its own entries, so it can be
+run again at any time.
+"""
+import hashlib
+import json
+import os
+
+BUNDLE = "papers"
+FOLDER = "content/bundles/papers"
+GENERATED = "content/generated.json"
+# The plain white paper: surfaces without a chosen paper show it, and colour papers are it tinted.
+WHITE_GUID = "5d1c0b7e9a3f4c2e8b6a0f1e2d3c4b5a"
+TEMPLATES = {"WallPaper": "9a4c2e6b8d0f41a3b5c7d9e1f3a5b701", "FloorPaper": "9a4c2e6b8d0f41a3b5c7d9e1f3a5b702",
+             "ColorPaper": "9a4c2e6b8d0f41a3b5c7d9e1f3a5b703"}
+
+COCOA = "5B3A29FF"
+
+
+def guid(name):
+    return WHITE_GUID if name == "paper_color_white" else hashlib.md5((BUNDLE + "/" + name).encode()).hexdigest()
+
+
+# --- the pictures --------------------------------------------------------------------------------------
+PICTURES = []
+
+
+def picture(name, size, fill, layers=(), **extra):
+    entry = {"name": name, "bundle": BUNDLE, "size": list(size) if isinstance(size, tuple) else size,
+             "shape": extra.pop("shape", "rect"), "fill": fill}
+    entry.update(extra)
+    if layers:
+        entry["layers"] = list(layers)
+    PICTURES.append(entry)
+
+
+def dots(colour, size, spacing, box=(256, 256), offset=0):
+    # A grid of soft dots, every other row shifted, kept inside the tile so the tiles meet cleanly.
+    out = []
+    w, h = box
+    row = 0
+    y = spacing // 2
+    while y < h:
+        x = spacing // 2 + (spacing // 2 if (row + offset) % 2 else 0)
+        while x < w:
+            out.append({"shape": "circle", "x": x, "y": y, "size": size, "fill": colour, "soft": 2})
+            x += spacing
+        y += spacing
+        row += 1
+    return out
+
+
+def stars(colour, size, spacing, box=(256, 256)):
+    out = []
+    w, h = box
+    for row, y in enumerate(range(spacing // 2, h, spacing)):
+        for x in range(spacing // 2 + (spacing // 2 if row % 2 else 0), w, spacing):
+            out.append({"shape": "star", "x": x, "y": y, "size": size, "fill": colour, "points": 4,
+                        "innerRatio": 0.45, "soft": 2})
+    return out
+
+
+def stripes(colour, width, spacing, box=(256, 256), vertical=True):
+    w, h = box
+    if vertical:
+        return [{"shape": "rect", "x": x, "y": h // 2, "size": [width, h], "fill": colour}
+                for x in range(spacing // 2, w, spacing)]
+    return [{"shape": "rect", "x": w // 2, "y": y, "size": [w, width], "fill": colour}
+            for y in range(spacing // 2, h, spacing)]
+
+
+# Wall papers: a tile of 256 x 256, gentle patterns a shade off the ground.
+picture("paper_wall_cream_stars", 256, "F8E9CCFF", stars("F2CFA0FF", 34, 128))
+picture("paper_wall_honey_stripes", 256, "FBE7B5FF", stripes("F5D590FF", 22, 64))
+picture("paper_wall_mint_dots", 256, "DDF0DCFF", dots("BFE2BDFF", 18, 64))
+picture("paper_wall_lavender_stars", 256, "E9E0F5FF", stars("D2C2EEFF", 30, 85))
+picture("paper_wall_sky_dots", 256, "DDF1FBFF", dots("BFE6F8FF", 26, 128) + dots("FFFFFFFF", 10, 128, offset=1))
+picture("paper_wall_coral_stripes", 256, "FCE3DAFF", stripes("F8CBBBFF", 40, 128) + stripes("FFF1EAFF", 8, 128))
+picture("paper_wall_teal_checks", 256, "DCEFEDFF",
+        [{"shape": "rect", "x": x, "y": y, "size": [64, 64], "fill": "C9E6E2FF"}
+         for x in (32, 160) for y in (32, 160)] + [{"shape": "rect", "x": x, "y": y, "size": [64, 64],
+                                                     "fill": "C9E6E2FF"} for x in (96, 224) for y in (96, 224)])
+picture("paper_wall_sand_flowers", 256, "F3DFBDFF",
+        [layer for x, y in ((64, 64), (192, 192)) for layer in (
+            [{"shape": "circle", "x": x + dx, "y": y + dy, "size": 22, "fill": "EFC9A0FF", "soft": 2}
+             for dx, dy in ((0, -14), (14, 0), (0, 14), (-14, 0))]
+            + [{"shape": "circle", "x": x, "y": y, "size": 14, "fill": "F2B544FF", "soft": 2}])])
+
+# Floor papers: a tile of 256 x 128, boards, tiles and carpets.
+FLOOR = (256, 128)
+
+
+def boards(light, dark, line):
+    return [{"shape": "rect", "x": 128, "y": 32, "size": [256, 64], "fill": dark},
+            {"shape": "rect", "x": 128, "y": 2, "size": [256, 4], "fill": line},
+            {"shape": "rect", "x": 128, "y": 64, "size": [256, 4], "fill": line},
+            {"shape": "rect", "x": 70, "y": 32, "size": [4, 64], "fill": line},
+            {"shape": "rect", "x": 190, "y": 96, "size": [4, 64], "fill": line},
+            {"shape": "ellipse", "x": 150, "y": 96, "size": [60, 6], "fill": dark},
+            {"shape": "ellipse", "x": 30, "y": 28, "size": [40, 5], "fill": light}]
+
+
+picture("paper_floor_oak", FLOOR, "E2B17EFF", boards("EAC08FFF", "D9A46EFF", "B07A4FFF"))
+picture("paper_floor_walnut", FLOOR, "A8683FFF", boards("B57449FF", "9C5F38FF", "7E4B2CFF"))
+picture("paper_floor_cream_tiles", FLOOR, "FFF7E6FF",
+        [{"shape": "rect", "x": x, "y": 64, "size": [4, 128], "fill": "E8D5B3FF"} for x in (2, 66, 130, 194)]
+        + [{"shape": "rect", "x": 128, "y": y, "size": [256, 4], "fill": "E8D5B3FF"} for y in (2, 66)])
+picture("paper_floor_teal_tiles", FLOOR, "BFE3DEFF",
+        [{"shape": "rect", "x": x, "y": y, "size": [64, 64], "fill": "A6D7D0FF"}
+         for x, y in ((32, 32), (160, 32), (96, 96), (224, 96))])
+picture("paper_floor_rose_carpet", FLOOR, "F4C7BCFF", dots("EFB3A6FF", 12, 32, FLOOR))
+picture("paper_floor_honey_checks", FLOOR, "F7D79AFF",
+        [{"shape": "rect", "x": x, "y": y, "size": [64, 64], "fill": "F2C46FFF"}
+         for x, y in ((32, 32), (160, 32), (96, 96), (224, 96))])
+picture("paper_floor_leaf_grass", FLOOR, "A9D89BFF",
+        [{"shape": "triangle", "x": x, "y": y, "size": [14, 22], "fill": "8FCB7FFF"}
+         for x, y in ((20, 30), (84, 90), (150, 40), (210, 100), (50, 110), (180, 14), (120, 70), (240, 50))])
+
+# Colour papers: one plain square each; the white one is the surfaces' default.
+COLOURS = [("white", "FFFFFFFF"), ("cream", "F8E9CCFF"), ("honey", "F2B544FF"), ("coral", "F07C5AFF"),
+           ("leaf", "7BC47FFF"), ("teal", "4FB3A9FF"), ("lavender", "A98BD6FF"), ("sky", "9FD8F5FF")]
+for colour_name, fill in COLOURS:
+    picture("paper_color_" + colour_name, 64, fill)
+
+# What a paper shows while it is dragged, and its card frame.
+picture("paper_brush", 128, "00000000", [
+    {"shape": "roundrect", "x": 64, "y": 40, "size": [96, 44], "fill": "FFFFFFFF", "outline": COCOA,
+     "outlineWidth": 5},
+    {"shape": "rect", "x": 64, "y": 78, "size": [10, 34], "fill": COCOA},
+    {"shape": "roundrect", "x": 64, "y": 104, "size": [22, 30], "fill": "F2A33AFF", "outline": COCOA,
+     "outlineWidth": 4}])
+picture("paper_tile", 128, "00000000", [
+    {"shape": "roundrect", "x": x, "y": y, "size": [50, 50], "fill": "FFFFFFFF", "outline": COCOA, "outlineWidth": 5}
+    for x in (36, 92) for y in (36, 92)])
+picture("paper_warning", 128, "00000000", [
+    {"shape": "circle", "size": 116, "fill": "E8604CFF", "outline": "FFFFFFFF", "outlineWidth": 8},
+    {"shape": "roundrect", "size": [70, 20], "fill": "FFFFFFFF", "radius": 10}])
+picture("paper_border", 256, "00000000", [
+    {"shape": "roundrect", "size": [248, 248], "fill": "00000000", "outline": "FFF7E6FF", "outlineWidth": 14,
+     "radius": 40},
+    {"shape": "roundrect", "size": [256, 256], "fill": "00000000", "outline": COCOA, "outlineWidth": 5,
+     "radius": 42}])
+
+# The dustbin: a round teal can with its lid, and the soft glow behind it.
+picture("trash_can", (200, 240), "00000000", [
+    {"shape": "roundrect", "x": 100, "y": 146, "size": [150, 176], "fill": "4FB3A9FF", "outline": COCOA,
+     "outlineWidth": 6, "radius": 38},
+    {"shape": "rect", "x": 70, "y": 146, "size": [10, 120], "fill": "3E9A91FF"},
+    {"shape": "rect", "x": 130, "y": 146, "size": [10, 120], "fill": "3E9A91FF"},
+    {"shape": "roundrect", "x": 100, "y": 50, "size": [184, 40], "fill": "7BC9C0FF", "outline": COCOA,
+     "outlineWidth": 6, "radius": 18},
+    {"shape": "roundrect", "x": 100, "y": 22, "size": [60, 26], "fill": "7BC9C0FF", "outline": COCOA,
+     "outlineWidth": 5, "radius": 12}])
+picture("trash_glow", 512, "FFFFFF00", [{"shape": "circle", "size": 500, "fill": "FFFFFFFF", "soft": 120}])
+
+
+# --- the templates -------------------------------------------------------------------------------------
+def sprite_object(obj_id, name, picture_name, scale, order, position=(0, 0, 0), active=True):
+    o = {"id": obj_id, "name": name, "position": list(position), "scale": [scale, scale, 1],
+         "components": [{"type": "SpriteRenderer", "fields": {"sprite": guid(picture_name), "sortingOrder": order}}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def paper_template(name, kind, picture_name, scale):
+    fields = {"category": "papers", "prefabGuid": TEMPLATES[name], "path": name + ".template.json",
+              "bgPaperType": kind, "paperRenderer": {"ref": 11}, "borderRenderer": {"ref": 12},
+              "hintRenderer": {"ref": 13}, "warningRenderer": {"ref": 14},
+              "wallBrush": guid("paper_brush"), "floorTile": guid("paper_tile"), "invalidSprite": guid("paper_warning"),
+              "bgPaperGuid": guid(picture_name)}
+    return {"root": {
+        "name": name,
+        "components": [{"type": "BoxCollider2D", "fields": {"size": [1.2, 1.2]}},
+                       {"type": "IOCustomBgPaper", "fields": fields}],
+        "children": [sprite_object(11, "Paper", picture_name, scale, 40),
+                     sprite_object(12, "Border", "paper_border", 1.3, 41),
+                     sprite_object(13, "Hint", "paper_brush" if kind == "WallPaper" else "paper_tile", 2.4, 42,
+                                   (0.55, 0.55, 0)),
+                     sprite_object(14, "Warning", "paper_warning", 2.0, 43, (-0.5, 0.5, 0), active=False)]}}
+
+
+def write(path, document):
+    with open(path, "w") as f:
+        json.dump(document, f, indent=2)
+        f.write("\n")
+
+
+def write_bundle():
+    os.makedirs(FOLDER, exist_ok=True)
+    # A 256-pixel tile is one unit: 1.1 makes a card of a little over a unit; colour squares are 64 pixels.
+    write(os.path.join(FOLDER, "WallPaper.template.json"),
+          paper_template("WallPaper", "WallPaper", "paper_wall_mint_dots", 1.1))
+    write(os.path.join(FOLDER, "FloorPaper.template.json"),
+          paper_template("FloorPaper", "FloorPaper", "paper_floor_teal_tiles", 1.1))
+    write(os.path.join(FOLDER, "ColorPaper.template.json"),
+          paper_template("ColorPaper", "ColorPaper", "paper_color_white", 4.4))
+    assets = {g: n + ".template.json" for n, g in TEMPLATES.items()}
+    for p in PICTURES:
+        assets[guid(p["name"])] = p["name"] + ".png"
+    write(os.path.join(FOLDER, "manifest.json"), {"name": BUNDLE, "scenes": False, "assets": assets})
+
+    # One picture a line, as the other content scripts keep the file: only this bundle's lines change.
+    with open(GENERATED) as f:
+        lines = [line for line in f.read().split("\n") if '"bundle": "%s"' % BUNDLE not in line]
+    end = next(i for i, line in enumerate(lines) if line.strip() == "],")
+    if not lines[end - 1].rstrip().endswith(","):
+        lines[end - 1] = lines[end - 1].rstrip() + ","
+    ours = ["    " + json.dumps(p, separators=(", ", ": ")) + "," for p in PICTURES]
+    ours[-1] = ours[-1][:-1]
+    lines[end:end] = ours
+    with open(GENERATED, "w") as f:
+        f.write("\n".join(lines))
+
+    with open("content/bundles/bundles.json") as f:
+        bundles = json.load(f)
+    if BUNDLE not in bundles["bundles"]:
+        # Before the rooms that use its pictures.
+        at = bundles["bundles"].index("testroom") if "testroom" in bundles["bundles"] else len(bundles["bundles"])
+        bundles["bundles"].insert(at, BUNDLE)
+    write("content/bundles/bundles.json", bundles)
+
+
+# --- the rooms -----------------------------------------------------------------------------------------
+def find(node, name):
+    if node.get("name") == name:
+        return node
+    for child in node.get("children", []):
+        found = find(child, name)
+        if found:
+            return found
+    return None
+
+
+def component(node, kind):
+    for c in node.get("components", []):
+        if c["type"] == kind:
+            return c
+    return None
+
+
+def make_surface(parent, old_name, new_name, kind, size):
+    # The picture the room draws becomes the paper surface, under a name of its own (its save key).
+    surface = find(parent, new_name) or find(parent, old_name)
+    surface["name"] = new_name
+    box = component(surface, "BoxCollider2D")
+    if not box:
+        surface["components"].append({"type": "BoxCollider2D", "fields": {"size": list(size)}})
+    if not component(surface, "IESkinnedBG"):
+        surface["components"].append({"type": "IESkinnedBG", "fields": {"bgType": kind}})
+    return surface["id"]
+
+
+TRASH_ID, CAN_ID, GLOW_ID = 950, 951, 952
+
+
+def patch_test_room():
+    path = "content/bundles/testroom/TestRoom.scene.json"
+    with open(path) as f:
+        scene = json.load(f)
+    room = next(o for o in scene["objects"] if o.get("name") == "Room")
+    wall = make_surface(find(room, "Wall"), "Sprite", "WallPaper", "Wall", (16, 10))
+    floor = make_surface(find(room, "Ground"), "Sprite", "FloorPaper", "Floor", (32, 1.3333333333333333))
+    system = component(room, "InteractiveSystem")
+    system.setdefault("fields", {})
+    system["fields"]["skinnedBgs"] = [{"ref": wall}, {"ref": floor}]
+    system["fields"]["trash"] = {"ref": TRASH_ID}
+    camera = find(room, "Main Camera")
+    camera["children"] = [c for c in camera.get("children", []) if c.get("name") != "Trash"]
+    # Just outside the lower left corner of a 16:9 view until build mode brings it in.
+    camera["children"].append({
+        "id": TRASH_ID, "name": "Trash", "position": [-9.9, -4, 3],
+        "components": [{"type": "BoxCollider2D", "fields": {"size": [3, 3]}},
+                       {"type": "IETrash", "fields": {"trashCan": {"ref": CAN_ID},
+                                                      "alphaSpriteRenderer": {"ref": GLOW_ID},
+                                                      "onHoverColor": "F2B544CC"}}],
+        "children": [sprite_object(GLOW_ID, "Glow", "trash_glow", 1.0, 60, (0, 0.5, 0.01)),
+                     sprite_object(CAN_ID, "Can", "trash_can", 2.0, 61)]})
+    write(path, scene)
+
+
+def patch_home_screen():
+    path = "content/bundles/core/HomeScreen.scene.json"
+    with open(path) as f:
+        scene = json.load(f)
+    canvas = next(o for o in scene["objects"] if find(o, "RoomButton"))
+
+    def parent_of(node, name):
+        for child in node.get("children", []):
+            if child.get("name") == name:
+                return node
+            found = parent_of(child, name)
+            if found:
+                return found
+        return None
+
+    holder = parent_of(canvas, "RoomButton")
+    play = find(holder, "RoomButton")
+    holder["children"] = [c for c in holder["children"] if c.get("name") != "MyRoomButton"]
+    pill = component(play, "Image")["fields"]["sprite"]
+    button = {
+        "id": 5200, "name": "MyRoomButton", "layer": "UI",
+        "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                                 "pivot": [0.5, 0.5], "anchoredPosition": [0, -235],
+                                                 "sizeDelta": [380, 130]}},
+            {"type": "Image", "fields": {"sprite": pill, "color": "#A98BD6FF"}},
+            {"type": "Button", "fields": {"onClickTargets": [{"target": {"ref": 5200}, "operation": "OnRoomSelected"}]}},
+            {"type": "RoomSelector", "fields": {"roomId": "MyRoom", "sceneName": "TestRoom"}}],
+        "children": [
+            {"name": "Icon", "layer": "UI", "components": [
+                {"type": "RectTransform", "fields": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+                                                     "pivot": [0.5, 0.5], "anchoredPosition": [71.5, 4],
+                                                     "sizeDelta": [70.0, 70.0]}},
+                {"type": "Image", "fields": {"sprite": guid("paper_brush"), "color": "#FFFFFFFF",
+                                             "raycastTarget": False}}]},
+            {"name": "Label", "layer": "UI", "components": [
+                {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                                     "anchoredPosition": [32.5, 4], "sizeDelta": [-65.0, 0]}},
+                {"type": "Text", "fields": {"text": "Build", "fontSize": 52, "alignment": "MiddleCenter",
+                                            "color": "#FFFFFFFF", "raycastTarget": False, "bold": True}}]}]}
+    at = holder["children"].index(play) + 1
+    holder["children"].insert(at, button)
+    write(path, scene)
+
+
+def write_own_room():
+    # The player's own room the home screen opens: on its first visit a wall paper and a floor paper lie
+    # ready on the floor beside a box, until the build palette brings its own cards.
+    with open("content/bundles/testroomprops/manifest.json") as f:
+        props = {v: k for k, v in json.load(f)["assets"].items()}
+    items = [{"name": "WallPaper", "guid": TEMPLATES["WallPaper"], "pos": [-2.0, -3.6, 5.0]},
+             {"name": "FloorPaper", "guid": TEMPLATES["FloorPaper"], "pos": [0.0, -3.6, 5.0]},
+             {"name": "Box", "guid": props["Box.template.json"], "pos": [2.5, -3.5, 5.0]}]
+    os.makedirs("content/Storage/custom_rooms", exist_ok=True)
+    write("content/Storage/custom_rooms/MyRoom.json", {"items": items, "cameraLocalPos": [0, 0, -50]})
+
+
+def main():
+    write_bundle()
+    write_own_room()
+    patch_test_room()
+    patch_home_screen()
+
+
+if __name__ == "__main__":
+    main()
