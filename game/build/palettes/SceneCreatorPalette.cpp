@@ -19,6 +19,7 @@
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/GameManager.h"
+#include "game/core/interaction/CreatorSystemHandler.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/core/util/EnumText.h"
 #include "game/services/analytics/AnalyticsManager.h"
@@ -28,6 +29,12 @@
 #include <algorithm>
 
 namespace wobo {
+
+SceneCreatorPalette* SceneCreatorPalette::Of(const IEntity& entity) {
+    InteractiveSystem* system = entity.ISystem();
+    CreatorSystemHandler* creator = system ? system->Creator() : nullptr;
+    return creator ? creator->palette.Get() : nullptr;
+}
 
 namespace {
 constexpr float kMusicFade = 0.325f;

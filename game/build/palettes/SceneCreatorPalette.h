@@ -49,6 +49,9 @@ public:
 // the two buttons that switch the room between build and play mode.
 class SceneCreatorPalette : public IObject {
 public:
+    // The room's build palette, held by its build-mode handler in either mode; none outside a room.
+    static SceneCreatorPalette* Of(const IEntity& entity);
+
     std::vector<DataAssetRef<SceneCreatorPaletteData>> sceneCreatorPaletteData;
     engine::Ref<CreatorContent> content;
     engine::Ref<engine::Transform> defaultContent;

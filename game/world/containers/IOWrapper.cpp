@@ -3,9 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
+#include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/world/containers/IOBasket.h"
-#include "game/world/objects/BuildPaletteLink.h"
 #include "game/world/objects/IEBed.h"
 #include "game/world/objects/IOChair.h"
 #include "game/world/objects/IOSimpleTap.h"
@@ -15,11 +15,6 @@
 namespace wobo {
 
 namespace {
-BuildPaletteLink* PaletteOf(IEntity& entity) {
-    InteractiveSystem* system = entity.ISystem();
-    return system ? system->GetComponentInChildren<BuildPaletteLink>() : nullptr;
-}
-
 // What stays interactive inside a group in build mode: what things are put on or into (doors join
 // this list when the catalogue has them).
 bool TakesThingsInBuildMode(IEntity* e) {
@@ -96,9 +91,9 @@ IObject* IOWrapper::OnPointerUp(engine::Vector2 worldPoint, int pointerId) {
 void IOWrapper::HidePaletteWhenReached(float nextRight) {
     if (!IsSelected())
         return;
-    BuildPaletteLink* palette = PaletteOf(*this);
-    if (palette && nextRight + 1.0f > CreatorPaletteLeft && palette->IsShowing())
-        palette->TogglePalette(false);
+    SceneCreatorPalette* palette = SceneCreatorPalette::Of(*this);
+    if (palette && nextRight + 1.0f > CreatorPaletteLeft && palette->IsShowing == State::Visible)
+        palette->TogglePalette(State::Hidden);
 }
 
 void IOWrapper::OnMoved(engine::Vector2 moveVector) {
@@ -111,8 +106,9 @@ void IOWrapper::OnReleased() {
     if (!isPlayMode)
         for (engine::Ref<IEntity>& e : entities)
             InitIEntityForCreateMode(e.Get());
-    if (BuildPaletteLink* palette = PaletteOf(*this); palette && palette->WasVisibleBeforeDrag())
-        palette->TogglePalette(true);
+    if (SceneCreatorPalette* palette = SceneCreatorPalette::Of(*this);
+        palette && palette->PreviousToggleState == State::Visible)
+        palette->TogglePalette(State::Visible);
 }
 
 engine::Json IOWrapper::ToJSON(engine::Json node) {

@@ -9,15 +9,6 @@
 
 namespace wobo {
 
-namespace {
-// The room's build palette, held by its build-mode handler in either mode.
-SceneCreatorPalette* PaletteOf(IEntity& entity) {
-    InteractiveSystem* system = entity.ISystem();
-    CreatorSystemHandler* creator = system ? system->Creator() : nullptr;
-    return creator ? creator->palette.Get() : nullptr;
-}
-} // namespace
-
 void IOSimple::Init() {
     IObject::Init();
     id = ID::SIMPLE;
@@ -64,7 +55,8 @@ engine::Routine IOSimple::DumpRoutine(engine::Vector3 e) {
 
 void IOSimple::OnReleased() {
     IObject::OnReleased();
-    if (SceneCreatorPalette* palette = PaletteOf(*this); palette && palette->PreviousToggleState == State::Visible)
+    if (SceneCreatorPalette* palette = SceneCreatorPalette::Of(*this);
+        palette && palette->PreviousToggleState == State::Visible)
         palette->TogglePalette(State::Visible);
 }
 
@@ -72,7 +64,7 @@ void IOSimple::OnMoved(engine::Vector2 moveVector) {
     IObject::OnMoved(moveVector);
     if (!IsSelected())
         return;
-    SceneCreatorPalette* palette = PaletteOf(*this);
+    SceneCreatorPalette* palette = SceneCreatorPalette::Of(*this);
     // Moves are reported before they are written: judge by where the object is going.
     if (palette && Position().x + moveVector.x > CreatorPaletteLeft && palette->IsShowing == State::Visible)
         palette->TogglePalette(State::Hidden);
