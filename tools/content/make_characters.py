@@ -606,9 +606,10 @@ def main():
         json.dump({"name": BUNDLE, "scenes": False, "assets": assets}, f, indent=2)
         f.write("\n")
     # The recipe keeps every other line as it is: ours are the lines of this bundle's pictures, one a line.
+    names = {p["name"] for p in PICTURES}
     with open("content/generated.json") as f:
         lines = [line for line in f.read().split("\n")
-                 if not ('"bundle": "%s"' % BUNDLE in line and '"name": "char_' in line)]
+                 if not ('"bundle": "%s"' % BUNDLE in line and any('"name": "%s"' % n in line for n in names))]
     end = next(i for i, line in enumerate(lines) if line.strip() == "],")
     if not lines[end - 1].rstrip().endswith(","):
         lines[end - 1] = lines[end - 1].rstrip() + ","
