@@ -91,8 +91,11 @@ class Canvas:
         dx, dy = length * math.cos(a) / self.units[0], length * math.sin(a) / self.units[1]
         px, py = self._at(x, y)
         t = math.hypot(math.sin(a) * thickness / self.units[0], math.cos(a) * thickness / self.units[1])
-        self.layers.append({"shape": "roundrect", "x": px, "y": py, "size": [round(math.hypot(dx, dy), 1), round(t, 1)],
-                            "fill": fill, "radius": round(t / 2, 1), "rotation": round(math.degrees(math.atan2(dy, dx)), 1)})
+        size = [round(math.hypot(dx, dy), 1), round(t, 1)]
+        # Rounded down so the corner never exceeds half the rounded size.
+        radius = math.floor(min(size) / 2 * 10) / 10
+        self.layers.append({"shape": "roundrect", "x": px, "y": py, "size": size,
+                            "fill": fill, "radius": radius, "rotation": round(math.degrees(math.atan2(dy, dx)), 1)})
 
 
 # --- the faces, drawn once for the people and once, larger and even, for the thumbnails -------------------
