@@ -63,7 +63,8 @@ engine::Routine CreatorSystemHandler::OnSceneUnload(std::shared_ptr<engine::Json
 void CreatorSystemHandler::SaveSkinnedBGData(engine::Json& data) {
     engine::Json backgrounds = engine::Json::object();
     for (const engine::Ref<IESkinnedBG>& background : skinnedBgs)
-        if (IESkinnedBG* one = background.Get())
+        // A surface never papered keeps no entry, so it comes back with the scene's own paper, not white.
+        if (IESkinnedBG* one = background.Get(); one && !one->customPaperGuid.empty())
             backgrounds[one->gameObject()->name()] = one->ToJSON(nullptr);
     data["SkinnedBG"] = std::move(backgrounds);
 }

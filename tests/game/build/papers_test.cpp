@@ -253,6 +253,17 @@ TEST_F(PapersTest, OnlyABareMadeWallpaperNameIsReadAndAMissingPictureShowsWhite)
     EXPECT_TRUE(log.Contains("is no made wallpaper; it is papered white"));
 }
 
+TEST_F(PapersTest, AVisitThatPapersNothingKeepsTheScenesOwnPaperOnTheNextVisit) {
+    EXPECT_TRUE(SavedPapers(room).empty());
+    room->StartRoutine(room->OnSceneUnload());
+    Step();
+    engine::Destroy(root);
+    Step();
+    Build({{"sceneId", kRoomId}, {"playMode", true}});
+    EXPECT_EQ(wall->bgRenderer->sprite()->name, "plain");
+    EXPECT_TRUE(wall->customPaperGuid.empty());
+}
+
 TEST_F(PapersTest, AnUnreadableTintShowsWhiteAndARoomWithoutAnEntryKeepsItsPaper) {
     const engine::Json bad = {{"Wall", {{"spriteGuid", ""}, {"customColor", "{\"r\": \"red\"}"}}}};
     wall->FromJSON(&bad);
