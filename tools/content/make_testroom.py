@@ -217,7 +217,7 @@ toy("Chair", "7e3a1c5b9d2f4a6e8c0b1d3f5a7c9e24", "IOChair", (1.4, 2.1), "chair",
 
 # The furnishing a first visit finds; the names are the templates'.
 FIRST = [
-    ("Shelf", (-5.0, -0.6, 4.0)), ("Table", (3.0, -2.9, 6.0)), ("Counter", (-10.5, -2.6, 6.5)),
+    ("Shelf", (-5.0, -0.6, 8.5)), ("Table", (3.0, -2.9, 6.0)), ("Counter", (-10.5, -2.6, 6.5)),
     ("Ball", (-5.0, -3.5, 5.0)), ("Box", (0.0, -3.5, 5.0)), ("Star", (7.2, -3.4, 5.0)),
     ("Sun", (-12.0, -3.5, 5.0)), ("Smiley", (11.0, -3.35, 5.0)), ("Book", (-2.0, -3.55, 5.0)),
     ("Teddy", (-8.2, -3.45, 5.0)), ("Plate", (1.5, -3.9, 5.0)), ("Bowl", (-3.5, -3.8, 5.0)),
@@ -257,8 +257,8 @@ def write_drawn():
 
 # Things to wear, lying on the wall shelf: templates of the characters bundle.
 WEARABLES = [(n, hashlib.md5(("characters/" + n + ".template.json").encode()).hexdigest(), p) for n, p in [
-    ("Hat", (-6.3, -0.25, 4.0)), ("Glasses", (-5.4, -0.4, 4.0)), ("Pacifier", (-4.7, -0.35, 4.0)),
-    ("Shoes", (-3.9, -0.4, 4.0)), ("Shirt", (-3.3, -0.3, 4.0))]]
+    ("Hat", (-6.3, -0.25, 8.4)), ("Glasses", (-5.4, -0.4, 8.4)), ("Pacifier", (-4.7, -0.35, 8.4)),
+    ("Shoes", (-3.9, -0.4, 8.4)), ("Shirt", (-3.3, -0.3, 8.4))]]
 
 
 def main():
