@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/build/skins/IESkinnedBG.h"
@@ -87,6 +88,20 @@ void IOCustomBgPaper::SetCustomizableData(const std::string& guid, const engine:
     bgPaperGuid = fileName;
 }
 
+bool IOCustomBgPaper::FloorUnder() {
+    const engine::Vector3 at = Position();
+    for (IEntity* candidate : GetCastedInteractors()) {
+        auto* floor = dynamic_cast<IESkinnedBG*>(candidate);
+        if (!floor || floor->BackGroundType() != IESkinnedBG::BgType::Floor || !onReleaseFilter.IsMatch(candidate->id))
+            continue;
+        if (auto* ground = dynamic_cast<IESkinnedGround*>(floor))
+            return ground->IsInsideArea(at);
+        const engine::Collider2D* shape = floor->GetComponent<engine::Collider2D>();
+        return shape && shape->OverlapPoint({at.x, at.y});
+    }
+    return false;
+}
+
 bool IOCustomBgPaper::OnHoverEnter(IEntity* interactor) {
     auto* surface = dynamic_cast<IESkinnedBG*>(interactor);
     if (!surface)
@@ -111,6 +126,10 @@ bool IOCustomBgPaper::OnHover(IEntity* interactor) {
     if (!surface || surface != interactor)
         return IObject::OnHover(interactor);
     if (auto* ground = dynamic_cast<IESkinnedGround*>(surface); ground && !ground->IsInsideArea(Position()))
+        return false;
+    // The wall's box reaches down over the floor's edge: a paper brought down onto the floor lets go of
+    // the wall, so the floor can take it.
+    if (surface->BackGroundType() == IESkinnedBG::BgType::Wall && FloorUnder())
         return false;
     engine::Log::Info("***************Hovering Over The Area*******************" + surface->gameObject()->name());
     surface->UpdateShader(maskSize, CustomPaperSprite(), textureColor, Position());

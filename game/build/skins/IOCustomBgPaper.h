@@ -73,6 +73,8 @@ public:
 
 private:
     engine::SpriteRenderer* PaperRenderer();
+    // The floor (its polygon, else its collider) holds the paper's middle.
+    bool FloorUnder();
     static void Show(engine::SpriteRenderer* renderer, const engine::AssetRef& sprite);
     static void SetObjectActive(engine::SpriteRenderer* renderer, bool active);
 };

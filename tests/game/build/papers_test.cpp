@@ -177,6 +177,40 @@ TEST_F(PapersTest, AReleasedPaperIsRevealedFromItsMaskAndSavedFromTheFirstFrame)
     EXPECT_EQ(wall->customPaperGuid, "third");
 }
 
+TEST_F(PapersTest, APaperBroughtDownOntoTheFloorLeavesTheWallForIt) {
+    // A floor just under the wall: a paper over the floor's top still touches the wall's box.
+    engine::GameObject* go = engine::GameObject::CreateChild("Floor", root->transform());
+    go->transform()->SetPosition({0, -2, 20});
+    go->AddComponent<engine::BoxCollider2D>()->size = {8, 2};
+    engine::SpriteRenderer* drawn = go->AddComponent<engine::SpriteRenderer>();
+    drawn->SetSprite(Solid(engine::Color::white(), "plain"));
+    drawn->drawMode = engine::SpriteDrawMode::Tiled;
+    drawn->size = {8, 2};
+    IESkinnedBG* floor = go->AddComponent<IESkinnedBG>();
+    floor->bgType = IESkinnedBG::BgType::Floor;
+    floor->id = static_cast<int>(IESkinnedBG::BgType::Floor);
+    floor->SetISystem(room);
+    room->SetSkinnedBgs({wall, floor});
+    Step();
+
+    IOCustomBgPaper* paper = MakePaper({0, -1, 0});
+    PickOverWall(paper);
+    // Down until the paper's middle is on the floor, its top still over the wall's lowest row (a held
+    // paper rides a unit above the finger).
+    for (int i = 1; i <= 8; ++i)
+        Move(1, ScreenOf({0.4f, -2.3f * static_cast<float>(i) / 8.0f}));
+    Step(20);
+    ASSERT_LT(paper->Position().y, -1.0f);
+    ASSERT_GT(paper->Position().y, -1.5f);
+    EXPECT_EQ(paper->currentBg.Get(), floor);
+    EXPECT_FLOAT_EQ(wall->MaskSize(), 0.0f) << "the wall's preview closed";
+    Step(60);
+    Lift(1, ScreenOf({0.4f, -2.3f}));
+    Step();
+    EXPECT_EQ(floor->customPaperGuid, "rose-guid");
+    EXPECT_NE(wall->customPaperGuid, "rose-guid");
+}
+
 TEST_F(PapersTest, APaperLetGoAwayFromEverySurfaceIsGoneWithoutAReport) {
     engine::Ref<IOCustomBgPaper> paper(MakePaper({0, -4, 0}));
     Press(1, ScreenOf({0, -4}));
