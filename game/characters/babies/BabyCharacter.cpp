@@ -20,28 +20,6 @@
 
 namespace wobo {
 
-engine::Animator* BabyCharacter::Animator() const {
-    return animator.Get();
-}
-
-StateManager* BabyCharacter::GetStateManager() const {
-    return stateManager.Get();
-}
-
-IEBed* BabyCharacter::GetCurrentBed() const {
-    return CurrentBed.Get();
-}
-
-void BabyCharacter::SetCurrentBed(IEBed* bed) {
-    CurrentBed = bed;
-}
-
-std::string BabyCharacter::CurrentStateName() const {
-    StateManager* manager = stateManager.Get();
-    IState* state = manager ? manager->CurrentState() : nullptr;
-    return state ? state->Name() : std::string();
-}
-
 void BabyCharacter::Init() {
     PaletteObject::Init();
     id = ID::CHARACTER;

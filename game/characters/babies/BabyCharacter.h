@@ -29,27 +29,16 @@ public:
     static constexpr const char* kDropSound = "character drop";
 
     engine::Ref<engine::Transform> headTransform;
-    engine::Ref<engine::Animator> animator;
-    engine::Ref<StateManager> stateManager;
     std::vector<engine::Ref<CharacterPart>> parts;
     NewBornSkinData skinData;
     NewBornBabyWearablesData babyWearablesData;
     std::vector<std::string> states{"Stand", "Sleep"};
-    engine::Ref<IEBed> CurrentBed;
     engine::Json customizedData;
 
     BabyCharacter() = default;
     // The parts, head and states are references into the baby's own tree.
     BabyCharacter(const BabyCharacter& other)
-        : PaletteObject(other), headTransform(other.headTransform), animator(other.animator),
-          stateManager(other.stateManager), parts(other.parts), states(other.states) {}
-
-    engine::Animator* Animator() const;
-    StateManager* GetStateManager() const;
-    IEBed* GetCurrentBed() const;
-    void SetCurrentBed(IEBed* bed);
-    // The name of the current state; empty when there is none.
-    std::string CurrentStateName() const;
+        : PaletteObject(other), headTransform(other.headTransform), parts(other.parts), states(other.states) {}
 
     // --- the entity and object contract ---------------------------------------------------------------
     void Init() override;

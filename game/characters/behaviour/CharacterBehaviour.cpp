@@ -40,37 +40,9 @@ constexpr float kLeanRest = 1e-4f;
 } // namespace
 
 CharacterBehaviour::CharacterBehaviour(const CharacterBehaviour& other)
-    : PaletteObject(other), animator(other.animator), stateManager(other.stateManager),
-      paletteScaleFactor(other.paletteScaleFactor), states(other.states), wearablesData(other.wearablesData),
-      skinData(other.skinData), parts(other.parts), headTransform(other.headTransform),
-      headCollider(other.headCollider), bodyParts(other.bodyParts) {}
-
-engine::Animator* CharacterBehaviour::Animator() const {
-    return animator.Get();
-}
-
-StateManager* CharacterBehaviour::GetStateManager() const {
-    return stateManager.Get();
-}
-
-IEBed* CharacterBehaviour::GetCurrentBed() const {
-    return CurrentBed.Get();
-}
-
-void CharacterBehaviour::SetCurrentBed(IEBed* bed) {
-    CurrentBed = bed;
-}
-
-std::string CharacterBehaviour::CurrentStateName() const {
-    StateManager* manager = stateManager.Get();
-    IState* state = manager ? manager->CurrentState() : nullptr;
-    return state ? state->Name() : std::string();
-}
-
-void CharacterBehaviour::RandomiseOffset() {
-    if (engine::Animator* a = animator.Get())
-        a->SetFloat(Offset, engine::Random::Shared().Range(0.0f, 1.0f));
-}
+    : PaletteObject(other), paletteScaleFactor(other.paletteScaleFactor), states(other.states),
+      wearablesData(other.wearablesData), skinData(other.skinData), parts(other.parts),
+      headTransform(other.headTransform), headCollider(other.headCollider), bodyParts(other.bodyParts) {}
 
 // --- set-up ---------------------------------------------------------------------------------------------
 

@@ -39,11 +39,8 @@ public:
     inline static float tiltSpeed = 5.0f;
     inline static float tiltAngle = 7.0f;
     inline static float tiltForce = 75.0f;
-    static constexpr const char* Offset = "offset";
     static constexpr const char* kCustomFolder = "CharacterBehaviour/";
 
-    engine::Ref<engine::Animator> animator;
-    engine::Ref<StateManager> stateManager;
     float paletteScaleFactor = 0.6f;
     engine::Ref<engine::GameObject> expressionVfx;
     std::vector<std::string> states{"Stand", "Sit", "Sleep", "Trampoline"};
@@ -53,7 +50,6 @@ public:
     engine::Ref<engine::Transform> headTransform;
     engine::Ref<engine::BoxCollider2D> headCollider;
     std::vector<engine::Ref<BodyPart>> bodyParts;
-    engine::Ref<IEBed> CurrentBed;
     engine::Json partsData;
     engine::Json customizedData;
     float moveDirection = 0.0f;
@@ -64,13 +60,6 @@ public:
     CharacterBehaviour() = default;
     // The parts, body parts and head are references into the person's own tree.
     CharacterBehaviour(const CharacterBehaviour& other);
-
-    engine::Animator* Animator() const;
-    StateManager* GetStateManager() const;
-    IEBed* GetCurrentBed() const;
-    void SetCurrentBed(IEBed* bed);
-    // The name of the current state; empty when there is none.
-    std::string CurrentStateName() const;
 
     // --- the entity and object contract ---------------------------------------------------------------
     void Init() override;
@@ -114,10 +103,6 @@ public:
     // --- ICustomizable -----------------------------------------------------------------------------------
     CustomizableData GetCustomizableData() override;
     void SetCustomizableData(const std::string& guid, const engine::Json& node) override;
-
-protected:
-    // A new random value for the animator's "offset", so people standing together do not idle in step.
-    void RandomiseOffset();
 
 private:
     // The lean the parts were last given; none at first, so the first frame sets them.

@@ -1,6 +1,8 @@
 #include "game/characters/behaviour/PaletteObject.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/base/Strings.h"
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
@@ -9,8 +11,11 @@
 #include "game/build/palettes/BatchPaletteContent.h"
 #include "game/build/palettes/CharacterDatabase.h"
 #include "game/build/palettes/CharacterPalette.h"
+#include "game/characters/states/IState.h"
+#include "game/characters/states/StateManager.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
+#include "game/world/objects/IEBed.h"
 
 #include <charconv>
 #include <cmath>
@@ -50,6 +55,33 @@ std::optional<float> LegacyCoordinate(const engine::Json& node, const char* key)
 void PaletteObject::Init() {
     IObject::Init();
     SortingGroup = GetComponent<engine::SortingGroup>();
+}
+
+engine::Animator* PaletteObject::Animator() const {
+    return animator.Get();
+}
+
+StateManager* PaletteObject::GetStateManager() const {
+    return stateManager.Get();
+}
+
+IEBed* PaletteObject::GetCurrentBed() const {
+    return CurrentBed.Get();
+}
+
+void PaletteObject::SetCurrentBed(IEBed* bed) {
+    CurrentBed = bed;
+}
+
+std::string PaletteObject::CurrentStateName() const {
+    StateManager* manager = stateManager.Get();
+    IState* state = manager ? manager->CurrentState() : nullptr;
+    return state ? state->Name() : std::string();
+}
+
+void PaletteObject::RandomiseOffset() {
+    if (engine::Animator* a = animator.Get())
+        a->SetFloat(Offset, engine::Random::Shared().Range(0.0f, 1.0f));
 }
 
 std::string PaletteObject::PreferredGuid() const {

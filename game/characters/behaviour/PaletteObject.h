@@ -9,13 +9,16 @@
 #include <string>
 
 namespace engine {
+class Animator;
 class SortingGroup;
 } // namespace engine
 
 namespace wobo {
 
 class CharacterDatabase;
+class IEBed;
 class ISystemTab;
+class StateManager;
 
 // A character the character palette shows and a child drags into a room: people, babies and pets. Its
 // preferred GUID keys its record in the character file and its entry in a room's system tab.
@@ -26,11 +29,26 @@ public:
     CharacterType characterType = CharacterType::None;
     bool inPalette = false;
     engine::Ref<engine::SortingGroup> SortingGroup;
+    // The animator and the states of people, babies and pets alike; the bed the character lies in.
+    static constexpr const char* Offset = "offset";
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<StateManager> stateManager;
+    engine::Ref<IEBed> CurrentBed;
 
     PaletteObject() = default;
-    PaletteObject(const PaletteObject& other) : IObject(other), characterType(other.characterType) {}
+    // The animator and the states are references into the character's own tree.
+    PaletteObject(const PaletteObject& other)
+        : IObject(other), characterType(other.characterType), animator(other.animator),
+          stateManager(other.stateManager) {}
 
     CharacterType GetCharacterType() const { return characterType; }
+
+    engine::Animator* Animator() const;
+    StateManager* GetStateManager() const;
+    IEBed* GetCurrentBed() const;
+    void SetCurrentBed(IEBed* bed);
+    // The name of the current state; empty when there is none.
+    std::string CurrentStateName() const;
 
     // Registers the touch collider with the room (true) or takes it away (false); the palette pages keep
     // their characters out of the room's touches this way.
@@ -65,6 +83,8 @@ public:
     static CharacterDatabase* CurrentDatabase();
 
 protected:
+    // A new random value for the animator's "offset", so characters side by side do not idle in step.
+    void RandomiseOffset();
     // Hands the character to the palette page it was dropped on; false when no page takes it.
     bool HandToPalettePage();
 

@@ -18,33 +18,6 @@
 
 namespace wobo {
 
-engine::Animator* PetBehaviouir::Animator() const {
-    return animator.Get();
-}
-
-StateManager* PetBehaviouir::GetStateManager() const {
-    return stateManager.Get();
-}
-
-IEBed* PetBehaviouir::GetCurrentBed() const {
-    return CurrentBed.Get();
-}
-
-void PetBehaviouir::SetCurrentBed(IEBed* bed) {
-    CurrentBed = bed;
-}
-
-std::string PetBehaviouir::CurrentStateName() const {
-    StateManager* manager = stateManager.Get();
-    IState* state = manager ? manager->CurrentState() : nullptr;
-    return state ? state->Name() : std::string();
-}
-
-void PetBehaviouir::RandomiseOffset() {
-    if (engine::Animator* a = animator.Get())
-        a->SetFloat(Offset, engine::Random::Shared().Range(0.0f, 1.0f));
-}
-
 void PetBehaviouir::ReInitializeParts() {
     for (const engine::Ref<PetPart>& ref : parts)
         if (PetPart* part = ref.Get())

@@ -25,12 +25,9 @@ class StateManager;
 // character record.
 class PetBehaviouir : public PaletteObject, public IStateManagerDelegate, public ICustomizable {
 public:
-    static constexpr const char* Offset = "offset";
     static constexpr const char* kCustomFolder = "CharacterBehaviour/";
     static constexpr float kUnderFeet = 0.1f;
 
-    engine::Ref<engine::Animator> animator;
-    engine::Ref<StateManager> stateManager;
     std::vector<std::string> audios;
     float paletteScaleFactor = 0.8f;
     std::vector<std::string> states{"Stand", "Sit", "Sleep"};
@@ -38,20 +35,12 @@ public:
     PetSkinData skinData;
     std::vector<engine::Ref<PetPart>> parts;
     engine::Json customizedData;
-    engine::Ref<IEBed> CurrentBed;
 
     PetBehaviouir() = default;
     // The parts and states are references into the pet's own tree.
     PetBehaviouir(const PetBehaviouir& other)
-        : PaletteObject(other), animator(other.animator), stateManager(other.stateManager), audios(other.audios),
-          paletteScaleFactor(other.paletteScaleFactor), states(other.states), parts(other.parts) {}
-
-    engine::Animator* Animator() const;
-    StateManager* GetStateManager() const;
-    IEBed* GetCurrentBed() const;
-    void SetCurrentBed(IEBed* bed);
-    // The name of the current state; empty when there is none.
-    std::string CurrentStateName() const;
+        : PaletteObject(other), audios(other.audios), paletteScaleFactor(other.paletteScaleFactor),
+          states(other.states), parts(other.parts) {}
 
     // --- the entity and object contract ---------------------------------------------------------------
     void Init() override;
@@ -88,7 +77,6 @@ public:
     void SetCustomizableData(const std::string& path, const engine::Json& node) override;
 
 private:
-    void RandomiseOffset();
     void ReInitializeParts();
 };
 

@@ -6,14 +6,15 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/characters/behaviour/CharacterBehaviour.h"
-#include "game/core/util/Collider2DExtension.h"
-#include "game/world/containers/IOWrapper.h"
+#include "game/characters/states/SeatRestore.h"
 #include "game/world/objects/IEBed.h"
-#include "game/world/objects/IOChair.h"
-#include "game/world/surfaces/IEGroundSurface.h"
-#include "game/world/surfaces/IETableTop.h"
 
 namespace wobo {
+
+namespace {
+// A person sits again on chairs, beds and floors.
+constexpr SeatKinds kSeats{.floors = true};
+} // namespace
 
 void CharacterState::OnInit(PaletteObject* parent) {
     character = dynamic_cast<CharacterBehaviour*>(parent);
@@ -23,9 +24,7 @@ void CharacterState::OnEnter(IState* /*prevState*/) {
     CharacterBehaviour* person = character.Get();
     if (!person)
         return;
-    if (engine::Collider2D* shape = touchCollider.Get())
-        if (engine::BoxCollider2D* main = person->MainCollider())
-            Collider2DExtension::CopyFrom(*main, *shape);
+    TakeStateShape(person, touchCollider.Get());
     engine::Animator* animator = person->Animator();
     const std::string& name = Name();
     if (name == STAND) {
@@ -102,36 +101,11 @@ void CharacterState::FromJSON(const engine::Json* node) {
 }
 
 engine::Routine CharacterState::RestoreRoutine(std::string guid) {
-    co_await engine::WaitSeconds{kRestoreDelay};
-    CharacterBehaviour* person = character.Get();
-    if (!person)
-        co_return;
-    engine::Ref<IEntity> seat;
-    for (IEntity* candidate : person->GetCastedInteractors())
-        if (CheckingWrapper(candidate) == guid) {
-            seat = candidate;
-            break;
-        }
-    if (!seat) {
-        person->OnReleased();
-        co_return;
-    }
-    co_await engine::NextFrame{};
-    person = character.Get();
-    if (!person || !seat)
-        co_return;
-    person->OnSelected();
-    person->OnHandleInteractor(seat.Get());
+    return RestoreToSeat(character, std::move(guid), kSeats, kRestoreDelay);
 }
 
 std::string CharacterState::CheckingWrapper(IEntity* candidate) {
-    if (!candidate || candidate->GetComponent<IOWrapper>())
-        return "";
-    if (dynamic_cast<IOChair*>(candidate) || dynamic_cast<IEBed*>(candidate))
-        return candidate->GetPrefabGuidForStaticObject();
-    if (dynamic_cast<IEGroundSurface*>(candidate) && !dynamic_cast<IETableTop*>(candidate))
-        return candidate->GetPrefabGuidForStaticObject();
-    return "";
+    return SeatGuid(candidate, kSeats);
 }
 
 } // namespace wobo

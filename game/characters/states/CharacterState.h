@@ -1,14 +1,9 @@
 #pragma once
 
-#include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/characters/states/IState.h"
+#include "game/characters/states/CharacterStateOf.h"
 
 #include <string>
-
-namespace engine {
-class Collider2D;
-} // namespace engine
 
 namespace wobo {
 
@@ -17,11 +12,8 @@ class IEntity;
 
 // A person's state: the main box takes the state's shape, the animator its trigger, and the saved node
 // says what the person stood, sat or lay on so that a restore can seat it again.
-class CharacterState : public IState {
+class CharacterState : public CharacterStateOf<CharacterBehaviour> {
 public:
-    static constexpr const char* STAND = "Stand";
-    static constexpr const char* SIT = "Sit";
-    static constexpr const char* SLEEP = "Sleep";
     static constexpr const char* TRAMPOLINE = "Trampoline";
 
     // The animator's names, shared by every person.
@@ -33,14 +25,8 @@ public:
     static constexpr const char* SleepRight = "sleep-right";
     static constexpr const char* SleepLeft = "sleep-left";
 
-    // How long a restored person waits for the room to settle before it looks for its seat.
-    static constexpr float kRestoreDelay = 0.2f;
-
-    engine::Ref<CharacterBehaviour> character;
-    engine::Ref<engine::Collider2D> touchCollider;
-
     CharacterState() = default;
-    CharacterState(const CharacterState& other) : IState(other), touchCollider(other.touchCollider) {}
+    CharacterState(const CharacterState& other) : CharacterStateOf(other) {}
 
     void OnInit(PaletteObject* parent) override;
     void OnEnter(IState* prevState) override;

@@ -5,10 +5,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/characters/babies/BabyCharacter.h"
-#include "game/core/util/Collider2DExtension.h"
-#include "game/world/containers/IOWrapper.h"
+#include "game/characters/states/SeatRestore.h"
 #include "game/world/objects/IEBed.h"
-#include "game/world/objects/IOChair.h"
 
 namespace wobo {
 
@@ -20,9 +18,7 @@ void NewBornState::OnEnter(IState* /*prevState*/) {
     BabyCharacter* baby = character.Get();
     if (!baby)
         return;
-    if (engine::Collider2D* shape = touchCollider.Get())
-        if (engine::BoxCollider2D* main = baby->MainCollider())
-            Collider2DExtension::CopyFrom(*main, *shape);
+    TakeStateShape(baby, touchCollider.Get());
     engine::Animator* animator = baby->Animator();
     const std::string& name = Name();
     if (name == STAND) {
@@ -80,11 +76,7 @@ engine::Routine NewBornState::RestoreRoutine(std::string guid) {
     if (!baby)
         co_return;
     engine::Ref<IEntity> bed;
-    for (IEntity* candidate : baby->GetCastedInteractors())
-        if (CheckingWrapper(candidate) == guid) {
-            bed = candidate;
-            break;
-        }
+    bed = FindSavedSeat(*baby, guid, SeatKinds{});
     if (!bed)
         co_return;
     co_await engine::NextFrame{};
@@ -94,11 +86,7 @@ engine::Routine NewBornState::RestoreRoutine(std::string guid) {
 }
 
 std::string NewBornState::CheckingWrapper(IEntity* candidate) {
-    if (!candidate || candidate->GetComponent<IOWrapper>())
-        return "";
-    if (dynamic_cast<IOChair*>(candidate) || dynamic_cast<IEBed*>(candidate))
-        return candidate->GetPrefabGuidForStaticObject();
-    return "";
+    return SeatGuid(candidate, SeatKinds{});
 }
 
 } // namespace wobo

@@ -1,14 +1,9 @@
 #pragma once
 
-#include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/characters/states/IState.h"
+#include "game/characters/states/CharacterStateOf.h"
 
 #include <string>
-
-namespace engine {
-class Collider2D;
-} // namespace engine
 
 namespace wobo {
 
@@ -17,26 +12,16 @@ class IEntity;
 
 // A newborn's state: the main box takes the state's shape and the animator its trigger; asleep, the
 // saved node names the bed, so that a restore lays the baby in it again.
-class NewBornState : public IState {
+class NewBornState : public CharacterStateOf<BabyCharacter> {
 public:
-    static constexpr const char* STAND = "Stand";
-    static constexpr const char* SIT = "Sit";
-    static constexpr const char* SLEEP = "Sleep";
-
     // The animator's names, shared by every baby.
     static constexpr const char* SleepVertical = "sleep-vertical";
     static constexpr const char* SleepRight = "sleep-right";
     static constexpr const char* SleepLeft = "sleep-left";
     static constexpr const char* Idle = "idle";
 
-    // How long a restored baby waits for the room to settle before it looks for its bed.
-    static constexpr float kRestoreDelay = 0.2f;
-
-    engine::Ref<BabyCharacter> character;
-    engine::Ref<engine::Collider2D> touchCollider;
-
     NewBornState() = default;
-    NewBornState(const NewBornState& other) : IState(other), touchCollider(other.touchCollider) {}
+    NewBornState(const NewBornState& other) : CharacterStateOf(other) {}
 
     void OnInit(PaletteObject* parent) override;
     void OnEnter(IState* prevState) override;

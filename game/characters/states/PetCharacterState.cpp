@@ -6,16 +6,16 @@
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
-#include "game/characters/behaviour/CharacterHead.h"
 #include "game/characters/pets/PetBehaviouir.h"
-#include "game/core/util/Collider2DExtension.h"
-#include "game/world/containers/IOWrapper.h"
+#include "game/characters/states/SeatRestore.h"
 #include "game/world/objects/IEBed.h"
-#include "game/world/objects/IOChair.h"
-#include "game/world/surfaces/IEGroundSurface.h"
-#include "game/world/surfaces/IETableTop.h"
 
 namespace wobo {
+
+namespace {
+// A pet sits again on chairs, beds, floors and people's heads.
+constexpr SeatKinds kSeats{.floors = true, .heads = true};
+} // namespace
 
 void PetCharacterState::OnInit(PaletteObject* parent) {
     character = dynamic_cast<PetBehaviouir*>(parent);
@@ -25,9 +25,7 @@ void PetCharacterState::OnEnter(IState* /*prevState*/) {
     PetBehaviouir* pet = character.Get();
     if (!pet)
         return;
-    if (engine::Collider2D* shape = touchCollider.Get())
-        if (engine::BoxCollider2D* main = pet->MainCollider())
-            Collider2DExtension::CopyFrom(*main, *shape);
+    TakeStateShape(pet, touchCollider.Get());
     engine::Animator* animator = pet->Animator();
     if (!animator)
         return;
@@ -106,38 +104,11 @@ void PetCharacterState::FromJSON(const engine::Json* node) {
 }
 
 engine::Routine PetCharacterState::RestoreRoutine(std::string guid) {
-    co_await engine::WaitSeconds{kRestoreDelay};
-    PetBehaviouir* pet = character.Get();
-    if (!pet)
-        co_return;
-    engine::Ref<IEntity> seat;
-    for (IEntity* candidate : pet->GetCastedInteractors())
-        if (CheckingWrapper(candidate) == guid) {
-            seat = candidate;
-            break;
-        }
-    if (!seat) {
-        pet->OnReleased();
-        co_return;
-    }
-    co_await engine::NextFrame{};
-    pet = character.Get();
-    if (!pet || !seat)
-        co_return;
-    pet->OnSelected();
-    pet->OnHandleInteractor(seat.Get());
+    return RestoreToSeat(character, std::move(guid), kSeats, kRestoreDelay);
 }
 
 std::string PetCharacterState::CheckingWrapper(IEntity* candidate) {
-    if (!candidate || candidate->GetComponent<IOWrapper>())
-        return "";
-    if (dynamic_cast<IOChair*>(candidate) || dynamic_cast<IEBed*>(candidate))
-        return candidate->GetPrefabGuidForStaticObject();
-    if (dynamic_cast<IEGroundSurface*>(candidate) && !dynamic_cast<IETableTop*>(candidate))
-        return candidate->GetPrefabGuidForStaticObject();
-    if (dynamic_cast<CharacterHead*>(candidate))
-        return candidate->GetPrefabGuidForStaticObject();
-    return "";
+    return SeatGuid(candidate, kSeats);
 }
 
 } // namespace wobo

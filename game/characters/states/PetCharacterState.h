@@ -1,14 +1,9 @@
 #pragma once
 
-#include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/characters/states/IState.h"
+#include "game/characters/states/CharacterStateOf.h"
 
 #include <string>
-
-namespace engine {
-class Collider2D;
-} // namespace engine
 
 namespace wobo {
 
@@ -17,11 +12,8 @@ class PetBehaviouir;
 
 // A pet's state: the main box takes the state's shape, the animator a new pace and the state's trigger,
 // and the saved node says what the pet sat or lay on, or which special animation it played.
-class PetCharacterState : public IState {
+class PetCharacterState : public CharacterStateOf<PetBehaviouir> {
 public:
-    static constexpr const char* STAND = "Stand";
-    static constexpr const char* SIT = "Sit";
-    static constexpr const char* SLEEP = "Sleep";
     static constexpr const char* SIT_IDLE = "Sit_Idle";
     static constexpr const char* WALK = "Walk";
     static constexpr const char* TRAMPOLINE = "Trampoline";
@@ -38,16 +30,11 @@ public:
     // The range of the animator's pace, drawn anew at every state entered.
     static constexpr float kMinSpeed = 0.85f;
     static constexpr float kMaxSpeed = 1.3f;
-    // How long a restored pet waits for the room to settle before it looks for its seat.
-    static constexpr float kRestoreDelay = 0.2f;
-
-    engine::Ref<PetBehaviouir> character;
-    engine::Ref<engine::Collider2D> touchCollider;
     bool isDoingSpecialAnimation = false;
     std::string specialAnimationName;
 
     PetCharacterState() = default;
-    PetCharacterState(const PetCharacterState& other) : IState(other), touchCollider(other.touchCollider) {}
+    PetCharacterState(const PetCharacterState& other) : CharacterStateOf(other) {}
 
     void OnInit(PaletteObject* parent) override;
     void OnEnter(IState* prevState) override;
