@@ -233,6 +233,9 @@ def room_scene():
             {"id": 900, "name": "ScrollingObject", "position": [0, 0, 100],
              "components": [{"type": "BoxCollider2D"}, {"type": "IOScrollingObject", "fields": {"lockY": True}}]},
             deco("Wall", (0, 2, 30), WALLPAPER, -10, (3, 3), (10, 5), True),
+            # What is let go over the wall falls to the first surface below, or stays when it hangs on walls.
+            {"name": "Lower Wall", "position": [0, 1.5, 9.5],
+             "components": [box((24, 9)), {"type": "IEWall", "fields": {"width": 24, "height": 9, "depth": 4.1667}}]},
             deco("Window", (-3.5, 1.8, 28), WINDOW, -8, (3.556, 3.556)),
             deco("Window Right", (5.5, 1.8, 28), WINDOW, -8, (3.556, 3.556)),
             {"id": 13, "name": "Ground", "position": [0, -4, 10], "components": [
