@@ -65,7 +65,20 @@ protected:
 
 TEST_F(ClipArtBuildTest, WithoutTheClipArtTheGameStillGetsEveryPictureDrawnFromItsShapes) {
     fs::create_directories(temp / "empty");
-    const std::string recipe = SourceFile("content/generated.json");
+    // Only the pictures clip art may replace: the others are drawn from their shapes by every content
+    // build anyway, and drawing all of them again would make this the slowest test by far.
+    const Json list = ReadJson(WOBO_CLIPART_LIST);
+    std::set<std::string> listed;
+    for (const Json& clip : list["pictures"])
+        listed.insert(clip["bundle"].get<std::string>() + "/" + clip["name"].get<std::string>());
+    Json content = ReadJson(SourceFile("content/generated.json"));
+    ASSERT_TRUE(content.is_object());
+    Json pictures = Json::array();
+    for (const Json& p : content["pictures"])
+        if (p.contains("bundle") && listed.count(p["bundle"].get<std::string>() + "/" + p["name"].get<std::string>()))
+            pictures.push_back(p);
+    const std::string recipe = temp / "listed.json";
+    WriteRawFile(recipe, Json{{"pictures", pictures}}.dump());
     {
         Run run = Generate(recipe, WOBO_CLIPART_LIST, temp / "empty", "out");
         EXPECT_EQ(run.status, 0) << run.out;
@@ -82,7 +95,6 @@ TEST_F(ClipArtBuildTest, WithoutTheClipArtTheGameStillGetsEveryPictureDrawnFromI
             EXPECT_EQ(image->height(), p["height"].get<int>());
             EXPECT_LT(ShownBox(*image).x0, image->width()) << p.dump() << " is empty";
         }
-        const Json list = ReadJson(WOBO_CLIPART_LIST);
         for (const Json& clip : list["pictures"])
             EXPECT_TRUE(made.count(clip["bundle"].get<std::string>() + "/" + clip["name"].get<std::string>()))
                 << clip.dump() << " has no drawn picture to fall back on";
