@@ -1,6 +1,7 @@
 #include "game/frontend/home/NewContentButton.h"
 
 #include "engine/anim/Tweens.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/object/GameObject.h"
@@ -62,6 +63,7 @@ void NewContentButton::Start() {
         ShowCurrent();
         return;
     }
+    random_.Seed(static_cast<uint64_t>(engine::Time::Now().ToSeconds()));
     StartRoutine(Cycle());
 }
 
@@ -72,7 +74,7 @@ void NewContentButton::OnDestroy() {
 engine::Routine NewContentButton::Cycle() {
     co_await engine::WaitSeconds{3.0f};
     while (!sceneList.empty()) {
-        index = engine::Random::Shared().Below(static_cast<int>(sceneList.size()));
+        index = random_.Below(static_cast<int>(sceneList.size()));
         ShowCurrent();
         co_await engine::WaitSeconds{3.0f};
     }

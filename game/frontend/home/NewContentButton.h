@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/TweenHandle.h"
+#include "engine/base/Random.h"
 #include "engine/object/AssetRef.h"
 #include "engine/object/Component.h"
 #include "engine/object/FieldTraits.h"
@@ -61,6 +62,8 @@ private:
     void ResizeTo(float width, float height);
 
     engine::TweenHandle sizeTween_;
+    // A source of its own: the card's picks must not shift the game's shared random sequence.
+    engine::Random random_;
 };
 
 template <> struct RecordKeys<NewContentButton::SceneData> {

@@ -1,8 +1,12 @@
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/storage/StorageManager.h"
+#include "game/frontend/screens/AgeGroupScreen.h"
 #include "game/frontend/screens/BuildingEditScreen.h"
 #include "game/frontend/screens/CharacterResetScreen.h"
 #include "game/frontend/screens/GameUpdateScreen.h"
@@ -174,6 +178,42 @@ TEST_F(ScreensTest, BackAtHomeTogglesTheExitPanelAndTheExitDialogsYesQuits) {
     EXPECT_TRUE(sdk::NativeDialogs::Answer("Yes"));
     Step(3);
     EXPECT_TRUE(engine().hasQuit());
+}
+
+} // namespace
+} // namespace wobo::test
+
+namespace wobo::test {
+namespace {
+
+TEST_F(ScreensTest, AgeGroupSubmitNeedsAChoiceAndStoresThatTheAgeIsKnown) {
+    engine::GameObject* object = engine::GameObject::Create("UserAgeGroupScreen");
+    auto* screen = object->AddComponent<AgeGroupScreen>();
+    std::vector<engine::Toggle*> toggles;
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* t = engine::GameObject::CreateChild("Age" + std::to_string(i), object->transform());
+        t->AddComponent<engine::UiImage>();
+        toggles.push_back(t->AddComponent<engine::Toggle>());
+        screen->ageToggleButtons.emplace_back(toggles.back());
+    }
+    screen->submitButton =
+        engine::GameObject::CreateChild("Submit", object->transform())->AddComponent<engine::Button>();
+    screen->Init();
+    toggles[2]->SetIsOn(true);
+    EXPECT_EQ(screen->currentSelectedIndex, 2);
+    EXPECT_TRUE(screen->submitButton->interactable);
+    toggles[2]->SetIsOn(false);
+    EXPECT_EQ(screen->currentSelectedIndex, -1);
+    EXPECT_FALSE(screen->submitButton->interactable);
+    toggles[1]->SetIsOn(true);
+    EXPECT_FALSE(screen->OnBack());
+    screen->OnSubmitButtonClicked();
+    EXPECT_EQ(Settings().GetInt(AgeGroupScreen::kUserAgeDefinedKey, 0), 1);
+    EXPECT_TRUE(log.Contains("OnboardingAgeGroup"));
+    const std::vector<std::pair<int, std::string>> names = {{0, "5-9"}, {1, "10-12"}, {2, "13-16"},
+                                                            {3, "16+"}, {4, ""},      {-1, ""}};
+    for (const auto& [index, name] : names)
+        EXPECT_EQ(AgeGroupScreen::AgeGroupName(index), name) << index;
 }
 
 } // namespace
