@@ -294,7 +294,7 @@ def home_objects(legacy):
         label = find(button, "Label")
         for c in (label or {}).get("components", []):
             if c["type"] == "Text":
-                c["fields"]["fontSize"] = 40
+                c["fields"]["fontSize"] = 36
         row.append(button)
     return title + top + [cc, play] + captions + [new_content_card()] + row + [settings_group()]
 
