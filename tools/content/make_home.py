@@ -47,6 +47,12 @@ CARD_ROOMS = [
     ("Bedroom", "Bedroom_MH", "card_cottage"),
     ("Garden", "Garden", "card_greenhouse"),
 ]
+# The town's own building pictures take the place of the card's when the town bundle has them all.
+TOWN_MANIFEST = "content/bundles/town/manifest.json"
+TOWN_PICTURES = {"card_flat": "building_flat.png", "card_toyshop": "building_toyshop.png",
+                 "card_bakery": "building_bakery.png", "card_cottage": "building_cottage.png",
+                 "card_greenhouse": "building_greenhouse.png"}
+TOWN_SCALE = 0.55  # the town draws its buildings at 512 pixels
 
 # key, English, French
 TEXTS = [
@@ -238,15 +244,29 @@ def settings_group():
                    children, obj_id=GROUP_ID)
 
 
+def card_pictures():
+    """The card's picture GUIDs by card picture name, and the scale of its picture object."""
+    if os.path.exists(TOWN_MANIFEST):
+        with open(TOWN_MANIFEST) as f:
+            by_file = {file: g for g, file in json.load(f).get("assets", {}).items()}
+        if all(file in by_file for file in TOWN_PICTURES.values()):
+            return {name: by_file[file] for name, file in TOWN_PICTURES.items()}, TOWN_SCALE
+    return {name: SPRITES[name] for name in TOWN_PICTURES}, 1.0
+
+
 def new_content_card():
-    entries = [{"buildingSprite": SPRITES[pic], "sceneName": scene, "islandName": island, "townName": "RoomCraft",
+    pictures, scale = card_pictures()
+    entries = [{"buildingSprite": pictures[pic], "sceneName": scene, "islandName": island, "townName": "RoomCraft",
                 "levelSelectionName": "LevelSelectionScene"} for scene, island, pic in CARD_ROOMS]
     card = ui.node("NewContentButton", [
         ui.rect((300, 60), (400, 340)), ui.image("card_frame"),
         {"type": "Button", "fields": {"onClickTargets": [{"target": {"ref": CARD_ID}, "operation": "OnTap"}]}},
         {"type": "NewContentButton", "fields": {"rectTransform": {"ref": CARD_ID}, "buildingImage": {"ref": CARD_IMAGE_ID},
                                                 "sceneList": entries}}], [
-        ui.node("Building", [ui.rect((0, -6), (320, 280)), ui.image("card_flat", WHITE, False)], obj_id=CARD_IMAGE_ID),
+        dict(ui.node("Building", [ui.rect((0, -6), (320, 280)),
+                                  {"type": "Image", "fields": {"color": WHITE, "sprite": pictures["card_flat"],
+                                                               "raycastTarget": False}}], obj_id=CARD_IMAGE_ID),
+             **({"scale": [scale, scale, 1]} if scale != 1.0 else {})),
         ui.node("Ribbon", [ui.rect((0, 150), (210, 70)), ui.image("button_pill", CORAL, False)],
                 [localized("home_new", "New!", 38)]),
     ], obj_id=CARD_ID)
