@@ -52,6 +52,26 @@ TEST_F(HomeScreenTest, SettingsGroupCommandsOpenTheirScreensAndUnknownOnesDoNoth
     EXPECT_EQ(ActiveScene(), "HomeScreen");
 }
 
+TEST_F(HomeScreenTest, ATapOnThePlayButtonLeavesForTheTownMapOnce) {
+    HomeScreenPlayBtn* home = OpenHome();
+    ASSERT_NE(home, nullptr);
+    // The town map is another feature's scene; a room of the build stands in for it here.
+    home->sceneName = "Kitchen";
+    std::string why;
+    ASSERT_TRUE(engine().eventSystem().Click("Canvas/PlayButton", &why)) << why;
+    ASSERT_TRUE(engine().eventSystem().Click("Canvas/PlayButton", &why)) << why;
+    EXPECT_FALSE(home->settingsButtons->activeSelf());
+    ASSERT_TRUE(WaitIdle());
+    Seconds(0.5);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(ActiveScene(), "Kitchen");
+    EXPECT_EQ(History(), (std::vector<std::string>{"HomeScreen", "Kitchen"}));
+    ConfigNode node = manager->historyS.Peek().config;
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(FW_JSONHelper::GetNextSceneType(*node), SceneType::SCENE_SELECTION);
+    EXPECT_EQ(FW_JSONHelper::GetSceneIDName(*node), "Kitchen");
+}
+
 TEST_F(HomeScreenTest, SoundToggleFlipsTheVolumeTheListenerAndTheIcon) {
     HomeScreenPlayBtn* home = OpenHome();
     ASSERT_NE(home, nullptr);
