@@ -149,18 +149,17 @@ R.group("Nightstand", (1.4, 1.3),
 
 WARDROBE = (-7.0, -2.5, 6.0)
 NIGHTSTAND = (2.4, -3.35, 6.0)
-R.place("Wardrobe", WARDROBE)
+# Things to wear, held by the wardrobe's shelves: each stands on its shelf's board.
+R.place("Wardrobe", WARDROBE, held={"UpperShelf": [(("characters", "Hat"), (0, -0.1, -0.1))],
+                                    "LowerShelf": [(("characters", "Glasses"), (0, -0.35, -0.1))]})
 R.place("Nightstand", NIGHTSTAND)
-R.place("BedroomLamp", (-5.4, -2.9, 5.5))
-R.place("Bunny", (-2.9, -3.55, 5.0))
-R.place("Blocks", (-1.7, -3.6, 5.0))
-R.place("ToyCar", (-0.5, -3.75, 5.0))
-R.place("StoryBook", (-4.2, -3.75, 5.0))
-# Things to wear on the wardrobe's shelves.
-R.place_worn("Hat", (-7.0, -1.55, 5.9))
-R.place_worn("Glasses", (-7.0, -2.85, 5.9))
+R.place("BedroomLamp", (-5.6, -2.9, 5.5))
+R.place("Bunny", (-3.3, -3.55, 5.0))
+R.place("Blocks", (-2.1, -3.6, 5.0))
+R.place("ToyCar", (-0.9, -3.75, 5.0))
+R.place("StoryBook", (-4.5, -3.75, 5.0))
 R.place_worn("Shoes", (-6.0, -4.2, 5.0))
-R.people["Mia"] = (1.0, -3.0, 5.0)
+R.people["Mia"] = (0.5, -3.0, 5.0)
 
 
 def scene():

@@ -126,9 +126,9 @@ R.group("PicnicTable", (3.0, 1.8),
 R.place("PicnicTable", (3.6, -2.9, 6.0))
 R.place("Bench", (-2.6, -3.1, 5.5))
 R.place("RedFlowers", (-6.9, -3.4, 5.0))
-R.place("BlueFlowers", (6.0, -3.4, 5.0))
+R.place("BlueFlowers", (7.6, -3.4, 5.0))
 R.place("BeachBall", (1.1, -3.5, 5.0))
-R.place("PicnicBasket", (7.5, -3.45, 5.0))
+R.place("PicnicBasket", (6.3, -3.45, 5.0))
 R.place("WateringCan", (-0.4, -3.55, 5.0))
 R.people["Joe"] = (-5.4, -3.0, 5.0)
 

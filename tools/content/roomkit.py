@@ -37,6 +37,7 @@ class Room:
         self.templates = {}
         self.first = []
         self.held = {}
+        self.parts = {}  # group name: [(part name, part position)], in their saved order
         self.people = {}
 
     def guid(self, name):
@@ -94,6 +95,7 @@ class Room:
         root = {"name": name, "components": [box(size), {"type": "IOWrapper", "fields": f}],
                 "children": sprites + parts}
         self.template(name, root, "IOWrapper")
+        self.parts[name] = [(p["name"], p["position"]) for p in parts]
 
     def basket(self, name, picture, size=(1.5, 1.1)):
         # Carried about; what is put in shrinks to fit and rides in it, between its back and front.
@@ -109,7 +111,9 @@ class Room:
             "IOBasket")
 
     def place(self, name, pos, held=None):
-        """Something the first visit finds; held: [(template, place seen from the slot, place in the room)]."""
+        """Something the first visit finds. held, for a furniture group: {part name: [(thing, place seen from the
+        part)]}, written into the group's node as its parts hold them; a thing is a template of this room or
+        ("characters", name)."""
         self.first.append((name, pos))
         if held:
             self.held[len(self.first) - 1] = held
@@ -117,6 +121,11 @@ class Room:
     def place_worn(self, name, pos):
         # Things to wear are templates of the characters bundle.
         self.first.append((("characters", name), pos))
+
+    def node(self, thing):
+        if isinstance(thing, tuple):
+            return {"name": thing[1], "guid": character(thing[1]), "path": thing[1] + ".template.json"}
+        return {"name": thing, "guid": self.templates[thing][0], "path": thing + ".template.json"}
 
     # --- the scene --------------------------------------------------------------------------------
 
@@ -179,13 +188,16 @@ class Room:
 
         items = []
         for i, (name, pos) in enumerate(self.first):
-            if isinstance(name, tuple):
-                item = {"name": name[1], "guid": character(name[1]), "pos": list(pos)}
-            else:
-                item = {"name": name, "guid": self.templates[name][0], "pos": list(pos)}
+            item = {**self.node(name), "pos": list(pos)}
             if i in self.held:
-                item["children"] = [{"name": c, "guid": self.templates[c][0], "pos": list(world),
-                                     "localPos": list(at), "scale": [1, 1, 1]} for c, at, world in self.held[i]]
+                item["children"] = []
+                for part_name, part_at in self.parts[name]:
+                    held = []
+                    for thing, at in self.held[i].get(part_name, []):
+                        world = [pos[k] + part_at[k] + at[k] for k in range(3)]
+                        held.append({**self.node(thing), "pos": world, "localPos": list(at),
+                                     "rot": [0.0, 0.0, 0.0, 1.0]})
+                    item["children"].append({"name": part_name, "children": held})
             items.append(item)
         write_json("content/Storage/premade_rooms/%s.json" % self.scene_name,
                    {"items": items, "cameraLocalPos": [0, 0, -50]})
