@@ -53,12 +53,6 @@ class Room:
             entry["layers"] = layers
         self.pictures[name] = entry
 
-    def clipart(self, name, file, why, **extra):
-        entry = {"name": name, "bundle": self.pictures[name]["bundle"], "file": file}
-        entry.update(extra)
-        entry["why"] = why
-        self.cliparts.append(entry)
-
     # --- objects ----------------------------------------------------------------------------------
 
     def sprite(self, name, order=2, position=(0, 0, 0), obj_id=None, scale=(1, 1), label="Sprite", active=True):
