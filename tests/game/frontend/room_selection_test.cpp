@@ -1,9 +1,9 @@
 #include "tests/game/frontend/SelectionTest.h"
 
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/Button.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "game/core/storage/StorageManager.h"
 #include "game/frontend/selection/LevelSelectionItem.h"
 #include "game/frontend/selection/SceneSelectionItem.h"
@@ -241,8 +241,8 @@ protected:
         return there;
     }
 
-    const std::vector<std::string> all = {"custom_rooms/Bakery.json", "custom_rooms/Bakery.png",
-                                          "custom_rooms/Cafe.json",   "custom_rooms/Cafe.png",
+    const std::vector<std::string> all = {"custom_rooms/Bakery.json",  "custom_rooms/Bakery.png",
+                                          "custom_rooms/Cafe.json",    "custom_rooms/Cafe.png",
                                           "premade_rooms/Bakery.json", "Bakery.json"};
 };
 
@@ -253,8 +253,12 @@ TEST_F(RoomFilesTest, DeleteAndResetRemoveTheRoomsFileAndPictureAndNothingElse) 
         std::vector<std::string> left;
     };
     const std::vector<Case> cases = {
-        {"delete", false, {"custom_rooms/Cafe.json", "custom_rooms/Cafe.png", "premade_rooms/Bakery.json", "Bakery.json"}},
-        {"reset", true, {"custom_rooms/Cafe.json", "custom_rooms/Cafe.png", "premade_rooms/Bakery.json", "Bakery.json"}},
+        {"delete",
+         false,
+         {"custom_rooms/Cafe.json", "custom_rooms/Cafe.png", "premade_rooms/Bakery.json", "Bakery.json"}},
+        {"reset",
+         true,
+         {"custom_rooms/Cafe.json", "custom_rooms/Cafe.png", "premade_rooms/Bakery.json", "Bakery.json"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,14 +368,15 @@ TEST_F(SelectionScreenTest, OneAbBuildingShowsTheSettingsChoiceElseTheFirst) {
         screenObject->SetActive(false);
         screenObject->AddComponent<engine::BoxCollider2D>();
         SceneSelectionScreen* screen = screenObject->AddComponent<SceneSelectionScreen>();
-        Make<SceneSelectionItem>("Kitchen", [](SceneSelectionItem& item) { item.islandName = IslandNames::Kitchen_MH; },
-                                 screenObject->transform());
+        Make<SceneSelectionItem>(
+            "Kitchen", [](SceneSelectionItem& item) { item.islandName = IslandNames::Kitchen_MH; },
+            screenObject->transform());
         std::vector<engine::GameObject*> buildings;
         for (const char* name : {"A", "B", "C"}) {
             engine::GameObject* building = engine::GameObject::CreateChild(name, screenObject->transform());
-            Make<SceneSelectionItem>(std::string(name) + " door",
-                                     [](SceneSelectionItem& item) { item.islandName = IslandNames::Garden; },
-                                     building->transform());
+            Make<SceneSelectionItem>(
+                std::string(name) + " door", [](SceneSelectionItem& item) { item.islandName = IslandNames::Garden; },
+                building->transform());
             screen->ABTestBuildings.emplace_back(building);
             buildings.push_back(building);
         }
