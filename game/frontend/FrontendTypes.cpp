@@ -106,6 +106,7 @@ void RegisterSelectionTypes(engine::TypeRegistry& registry) {
         .Field("playText", &TownHandler::playText)
         .Field("buildText", &TownHandler::buildText)
         .Field("ccText", &TownHandler::ccText)
+        .Field("lockCameraX", &TownHandler::lockCameraX)
         .Operation("LoadTown", &TownHandler::LoadTown)
         .Operation("LoadCc", &TownHandler::LoadCc)
         .Operation("LoadSceneSelection", &TownHandler::LoadSceneSelection);

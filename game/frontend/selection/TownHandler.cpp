@@ -22,7 +22,7 @@ namespace wobo {
 void TownHandler::Init() {
     sceneName = kSelectionScene;
     InteractiveSystem* room = ISystem();
-    if (IOScrollingObject* scroller = room ? room->Scroller() : nullptr)
+    if (IOScrollingObject* scroller = lockCameraX && room ? room->Scroller() : nullptr)
         scroller->lockX = true;
     LayOutButtons();
     slotIDs = {TownType::CustomTown, TownType::PremadeTown};

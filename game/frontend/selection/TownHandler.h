@@ -3,6 +3,7 @@
 #include "engine/base/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "game/frontend/selection/TownType.h"
 #include "game/world/objects/IEntity.h"
 
 #include <string>
@@ -33,10 +34,13 @@ public:
     float buttonSize = 8.0f;
     std::string sceneName = kSelectionScene;
     // Index 0 builds (custom rooms), index 1 plays (ready-made rooms).
-    std::vector<std::string> slotIDs;
+    std::vector<std::string> slotIDs{TownType::CustomTown, TownType::PremadeTown};
     engine::Ref<engine::Text> playText;
     engine::Ref<engine::Text> buildText;
     engine::Ref<engine::Text> ccText;
+    // Locks the room's horizontal scrolling at Init. A home standing in one tab of the wide town map
+    // leaves it off, or the map could not scroll in any tab.
+    bool lockCameraX = true;
 
     void Init() override;
 

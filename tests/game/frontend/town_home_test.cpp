@@ -71,6 +71,14 @@ TEST_F(TownHomeTest, InitLaysTheButtonsOutInTheRoomsViewAndLocksItsScrolling) {
     EXPECT_EQ(handler->sceneName, "TownHandlerSelection");
     ASSERT_NE(room->Scroller(), nullptr);
     EXPECT_TRUE(room->Scroller()->lockX);
+
+    // A home standing in a tab of the wide town map leaves the map scrolling.
+    InteractiveSystem* map = MakeRoom();
+    ASSERT_NE(map->Scroller(), nullptr);
+    Make<TownHandler>(
+        "MapHome", [](TownHandler& home) { home.lockCameraX = false; }, map->transform())
+        ->SetISystem(map);
+    EXPECT_FALSE(map->Scroller()->lockX);
 }
 
 TEST_F(TownHomeTest, PlayAndBuildCarryTheirSlotIntoEverySelectionOpenedFromThere) {
