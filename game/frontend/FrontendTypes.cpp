@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -22,11 +23,118 @@
 #include "game/frontend/screens/CharacterResetScreen.h"
 #include "game/frontend/screens/GameUpdateScreen.h"
 #include "game/frontend/screens/SettingMenu.h"
+#include "game/frontend/selection/CustomSelectionScreen.h"
+#include "game/frontend/selection/IONextScene.h"
+#include "game/frontend/selection/IOPreviousScene.h"
+#include "game/frontend/selection/LevelSelectionItem.h"
 #include "game/frontend/selection/RoomSelector.h"
+#include "game/frontend/selection/SceneSelectionItem.h"
+#include "game/frontend/selection/SceneSelectionScreen.h"
+#include "game/frontend/selection/TownHandler.h"
 #include "game/frontend/selection/TownSelectionScreen.h"
+#include "game/frontend/selection/UIBasedSelectionScene.h"
+#include "game/frontend/selection/UIButton.h"
 #include "game/frontend/tutorial/TutorialSystem.h"
+#include "game/services/promotion/WoboGlobeUrl.h"
 
 namespace wobo {
+
+namespace {
+
+void RegisterSelectionTypes(engine::TypeRegistry& registry) {
+    registry.Register<SceneSelectionItem>("SceneSelectionItem")
+        .Base<IObject>()
+        .Field("bundleName", &SceneSelectionItem::bundleName)
+        .Field("sceneName", &SceneSelectionItem::sceneName)
+        .Field("sceneID", &SceneSelectionItem::sceneID)
+        .Field("islandName", &SceneSelectionItem::islandName)
+        .Field("townNames", &SceneSelectionItem::townNames)
+        .Field("themePack", &SceneSelectionItem::themePack)
+        .Field("createMode", &SceneSelectionItem::createMode)
+        .Field("_PlayImage", &SceneSelectionItem::_PlayImage)
+        .Field("deleteImage", &SceneSelectionItem::deleteImage)
+        .Field("resetImage", &SceneSelectionItem::resetImage)
+        .Field("path", &SceneSelectionItem::path)
+        .Field("editMode", &SceneSelectionItem::editMode)
+        .Field("townSelectionScreen", &SceneSelectionItem::townSelectionScreen)
+        .Field("audioPlayer", &SceneSelectionItem::audioPlayer)
+        .Operation("DeleteBuilding", &SceneSelectionItem::DeleteBuilding)
+        .Operation("ResetBuilding", &SceneSelectionItem::ResetBuilding)
+        .Operation("ToggleEditMode", &SceneSelectionItem::ToggleEditMode)
+        .Operation("PlayResetParticleEffect", &SceneSelectionItem::PlayResetParticleEffect);
+    registry.Register<LevelSelectionItem>("LevelSelectionItem")
+        .Base<SceneSelectionItem>()
+        .Field("sceneNames", &LevelSelectionItem::sceneNames)
+        .Field("sceneType", &LevelSelectionItem::sceneType);
+    registry.Register<SceneSelectionScreen>("SceneSelectionScreen")
+        .Base<IObject>()
+        .Field("sceneSelectionItems", &SceneSelectionScreen::sceneSelectionItems)
+        .Field("tutorialItem", &SceneSelectionScreen::tutorialItem)
+        .Field("moreAppsBuilding", &SceneSelectionScreen::moreAppsBuilding)
+        .Field("ccButton", &SceneSelectionScreen::ccButton)
+        .Field("objectCreatorButton", &SceneSelectionScreen::objectCreatorButton)
+        .Field("ABTestBuildings", &SceneSelectionScreen::ABTestBuildings)
+        .Operation("LoadCharacterCreatorScene", &SceneSelectionScreen::LoadCharacterCreatorScene)
+        .Operation("LoadObjectCreatorScene", &SceneSelectionScreen::LoadObjectCreatorScene)
+        .Operation("LoadWallpaperCreatorScene", &SceneSelectionScreen::LoadWallpaperCreatorScene)
+        .Operation("LoadFeedback", &SceneSelectionScreen::LoadFeedback);
+    registry.Register<IONextScene>("IONextScene").Base<IObject>();
+    registry.Register<IOPreviousScene>("IOPreviousScene").Base<IObject>();
+    registry.Register<UIButton>("UIButton")
+        .Field("Button", &UIButton::Button)
+        .Field("panelIndex", &UIButton::panelIndex);
+    registry.Register<UIBasedSelectionScene>("UIBasedSelectionScene")
+        .Field("scrollRect", &UIBasedSelectionScene::scrollRect)
+        .Field("viewport", &UIBasedSelectionScene::viewport)
+        .Field("content", &UIBasedSelectionScene::content)
+        .Field("items", &UIBasedSelectionScene::items)
+        .Field("ease", &UIBasedSelectionScene::ease)
+        .Field("categoryButtons", &UIBasedSelectionScene::categoryButtons)
+        .Field("selectedSprite", &UIBasedSelectionScene::selectedSprite)
+        .Field("unselectedSprite", &UIBasedSelectionScene::unselectedSprite)
+        .Field("bgSprites", &UIBasedSelectionScene::bgSprites)
+        .Field("bgImageA", &UIBasedSelectionScene::bgImageA)
+        .Field("bgImageB", &UIBasedSelectionScene::bgImageB)
+        .Field("currentBgIndex", &UIBasedSelectionScene::currentBgIndex)
+        .Field("isShowingA", &UIBasedSelectionScene::isShowingA)
+        .Field("scrollIndexKey", &UIBasedSelectionScene::scrollIndexKey)
+        .Operation("ScrollToIndex", &UIBasedSelectionScene::ScrollToIndex)
+        .Operation("CategoryButtonClicked", &UIBasedSelectionScene::CategoryButtonClickedFor)
+        .Operation("LoadScene", &UIBasedSelectionScene::LoadScene)
+        .Operation("LoadLevelSelectionScene", &UIBasedSelectionScene::LoadLevelSelectionScene)
+        .Operation("LoadMainRoomCraft", &UIBasedSelectionScene::LoadMainRoomCraft)
+        .Operation("LoadCharacterCreatorScene", &UIBasedSelectionScene::LoadCharacterCreatorScene)
+        .Operation("LoadObjectCreatorScene", &UIBasedSelectionScene::LoadObjectCreatorScene)
+        .Operation("SaveLastIndex", &UIBasedSelectionScene::SaveLastIndex);
+    registry.Register<TownHandler>("TownHandler")
+        .Base<IEntity>()
+        .Field("setButtonTransform", &TownHandler::setButtonTransform)
+        .Field("townButtons", &TownHandler::townButtons)
+        .Field("spacing", &TownHandler::spacing)
+        .Field("buttonSize", &TownHandler::buttonSize)
+        .Field("playText", &TownHandler::playText)
+        .Field("buildText", &TownHandler::buildText)
+        .Field("ccText", &TownHandler::ccText)
+        .Field("lockCameraX", &TownHandler::lockCameraX)
+        .Operation("LoadTown", &TownHandler::LoadTown)
+        .Operation("LoadCc", &TownHandler::LoadCc)
+        .Operation("LoadSceneSelection", &TownHandler::LoadSceneSelection);
+    registry.Register<CustomSelectionScreen>("CustomSelectionScreen")
+        .Base<IObject>()
+        .Field("townHandler", &CustomSelectionScreen::townHandler)
+        .Field("openScene", &CustomSelectionScreen::openScene);
+    registry.Register<CustomSelectionScreenPopupAnimation>("CustomSelectionScreenPopupAnimation")
+        .Base<IObject>()
+        .Field("popUp", &CustomSelectionScreenPopupAnimation::popUp)
+        .Field("popupDuration", &CustomSelectionScreenPopupAnimation::popupDuration);
+    registry.Register<CustomSelectionScreenPopup>("CustomSelectionScreenPopup")
+        .Base<CustomSelectionScreenPopupAnimation>()
+        .Field("popUpBg", &CustomSelectionScreenPopup::popUpBg);
+    registry.Register<CustomSelectionScreenPopupClose>("CustomSelectionScreenPopupClose")
+        .Base<CustomSelectionScreenPopupAnimation>();
+}
+
+} // namespace
 
 void RegisterFrontendTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
@@ -38,6 +146,9 @@ void RegisterFrontendTypes() {
         .Field("isGameTutorialActive", &TutorialSystem::isGameTutorialActive);
     registry.Register<TownSelectionScreen>("TownSelectionScreen")
         .Field("editMode", &TownSelectionScreen::editMode)
+        .Field("vfxReset", &TownSelectionScreen::vfxReset)
+        .Field("buildSprite", &TownSelectionScreen::buildSprite)
+        .Field("audioPlayer", &TownSelectionScreen::audioPlayer)
         .Operation("ToggleBuildingsEditMode", &TownSelectionScreen::ToggleBuildingsEditMode);
     registry.Register<SkipVideo>("SkipVideo")
         .Field("loadingPanel", &SkipVideo::loadingPanel)
@@ -165,6 +276,7 @@ void RegisterFrontendTypes() {
         .Field("path", &RoomSelector::path)
         .Operation("OnRoomSelected", &RoomSelector::OnRoomSelected)
         .Operation("ResetRoom", &RoomSelector::ResetRoom);
+    RegisterSelectionTypes(registry);
 }
 
 } // namespace wobo
