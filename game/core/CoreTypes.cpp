@@ -112,6 +112,7 @@ void RegisterCoreTypes() {
         .Field("ignoreCamControlAndPopinterEvents", &InteractiveSystem::ignoreCamControlAndPopinterEvents_)
         .Field("mainGround", &InteractiveSystem::mainGround_)
         .Field("scrollingListner", &InteractiveSystem::scrollingListner_)
+        .Field("islandTabsManager", &InteractiveSystem::islandTabsManager_)
         .Field("bubbleSpawner", &InteractiveSystem::bubbleSpawner_)
         .Field("sceneItems", &InteractiveSystem::sceneItems_)
         .Field("skinnedBgs", &InteractiveSystem::skinnedBgs_)

@@ -9,10 +9,78 @@
 #include "game/frontend/photo/ScreenShotCamera.h"
 #include "game/frontend/screens/SettingMenu.h"
 #include "game/frontend/selection/RoomSelector.h"
+#include "game/frontend/selection/IslandTabsManager.h"
+#include "game/frontend/selection/SceneTab.h"
+#include "game/frontend/selection/SelectionUITabButton.h"
+#include "game/frontend/selection/TabLoadingAnimation.h"
+#include "game/frontend/selection/TownBuildingPopup.h"
+#include "game/frontend/selection/TownBuildingSelector.h"
 #include "game/frontend/selection/TownSelectionScreen.h"
 #include "game/frontend/tutorial/TutorialSystem.h"
 
 namespace wobo {
+
+namespace {
+// The town map: its tabs, curtains, buildings and their slots.
+void RegisterTownMapTypes(engine::TypeRegistry& registry) {
+    registry.Register<TownSelectionScreen>("TownSelectionScreen")
+        .Field("data", &TownSelectionScreen::data)
+        .Field("vfxPoof", &TownSelectionScreen::vfxPoof)
+        .Field("vfxReset", &TownSelectionScreen::vfxReset)
+        .Field("buildingEditBtn", &TownSelectionScreen::buildingEditBtn)
+        .Field("buildingEditImage", &TownSelectionScreen::buildingEditImage)
+        .Field("editSprite", &TownSelectionScreen::editSprite)
+        .Field("doneSprite", &TownSelectionScreen::doneSprite)
+        .Field("buildSprite", &TownSelectionScreen::buildSprite)
+        .Field("editMode", &TownSelectionScreen::editMode)
+        .Field("audioPlayer", &TownSelectionScreen::audioPlayer)
+        .Operation("ToggleBuildingsEditMode", &TownSelectionScreen::ToggleBuildingsEditMode)
+        .Operation("ToggleBuildingEditBtn", &TownSelectionScreen::ToggleBuildingEditBtn);
+    registry.Register<TownBuildingSelector>("TownBuildingSelector").Base<SceneSelectionItem>();
+    registry.Register<TownBuildingPopup>("TownBuildingPopup")
+        .Base<UIScreen>()
+        .Field("data", &TownBuildingPopup::data)
+        .Field("building", &TownBuildingPopup::building)
+        .Field("grid", &TownBuildingPopup::grid)
+        .Field("handTapRectTransform", &TownBuildingPopup::handTapRectTransform)
+        .Operation("BackButtonClick", &TownBuildingPopup::BackButtonClick);
+    registry.Register<SelectionUITabButton>("SelectionUITabButton")
+        .Field("toggle", &SelectionUITabButton::toggle)
+        .Field("bgImage", &SelectionUITabButton::bgImage)
+        .Field("iconImage", &SelectionUITabButton::iconImage)
+        .Field("sceneTabData", &SelectionUITabButton::sceneTabData);
+    registry.Register<SceneTab>("SceneTab")
+        .Field("boxCollider2D", &SceneTab::boxCollider2D)
+        .Field("sceneTabName", &SceneTab::sceneTabName);
+    registry.Register<TabLoadingAnimation>("TabLoadingAnimation")
+        .Field("panelLeft", &TabLoadingAnimation::panelLeft)
+        .Field("panelRight", &TabLoadingAnimation::panelRight)
+        .Field("panels", &TabLoadingAnimation::panels)
+        .Field("colors", &TabLoadingAnimation::colors)
+        .Field("panel01FadeInDuration", &TabLoadingAnimation::panel01FadeInDuration)
+        .Field("panel01FadeOutDuration", &TabLoadingAnimation::panel01FadeOutDuration)
+        .Field("panel01FadeInEase", &TabLoadingAnimation::panel01FadeInEase)
+        .Field("panel01FadeOutEase", &TabLoadingAnimation::panel01FadeOutEase)
+        .Field("scaleUp", &TabLoadingAnimation::scaleUp)
+        .Field("scaleDown", &TabLoadingAnimation::scaleDown)
+        .Field("leftPivot", &TabLoadingAnimation::leftPivot)
+        .Field("rightPivot", &TabLoadingAnimation::rightPivot)
+        .Operation("FadeIn", &TabLoadingAnimation::FadeIn)
+        .Operation("FadeOut", &TabLoadingAnimation::FadeOut)
+        .Operation("FadePanel", &TabLoadingAnimation::FadePanel);
+    registry.Register<IslandTabsManager>("IslandTabsManager")
+        .Field("townSelectionScreen", &IslandTabsManager::townSelectionScreen)
+        .Field("selectionTabDataSo", &IslandTabsManager::selectionTabDataSo)
+        .Field("tabButtonTemplate", &IslandTabsManager::tabButtonTemplate)
+        .Field("tabParentTransform", &IslandTabsManager::tabParentTransform)
+        .Field("selectedColor", &IslandTabsManager::selectedColor)
+        .Field("unSelectedColor", &IslandTabsManager::unSelectedColor)
+        .Field("firstTabButton", &IslandTabsManager::firstTabButton)
+        .Field("firstSceneTab", &IslandTabsManager::firstSceneTab)
+        .Field("tabLoadingAnimation", &IslandTabsManager::tabLoadingAnimation)
+        .Field("iSystem", &IslandTabsManager::iSystem);
+}
+} // namespace
 
 void RegisterFrontendTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
@@ -22,9 +90,7 @@ void RegisterFrontendTypes() {
         .Operation("ToggleButtonVisibility", &ScreenShotCamera::ToggleButtonVisibility);
     registry.Register<TutorialSystem>("TutorialSystem")
         .Field("isGameTutorialActive", &TutorialSystem::isGameTutorialActive);
-    registry.Register<TownSelectionScreen>("TownSelectionScreen")
-        .Field("editMode", &TownSelectionScreen::editMode)
-        .Operation("ToggleBuildingsEditMode", &TownSelectionScreen::ToggleBuildingsEditMode);
+    RegisterTownMapTypes(registry);
     registry.Register<SkipVideo>("SkipVideo");
     registry.Register<SettingMenu>("SettingMenu")
         .Base<UIScreen>()
