@@ -1,6 +1,9 @@
 #include "game/frontend/FrontendTypes.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/screens/UIScreen.h"
 #include "game/frontend/home/HomeScreenPlayBtn.h"
@@ -8,6 +11,9 @@
 #include "game/frontend/photo/PhotoWindowScreen.h"
 #include "game/frontend/photo/ScreenShotCamera.h"
 #include "game/frontend/screens/SettingMenu.h"
+#include "game/frontend/selection/IONextScene.h"
+#include "game/frontend/selection/IOPreviousScene.h"
+#include "game/frontend/selection/LevelSelectionItem.h"
 #include "game/frontend/selection/RoomSelector.h"
 #include "game/frontend/selection/IslandTabsManager.h"
 #include "game/frontend/selection/SceneTab.h"
@@ -15,8 +21,11 @@
 #include "game/frontend/selection/TabLoadingAnimation.h"
 #include "game/frontend/selection/TownBuildingPopup.h"
 #include "game/frontend/selection/TownBuildingSelector.h"
+#include "game/frontend/selection/SceneSelectionItem.h"
+#include "game/frontend/selection/SceneSelectionScreen.h"
 #include "game/frontend/selection/TownSelectionScreen.h"
 #include "game/frontend/tutorial/TutorialSystem.h"
+#include "game/services/promotion/WoboGlobeUrl.h"
 
 namespace wobo {
 
@@ -80,6 +89,48 @@ void RegisterTownMapTypes(engine::TypeRegistry& registry) {
         .Field("tabLoadingAnimation", &IslandTabsManager::tabLoadingAnimation)
         .Field("iSystem", &IslandTabsManager::iSystem);
 }
+
+void RegisterSelectionTypes(engine::TypeRegistry& registry) {
+    registry.Register<SceneSelectionItem>("SceneSelectionItem")
+        .Base<IObject>()
+        .Field("bundleName", &SceneSelectionItem::bundleName)
+        .Field("sceneName", &SceneSelectionItem::sceneName)
+        .Field("sceneID", &SceneSelectionItem::sceneID)
+        .Field("islandName", &SceneSelectionItem::islandName)
+        .Field("townNames", &SceneSelectionItem::townNames)
+        .Field("themePack", &SceneSelectionItem::themePack)
+        .Field("createMode", &SceneSelectionItem::createMode)
+        .Field("_PlayImage", &SceneSelectionItem::_PlayImage)
+        .Field("deleteImage", &SceneSelectionItem::deleteImage)
+        .Field("resetImage", &SceneSelectionItem::resetImage)
+        .Field("path", &SceneSelectionItem::path)
+        .Field("editMode", &SceneSelectionItem::editMode)
+        .Field("townSelectionScreen", &SceneSelectionItem::townSelectionScreen)
+        .Field("audioPlayer", &SceneSelectionItem::audioPlayer)
+        .Operation("DeleteBuilding", &SceneSelectionItem::DeleteBuilding)
+        .Operation("ResetBuilding", &SceneSelectionItem::ResetBuilding)
+        .Operation("ToggleEditMode", &SceneSelectionItem::ToggleEditMode)
+        .Operation("PlayResetParticleEffect", &SceneSelectionItem::PlayResetParticleEffect);
+    registry.Register<LevelSelectionItem>("LevelSelectionItem")
+        .Base<SceneSelectionItem>()
+        .Field("sceneNames", &LevelSelectionItem::sceneNames)
+        .Field("sceneType", &LevelSelectionItem::sceneType);
+    registry.Register<SceneSelectionScreen>("SceneSelectionScreen")
+        .Base<IObject>()
+        .Field("sceneSelectionItems", &SceneSelectionScreen::sceneSelectionItems)
+        .Field("tutorialItem", &SceneSelectionScreen::tutorialItem)
+        .Field("moreAppsBuilding", &SceneSelectionScreen::moreAppsBuilding)
+        .Field("ccButton", &SceneSelectionScreen::ccButton)
+        .Field("objectCreatorButton", &SceneSelectionScreen::objectCreatorButton)
+        .Field("ABTestBuildings", &SceneSelectionScreen::ABTestBuildings)
+        .Operation("LoadCharacterCreatorScene", &SceneSelectionScreen::LoadCharacterCreatorScene)
+        .Operation("LoadObjectCreatorScene", &SceneSelectionScreen::LoadObjectCreatorScene)
+        .Operation("LoadWallpaperCreatorScene", &SceneSelectionScreen::LoadWallpaperCreatorScene)
+        .Operation("LoadFeedback", &SceneSelectionScreen::LoadFeedback);
+    registry.Register<IONextScene>("IONextScene").Base<IObject>();
+    registry.Register<IOPreviousScene>("IOPreviousScene").Base<IObject>();
+}
+
 } // namespace
 
 void RegisterFrontendTypes() {
@@ -90,7 +141,6 @@ void RegisterFrontendTypes() {
         .Operation("ToggleButtonVisibility", &ScreenShotCamera::ToggleButtonVisibility);
     registry.Register<TutorialSystem>("TutorialSystem")
         .Field("isGameTutorialActive", &TutorialSystem::isGameTutorialActive);
-    RegisterTownMapTypes(registry);
     registry.Register<SkipVideo>("SkipVideo");
     registry.Register<SettingMenu>("SettingMenu")
         .Base<UIScreen>()
@@ -116,6 +166,8 @@ void RegisterFrontendTypes() {
         .Field("path", &RoomSelector::path)
         .Operation("OnRoomSelected", &RoomSelector::OnRoomSelected)
         .Operation("ResetRoom", &RoomSelector::ResetRoom);
+    RegisterSelectionTypes(registry);
+    RegisterTownMapTypes(registry);
 }
 
 } // namespace wobo
