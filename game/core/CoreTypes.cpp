@@ -18,6 +18,7 @@
 #include "game/core/interaction/CreatorSystemHandler.h"
 #include "game/core/interaction/GameSystemHandler.h"
 #include "game/core/interaction/IOScrollingObject.h"
+#include "game/frontend/selection/IslandTabsManager.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/core/interaction/RoomStarter.h"
 #include "game/core/scenes/SceneBuilder.h"

@@ -6,6 +6,7 @@
 #include "engine/object/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/game/GameManager.h"
@@ -23,6 +24,14 @@
 #include <algorithm>
 
 namespace wobo {
+
+SelectionUITabButton* IslandTabsManager::CurrentSelectedUITabButton() const {
+    return currentSelectedUITabButton_.Get();
+}
+
+SceneTab* IslandTabsManager::CurrentSceneTab() const {
+    return currentSceneTab_.Get();
+}
 
 bool IslandTabsManager::IsTabLoading() const {
     return loadingCoroutine != engine::RoutineHandle{} && IsRunning(loadingCoroutine);

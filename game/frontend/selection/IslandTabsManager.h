@@ -55,8 +55,8 @@ public:
     engine::RoutineHandle loadingCoroutine;
     std::string SelectionName;
 
-    SelectionUITabButton* CurrentSelectedUITabButton() const { return currentSelectedUITabButton_.Get(); }
-    SceneTab* CurrentSceneTab() const { return currentSceneTab_.Get(); }
+    SelectionUITabButton* CurrentSelectedUITabButton() const;
+    SceneTab* CurrentSceneTab() const;
     bool IsTabLoading() const;
 
     // The map has loaded: the tabs, the building file, the tab stored in the selection file.

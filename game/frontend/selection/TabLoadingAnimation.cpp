@@ -4,6 +4,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 

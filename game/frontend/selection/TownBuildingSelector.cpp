@@ -15,8 +15,10 @@
 #include "game/core/util/Collider2DExtension.h"
 #include "game/frontend/selection/IslandTabsManager.h"
 #include "game/frontend/selection/SceneTab.h"
+#include "game/frontend/selection/SelectionUITabButton.h"
 #include "game/frontend/selection/TownBuildingPopup.h"
 #include "game/frontend/selection/TownSelectionScreen.h"
+#include "game/frontend/tutorial/TutorialSystem.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventName.h"
 #include "game/services/analytics/ParameterName.h"
@@ -36,7 +38,7 @@ void TownBuildingSelector::Init() {
 
 std::string TownBuildingSelector::GetNodeName() const {
     const std::string own = gameObject()->name();
-    const SceneTab* tab = gameObject()->GetComponentInParent<SceneTab>(true);
+    const SceneTab* tab = gameObject()->GetComponentInParent<SceneTab>();
     if (!tab)
         return own;
     const std::string id = tab->sceneTabName.empty() ? tab->gameObject()->name() : tab->sceneTabName;

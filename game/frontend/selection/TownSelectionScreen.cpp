@@ -1,4 +1,5 @@
 #include "game/frontend/selection/TownSelectionScreen.h"
+#include "game/frontend/tutorial/TutorialSystem.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
