@@ -201,8 +201,8 @@ engine::Routine IslandTabsManager::TabLoad(std::string tabName, bool showLoading
     }
 
     const auto root = sceneToRootObjectDictionary.find(tabName);
-    SceneTab* tab = root != sceneToRootObjectDictionary.end() && root->second ? root->second->GetComponent<SceneTab>()
-                                                                               : nullptr;
+    SceneTab* tab =
+        root != sceneToRootObjectDictionary.end() && root->second ? root->second->GetComponent<SceneTab>() : nullptr;
     if (tab) {
         currentSceneTab_ = tab;
         if (firstTime)

@@ -59,10 +59,10 @@ engine::Routine TabLoadingAnimation::FadeInPanel() {
     randomValue = engine::Random::Shared().Value();
     const engine::Ease ease = EaseNamed(panel01FadeInEase);
     if (TwoCurtains()) {
-        const engine::Color color = colors.empty()
-                                        ? engine::Color{1, 1, 1, 1}
-                                        : colors[static_cast<size_t>(
-                                              engine::Random::Shared().Below(static_cast<int>(colors.size())))];
+        const engine::Color color =
+            colors.empty()
+                ? engine::Color{1, 1, 1, 1}
+                : colors[static_cast<size_t>(engine::Random::Shared().Below(static_cast<int>(colors.size())))];
         engine::RectTransform* left = panelLeft.Get();
         engine::RectTransform* right = panelRight.Get();
         SetCurtain(left, rightPivot, scaleDown);
@@ -114,9 +114,9 @@ engine::Routine TabLoadingAnimation::FadeOutPanel() {
     const int stripes = StripeCount();
     for (int i = 0; i < stripes; ++i)
         if (engine::UiImage* stripe = panels[static_cast<size_t>(i)].Get())
-            sequence_.Insert(static_cast<float>(i) * kStripeGap,
-                             engine::Tweens::Scale(stripe->transform(), scaleDown, panel01FadeOutDuration)
-                                 .SetEase(ease));
+            sequence_.Insert(
+                static_cast<float>(i) * kStripeGap,
+                engine::Tweens::Scale(stripe->transform(), scaleDown, panel01FadeOutDuration).SetEase(ease));
     co_await WaitForSequence();
 }
 

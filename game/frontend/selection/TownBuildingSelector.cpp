@@ -26,8 +26,9 @@
 namespace wobo {
 
 void TownBuildingSelector::Awake() {
-    // Slots stand where the map puts them and are in the build whatever their scene: none of the
-    // item's own creation steps apply.
+    // A slot is in the build whatever building it shows, so the item's scene check is not for it; the
+    // object's own set-up (its touch layers) is still needed for taps to find it.
+    IObject::Awake();
     spriteRenderer = GetComponent<engine::SpriteRenderer>();
 }
 
@@ -79,7 +80,8 @@ bool TownBuildingSelector::OnTap(engine::Vector2 worldPos, int pointerId) {
         engine::Log::Warning("TownBuildingSelector: no town selector to open for " + GetNodeName());
         return true;
     }
-    popup->OnBuildingSelected.Add(this, [this](const BuildingData* data, bool saveJson) { SetBuilding(data, saveJson); });
+    popup->OnBuildingSelected.Add(this,
+                                  [this](const BuildingData* data, bool saveJson) { SetBuilding(data, saveJson); });
     if (TownSelectionScreen* town = townSelectionScreen.Get()) {
         InteractiveSystem* room = iSystem.Get();
         IslandTabsManager* tabs = room ? room->islandTabsManager() : nullptr;
