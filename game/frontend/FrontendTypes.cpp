@@ -37,6 +37,7 @@ namespace wobo {
 namespace {
 // The town map: its tabs, curtains, buildings and their slots.
 void RegisterTownMapTypes(engine::TypeRegistry& registry) {
+    TownSelectionScreen::RegisterTintShader();
     registry.Register<TownSelectionScreen>("TownSelectionScreen")
         .Field("data", &TownSelectionScreen::data)
         .Field("vfxPoof", &TownSelectionScreen::vfxPoof)

@@ -6,6 +6,7 @@
 #include "engine/base/Mathf.h"
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/RenderEffects.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
@@ -46,6 +47,13 @@ void PlaySound(const char* id) {
         sound->PlayOneShot(id, 1.0f);
 }
 } // namespace
+
+void TownSelectionScreen::RegisterTintShader() {
+    engine::RenderEffects::Register(kTintShader, [](engine::EffectContext& context) {
+        engine::RenderEffects::TintByColor(context);
+        context.tint = context.tint * context.GetColor(EditModeTint, engine::Color::white());
+    });
+}
 
 engine::Json TownSelectionScreen::ReadBuildingFile() {
     return ParseBuildingFile(std::nullopt, StorageManager::ReadNow(BuildingJsonPath, kEmptyFile));

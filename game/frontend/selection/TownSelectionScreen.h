@@ -32,6 +32,9 @@ public:
     static constexpr const char* BuildingJsonPath = "building.json";
     // The global colour the map's pictures are multiplied with.
     static constexpr const char* EditModeTint = "_EditModeTint";
+    // The map's pictures draw with this shader, which multiplies them with the tint.
+    static constexpr const char* kTintShader = "Sprites/EditModeTint";
+    static void RegisterTintShader();
     static constexpr float kTintSeconds = 1.5f;
     static constexpr float kTintStep = 0.01f;
     static constexpr float kEditGrey = 0.5f;
