@@ -10,12 +10,16 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/interaction/InteractiveSystem.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/core/screens/UIScreen.h"
 #include "game/frontend/home/HomeScreenPlayBtn.h"
 #include "game/frontend/intro/SkipVideo.h"
 #include "game/frontend/photo/PhotoWindowScreen.h"
 #include "game/frontend/photo/ScreenShotCamera.h"
 #include "game/frontend/screens/SettingMenu.h"
+#include "game/frontend/selection/CustomSelectionScreen.h"
 #include "game/frontend/selection/IONextScene.h"
 #include "game/frontend/selection/IOPreviousScene.h"
 #include "game/frontend/selection/IslandTabsManager.h"
@@ -28,7 +32,10 @@
 #include "game/frontend/selection/TabLoadingAnimation.h"
 #include "game/frontend/selection/TownBuildingPopup.h"
 #include "game/frontend/selection/TownBuildingSelector.h"
+#include "game/frontend/selection/TownHandler.h"
 #include "game/frontend/selection/TownSelectionScreen.h"
+#include "game/frontend/selection/UIBasedSelectionScene.h"
+#include "game/frontend/selection/UIButton.h"
 #include "game/frontend/tutorial/TutorialSystem.h"
 #include "game/services/promotion/WoboGlobeUrl.h"
 
@@ -135,6 +142,58 @@ void RegisterSelectionTypes(engine::TypeRegistry& registry) {
         .Operation("LoadFeedback", &SceneSelectionScreen::LoadFeedback);
     registry.Register<IONextScene>("IONextScene").Base<IObject>();
     registry.Register<IOPreviousScene>("IOPreviousScene").Base<IObject>();
+    registry.Register<UIButton>("UIButton")
+        .Field("Button", &UIButton::Button)
+        .Field("panelIndex", &UIButton::panelIndex);
+    registry.Register<UIBasedSelectionScene>("UIBasedSelectionScene")
+        .Field("scrollRect", &UIBasedSelectionScene::scrollRect)
+        .Field("viewport", &UIBasedSelectionScene::viewport)
+        .Field("content", &UIBasedSelectionScene::content)
+        .Field("items", &UIBasedSelectionScene::items)
+        .Field("ease", &UIBasedSelectionScene::ease)
+        .Field("categoryButtons", &UIBasedSelectionScene::categoryButtons)
+        .Field("selectedSprite", &UIBasedSelectionScene::selectedSprite)
+        .Field("unselectedSprite", &UIBasedSelectionScene::unselectedSprite)
+        .Field("bgSprites", &UIBasedSelectionScene::bgSprites)
+        .Field("bgImageA", &UIBasedSelectionScene::bgImageA)
+        .Field("bgImageB", &UIBasedSelectionScene::bgImageB)
+        .Field("currentBgIndex", &UIBasedSelectionScene::currentBgIndex)
+        .Field("isShowingA", &UIBasedSelectionScene::isShowingA)
+        .Field("scrollIndexKey", &UIBasedSelectionScene::scrollIndexKey)
+        .Operation("ScrollToIndex", &UIBasedSelectionScene::ScrollToIndex)
+        .Operation("CategoryButtonClicked", &UIBasedSelectionScene::CategoryButtonClickedFor)
+        .Operation("LoadScene", &UIBasedSelectionScene::LoadScene)
+        .Operation("LoadLevelSelectionScene", &UIBasedSelectionScene::LoadLevelSelectionScene)
+        .Operation("LoadMainRoomCraft", &UIBasedSelectionScene::LoadMainRoomCraft)
+        .Operation("LoadCharacterCreatorScene", &UIBasedSelectionScene::LoadCharacterCreatorScene)
+        .Operation("LoadObjectCreatorScene", &UIBasedSelectionScene::LoadObjectCreatorScene)
+        .Operation("SaveLastIndex", &UIBasedSelectionScene::SaveLastIndex);
+    registry.Register<TownHandler>("TownHandler")
+        .Base<IEntity>()
+        .Field("setButtonTransform", &TownHandler::setButtonTransform)
+        .Field("townButtons", &TownHandler::townButtons)
+        .Field("spacing", &TownHandler::spacing)
+        .Field("buttonSize", &TownHandler::buttonSize)
+        .Field("playText", &TownHandler::playText)
+        .Field("buildText", &TownHandler::buildText)
+        .Field("ccText", &TownHandler::ccText)
+        .Field("lockCameraX", &TownHandler::lockCameraX)
+        .Operation("LoadTown", &TownHandler::LoadTown)
+        .Operation("LoadCc", &TownHandler::LoadCc)
+        .Operation("LoadSceneSelection", &TownHandler::LoadSceneSelection);
+    registry.Register<CustomSelectionScreen>("CustomSelectionScreen")
+        .Base<IObject>()
+        .Field("townHandler", &CustomSelectionScreen::townHandler)
+        .Field("openScene", &CustomSelectionScreen::openScene);
+    registry.Register<CustomSelectionScreenPopupAnimation>("CustomSelectionScreenPopupAnimation")
+        .Base<IObject>()
+        .Field("popUp", &CustomSelectionScreenPopupAnimation::popUp)
+        .Field("popupDuration", &CustomSelectionScreenPopupAnimation::popupDuration);
+    registry.Register<CustomSelectionScreenPopup>("CustomSelectionScreenPopup")
+        .Base<CustomSelectionScreenPopupAnimation>()
+        .Field("popUpBg", &CustomSelectionScreenPopup::popUpBg);
+    registry.Register<CustomSelectionScreenPopupClose>("CustomSelectionScreenPopupClose")
+        .Base<CustomSelectionScreenPopupAnimation>();
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TOWN = town_guids()
 
 # What bundle town lacks: drawn here (format at the top of tools/assetgen/AssetGen.cpp).
 PICTURES = [
-    {"name": "signpost", "size": [320, 512], "shape": "rect", "fill": "00000000", "layers": [
+    {"name": "town_signpost", "size": [320, 512], "shape": "rect", "fill": "00000000", "layers": [
         {"shape": "ellipse", "x": 160, "y": 490, "size": [220, 36], "fill": "3B231440", "soft": 14},
         {"shape": "roundrect", "x": 160, "y": 330, "size": [40, 330], "fill": "A8683FFF", "radius": 14,
          "outline": OUTLINE, "outlineWidth": 6},
@@ -227,7 +227,7 @@ def signpost(ids, x, y):
         {"type": "LevelSelectionItem", "fields": {
             "sceneName": "UIBasedSelectionScene", "sceneType": "SCENE_SELECTION", "createMode": False,
             "townNames": "RoomCraft"}}],
-        "children": [sprite("signpost", (1.2, 1.2), 2)]}
+        "children": [sprite("town_signpost", (1.2, 1.2), 2)]}
 
 
 def fix_slots(objects):

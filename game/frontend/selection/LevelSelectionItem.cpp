@@ -39,16 +39,18 @@ bool LevelSelectionItem::OnTap(engine::Vector2, int) {
 void LevelSelectionItem::ResetBuilding() {
     engine::Ref<LevelSelectionItem> self(this);
     ShowBuildingEditScreen(kResetAllQuestion, [self] {
-        LevelSelectionItem* item = self.Get();
-        if (!item)
-            return;
-        for (const std::string& name : item->sceneNames)
-            DeleteRoomFiles(item->RoomFile(name));
-        item->PlayResetParticleEffect();
-        AnalyticsManager::Builder(EventName::BuildingReset)
-            .Add(ParameterName::Category_01, item->sceneName + "_" + (item->createMode ? "CR" : "PR"))
-            .Send();
+        if (LevelSelectionItem* item = self.Get())
+            item->OnResetConfirmed();
     });
+}
+
+void LevelSelectionItem::OnResetConfirmed() {
+    for (const std::string& name : sceneNames)
+        DeleteRoomFiles(RoomFile(name));
+    PlayResetParticleEffect();
+    AnalyticsManager::Builder(EventName::BuildingReset)
+        .Add(ParameterName::Category_01, sceneName + "_" + (createMode ? "CR" : "PR"))
+        .Send();
 }
 
 } // namespace wobo

@@ -19,8 +19,10 @@ public:
     SceneType sceneType = SceneType::SCENE_SELECTION;
 
     bool OnTap(engine::Vector2 worldPos, int pointerId) override;
-    // Asks "Reset"; yes deletes every listed room's file and picture.
+    // Asks "Reset"; yes runs OnResetConfirmed.
     void ResetBuilding() override;
+    // Deletes every listed room's file and picture, sparkles and reports it.
+    void OnResetConfirmed() override;
 
     ConfigNode BuildSceneNode() const;
 };

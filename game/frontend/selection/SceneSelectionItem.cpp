@@ -233,27 +233,31 @@ void SceneSelectionItem::PlayClip(const char* clip) {
 void SceneSelectionItem::DeleteBuilding() {
     engine::Ref<SceneSelectionItem> self(this);
     ShowBuildingEditScreen(kDeleteQuestion, [self] {
-        SceneSelectionItem* item = self.Get();
-        if (!item)
-            return;
-        item->SetAsSlot();
-        DeleteRoomFiles(item->RoomFile());
-        item->PlayClip(kDeleteClip);
+        if (SceneSelectionItem* item = self.Get())
+            item->OnDeleteConfirmed();
     });
+}
+
+void SceneSelectionItem::OnDeleteConfirmed() {
+    SetAsSlot();
+    DeleteRoomFiles(RoomFile());
+    PlayClip(kDeleteClip);
 }
 
 void SceneSelectionItem::ResetBuilding() {
     engine::Ref<SceneSelectionItem> self(this);
     ShowBuildingEditScreen(kResetQuestion, [self] {
-        SceneSelectionItem* item = self.Get();
-        if (!item)
-            return;
-        DeleteRoomFiles(item->RoomFile());
-        item->PlayResetParticleEffect();
-        AnalyticsManager::Builder(EventName::BuildingReset)
-            .Add(ParameterName::Category_01, item->sceneName + "_" + (item->createMode ? "CR" : "PR"))
-            .Send();
+        if (SceneSelectionItem* item = self.Get())
+            item->OnResetConfirmed();
     });
+}
+
+void SceneSelectionItem::OnResetConfirmed() {
+    DeleteRoomFiles(RoomFile());
+    PlayResetParticleEffect();
+    AnalyticsManager::Builder(EventName::BuildingReset)
+        .Add(ParameterName::Category_01, sceneName + "_" + (createMode ? "CR" : "PR"))
+        .Send();
 }
 
 void SceneSelectionItem::PlayResetParticleEffect() {

@@ -62,8 +62,10 @@ public:
     // --- operations it adds, in slot order --------------------------------------------------------
     // A building slot clears itself; an ordinary item has nothing to clear.
     virtual void SetAsSlot() {}
-    // Asks "Reset?"; yes deletes the room's file and picture, sparkles and reports it.
+    // Asks "Reset?"; yes runs OnResetConfirmed.
     virtual void ResetBuilding();
+    // What yes to the reset does: deletes the room's file and picture, sparkles and reports it.
+    virtual void OnResetConfirmed();
 
     // --- the object slots it overrides --------------------------------------------------------------
     // The object's creation step; a ready-made item whose scene is not in the build switches itself off.
@@ -78,8 +80,10 @@ public:
 
     // --- plain operations -----------------------------------------------------------------------------
     void ToggleEditMode();
-    // Asks "Delete?"; yes clears a slot, deletes the room's file and picture and plays the delete sound.
+    // Asks "Delete?"; yes runs OnDeleteConfirmed.
     void DeleteBuilding();
+    // What yes to the delete does: clears a slot, deletes the room's file and picture, plays the delete sound.
+    void OnDeleteConfirmed();
     // The question screen with the item's picture; yes runs callback. Nothing changes when it cannot open.
     void ShowBuildingEditScreen(const std::string& text, std::function<void()> callback);
     // The room's save file, full path.
