@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
+#include "game/core/interaction/InteractiveSystem.h"
 #include "game/core/screens/UIScreen.h"
 #include "game/frontend/home/HomeScreenPlayBtn.h"
 #include "game/frontend/home/NewContentButton.h"
@@ -26,10 +28,16 @@
 #include "game/frontend/selection/CustomSelectionScreen.h"
 #include "game/frontend/selection/IONextScene.h"
 #include "game/frontend/selection/IOPreviousScene.h"
+#include "game/frontend/selection/IslandTabsManager.h"
 #include "game/frontend/selection/LevelSelectionItem.h"
 #include "game/frontend/selection/RoomSelector.h"
 #include "game/frontend/selection/SceneSelectionItem.h"
 #include "game/frontend/selection/SceneSelectionScreen.h"
+#include "game/frontend/selection/SceneTab.h"
+#include "game/frontend/selection/SelectionUITabButton.h"
+#include "game/frontend/selection/TabLoadingAnimation.h"
+#include "game/frontend/selection/TownBuildingPopup.h"
+#include "game/frontend/selection/TownBuildingSelector.h"
 #include "game/frontend/selection/TownHandler.h"
 #include "game/frontend/selection/TownSelectionScreen.h"
 #include "game/frontend/selection/UIBasedSelectionScene.h"
@@ -40,6 +48,66 @@
 namespace wobo {
 
 namespace {
+// The town map: its tabs, curtains, buildings and their slots.
+void RegisterTownMapTypes(engine::TypeRegistry& registry) {
+    TownSelectionScreen::RegisterTintShader();
+    registry.Register<TownSelectionScreen>("TownSelectionScreen")
+        .Field("data", &TownSelectionScreen::data)
+        .Field("vfxPoof", &TownSelectionScreen::vfxPoof)
+        .Field("vfxReset", &TownSelectionScreen::vfxReset)
+        .Field("buildingEditBtn", &TownSelectionScreen::buildingEditBtn)
+        .Field("buildingEditImage", &TownSelectionScreen::buildingEditImage)
+        .Field("editSprite", &TownSelectionScreen::editSprite)
+        .Field("doneSprite", &TownSelectionScreen::doneSprite)
+        .Field("buildSprite", &TownSelectionScreen::buildSprite)
+        .Field("editMode", &TownSelectionScreen::editMode)
+        .Field("audioPlayer", &TownSelectionScreen::audioPlayer)
+        .Operation("ToggleBuildingsEditMode", &TownSelectionScreen::ToggleBuildingsEditMode)
+        .Operation("ToggleBuildingEditBtn", &TownSelectionScreen::ToggleBuildingEditBtn);
+    registry.Register<TownBuildingSelector>("TownBuildingSelector").Base<SceneSelectionItem>();
+    registry.Register<TownBuildingPopup>("TownBuildingPopup")
+        .Base<UIScreen>()
+        .Field("data", &TownBuildingPopup::data)
+        .Field("building", &TownBuildingPopup::building)
+        .Field("grid", &TownBuildingPopup::grid)
+        .Field("handTapRectTransform", &TownBuildingPopup::handTapRectTransform)
+        .Operation("BackButtonClick", &TownBuildingPopup::BackButtonClick);
+    registry.Register<SelectionUITabButton>("SelectionUITabButton")
+        .Field("toggle", &SelectionUITabButton::toggle)
+        .Field("bgImage", &SelectionUITabButton::bgImage)
+        .Field("iconImage", &SelectionUITabButton::iconImage)
+        .Field("sceneTabData", &SelectionUITabButton::sceneTabData);
+    registry.Register<SceneTab>("SceneTab")
+        .Field("boxCollider2D", &SceneTab::boxCollider2D)
+        .Field("sceneTabName", &SceneTab::sceneTabName);
+    registry.Register<TabLoadingAnimation>("TabLoadingAnimation")
+        .Field("panelLeft", &TabLoadingAnimation::panelLeft)
+        .Field("panelRight", &TabLoadingAnimation::panelRight)
+        .Field("panels", &TabLoadingAnimation::panels)
+        .Field("colors", &TabLoadingAnimation::colors)
+        .Field("panel01FadeInDuration", &TabLoadingAnimation::panel01FadeInDuration)
+        .Field("panel01FadeOutDuration", &TabLoadingAnimation::panel01FadeOutDuration)
+        .Field("panel01FadeInEase", &TabLoadingAnimation::panel01FadeInEase)
+        .Field("panel01FadeOutEase", &TabLoadingAnimation::panel01FadeOutEase)
+        .Field("scaleUp", &TabLoadingAnimation::scaleUp)
+        .Field("scaleDown", &TabLoadingAnimation::scaleDown)
+        .Field("leftPivot", &TabLoadingAnimation::leftPivot)
+        .Field("rightPivot", &TabLoadingAnimation::rightPivot)
+        .Operation("FadeIn", &TabLoadingAnimation::FadeIn)
+        .Operation("FadeOut", &TabLoadingAnimation::FadeOut)
+        .Operation("FadePanel", &TabLoadingAnimation::FadePanel);
+    registry.Register<IslandTabsManager>("IslandTabsManager")
+        .Field("townSelectionScreen", &IslandTabsManager::townSelectionScreen)
+        .Field("selectionTabDataSo", &IslandTabsManager::selectionTabDataSo)
+        .Field("tabButtonTemplate", &IslandTabsManager::tabButtonTemplate)
+        .Field("tabParentTransform", &IslandTabsManager::tabParentTransform)
+        .Field("selectedColor", &IslandTabsManager::selectedColor)
+        .Field("unSelectedColor", &IslandTabsManager::unSelectedColor)
+        .Field("firstTabButton", &IslandTabsManager::firstTabButton)
+        .Field("firstSceneTab", &IslandTabsManager::firstSceneTab)
+        .Field("tabLoadingAnimation", &IslandTabsManager::tabLoadingAnimation)
+        .Field("iSystem", &IslandTabsManager::iSystem);
+}
 
 void RegisterSelectionTypes(engine::TypeRegistry& registry) {
     registry.Register<SceneSelectionItem>("SceneSelectionItem")
@@ -144,12 +212,6 @@ void RegisterFrontendTypes() {
         .Operation("ToggleButtonVisibility", &ScreenShotCamera::ToggleButtonVisibility);
     registry.Register<TutorialSystem>("TutorialSystem")
         .Field("isGameTutorialActive", &TutorialSystem::isGameTutorialActive);
-    registry.Register<TownSelectionScreen>("TownSelectionScreen")
-        .Field("editMode", &TownSelectionScreen::editMode)
-        .Field("vfxReset", &TownSelectionScreen::vfxReset)
-        .Field("buildSprite", &TownSelectionScreen::buildSprite)
-        .Field("audioPlayer", &TownSelectionScreen::audioPlayer)
-        .Operation("ToggleBuildingsEditMode", &TownSelectionScreen::ToggleBuildingsEditMode);
     registry.Register<SkipVideo>("SkipVideo")
         .Field("loadingPanel", &SkipVideo::loadingPanel)
         .Field("skipButton", &SkipVideo::skipButton)
@@ -277,6 +339,7 @@ void RegisterFrontendTypes() {
         .Operation("OnRoomSelected", &RoomSelector::OnRoomSelected)
         .Operation("ResetRoom", &RoomSelector::ResetRoom);
     RegisterSelectionTypes(registry);
+    RegisterTownMapTypes(registry);
 }
 
 } // namespace wobo
