@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class GridLayoutGroup;
 class RectTransform;
 
 // What a recyclable list shows: how many items, and what each cell shows.
@@ -27,6 +28,9 @@ enum class ListDirection { Vertical, Horizontal };
 // them over to the items scrolling in. Cells are copies of prototypeCell (an inactive object, in or
 // out of the content) made under the content, which the list sizes and pins to its start edge;
 // the content takes no layout group. Item 0 is at the top (vertical) or the left (horizontal).
+// A vertical list whose content carries a GridLayoutGroup is a grid: constraintCount columns of cells of
+// its cellSize, its spacing and padding in place of the list's own; the list switches the group off and
+// places the cells itself.
 class RecyclableList : public ScrollRect {
 public:
     Ref<RectTransform> prototypeCell;
@@ -54,6 +58,11 @@ public:
     void LateUpdate() override;
 
 private:
+    GridLayoutGroup* Grid() const;
+    int Columns() const;
+    int RowCount() const;
+    const RectOffset& Padding() const;
+    float Spacing() const;
     float CellLength() const;
     float ViewLength() const;
     // How far the content has been scrolled from its start.
