@@ -7,6 +7,7 @@
 #include "game/core/assets/AssetTypes.h"
 #include "game/core/audio/AudioGameTypes.h"
 #include "game/core/util/UtilTypes.h"
+#include "game/creator/CreatorSceneTypes.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/services/ServiceTypes.h"
 #include "game/world/WorldTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     RegisterBuildTypes();
     RegisterCoreTypes();
     RegisterServiceTypes();
+    RegisterCreatorSceneTypes();
     RegisterFrontendTypes();
     RegisterCatalogueTypes();
 }

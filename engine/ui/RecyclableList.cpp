@@ -169,6 +169,15 @@ void RecyclableList::UpdateCells(bool refillAll) {
     if (!(step > 0.0f))
         return;
     const int columns = Columns();
+    // Cells of another prototype are not reused: a new prototype gets cells of its own.
+    if (cellsMadeFrom_.Get() != proto) {
+        for (const Ref<RectTransform>& cell : cells_)
+            if (cell)
+                Destroy(cell->gameObject());
+        cells_.clear();
+        cellIndex_.clear();
+        cellsMadeFrom_ = proto;
+    }
     // Cells destroyed by someone else are forgotten.
     for (size_t i = cells_.size(); i-- > 0;) {
         if (!cells_[i].IsAlive()) {
