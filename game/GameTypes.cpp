@@ -8,6 +8,7 @@
 #include "game/core/audio/AudioGameTypes.h"
 #include "game/core/util/UtilTypes.h"
 #include "game/creator/CreatorSceneTypes.h"
+#include "game/creator/CreatorTypes.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/services/ServiceTypes.h"
 #include "game/world/WorldTypes.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
     RegisterCreatorSceneTypes();
     RegisterFrontendTypes();
     RegisterCatalogueTypes();
+    RegisterCreatorTypes();
 }
 
 } // namespace wobo

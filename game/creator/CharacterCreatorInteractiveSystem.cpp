@@ -30,12 +30,14 @@
 #include "game/creator/assets/CharacterAssetManager.h"
 #include "game/creator/cells/CharacterSlotCell.h"
 #include "game/creator/cells/RecyclableCharacterSlotDataSource.h"
+#include "game/creator/mannequins/CustomCharacterFiles.h"
 #include "game/creator/mannequins/IMannequin.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventName.h"
 #include "game/services/analytics/ParameterName.h"
 #include "game/services/games/GamesServiceManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wobo {
@@ -110,25 +112,6 @@ void CharacterCreatorInteractiveSystem::SetCustomCharacterPath(std::string folde
     engine::Statics::Register(&gFolder, [] { gFolder.clear(); });
 }
 
-std::string CharacterCreatorInteractiveSystem::FolderOf(CharacterType type) {
-    switch (type) {
-    case CharacterType::Pet:
-        return "CustomPetCharacters/";
-    case CharacterType::Adult:
-        return "CustomAdultCharacters/";
-    case CharacterType::Toddler:
-        return "CustomToddlerCharacters/";
-    case CharacterType::NewBorn:
-        return "CustomnewBornCharacters/";
-    case CharacterType::AnimalNewBorn:
-        return "CustomAnimalNewBornCharacters/";
-    case CharacterType::AnimalToddler:
-        return "CustomAnimalToddlerCharacters/";
-    default:
-        return "CustomCharacters/";
-    }
-}
-
 int CharacterCreatorInteractiveSystem::GridColumns(double width, double leftPadding, double rightPadding,
                                                    double cellWidth, double spacingX) {
     const double step = cellWidth + spacingX;
@@ -157,25 +140,6 @@ std::vector<std::string> CharacterCreatorInteractiveSystem::ListFolder(const std
     return names;
 }
 
-int CharacterCreatorInteractiveSystem::LowestFreeSlotNumber(const std::string& folder) {
-    // The numbers taken, whatever else lies in the folder; the lowest free one may lie past the file count.
-    std::vector<bool> taken;
-    for (const std::string& name : ListFolder(folder)) {
-        if (!CharacterDatabase::IsSlotFileName(name) || name.size() > 12)
-            continue;
-        const size_t n = std::stoul(name.substr(5));
-        if (n < 100000) {
-            if (taken.size() <= n)
-                taken.resize(n + 1, false);
-            taken[n] = true;
-        }
-    }
-    int n = 0;
-    while (static_cast<size_t>(n) < taken.size() && taken[n])
-        ++n;
-    return n;
-}
-
 // --- creation and scene load ---------------------------------------------------------------------
 
 void CharacterCreatorInteractiveSystem::SetUp() {
@@ -202,7 +166,7 @@ engine::Routine CharacterCreatorInteractiveSystem::OnSceneLoaded(ConfigNode conf
     SetCanvasWidth();
     LoadVisitedSlot();
     CharacterTypeName = ToString(CreatorType()) + "_CC";
-    SetCustomCharacterPath(FolderOf(CreatorType()));
+    SetCustomCharacterPath(CustomCharacterFiles::FolderOf(CreatorType()));
     mannequinsArray.assign(kTotalCharacterSlots, engine::Ref<IMannequin>());
     mannequinCacheDictionary.clear();
     co_await PlaceSavedCharacters();
@@ -228,7 +192,15 @@ engine::Routine CharacterCreatorInteractiveSystem::PlaceSavedCharacters() {
     const std::string folder = CustomCharacterPath();
     int next = 0;
     bool capped = false;
-    for (const std::string& name : ListFolder(folder)) {
+    std::vector<std::string> names;
+    for (const std::string& name : ListFolder(folder))
+        if (CharacterDatabase::IsSlotFileName(name))
+            names.push_back(name);
+    // By slot number, the same on every file system.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    for (const std::string& name : names) {
         if (next >= kTotalCharacterSlots) {
             // The grid has 50 places; the files past them stay as they are.
             capped = true;
@@ -333,8 +305,7 @@ int CharacterCreatorInteractiveSystem::IsNewCharacterSlot() const {
 }
 
 IMannequin* CharacterCreatorInteractiveSystem::GetNewCharacter() {
-    return GetEmptyCustomCharacter(CustomCharacterPath() + kSlotPrefix +
-                                   std::to_string(LowestFreeSlotNumber(CustomCharacterPath())));
+    return GetEmptyCustomCharacter(CustomCharacterFiles::NewSlotGuid(CustomCharacterPath()));
 }
 
 IMannequin* CharacterCreatorInteractiveSystem::GetEmptyCustomCharacter(const std::string& path) {
@@ -443,9 +414,8 @@ IMannequin* CharacterCreatorInteractiveSystem::GetNewMannequinFromCache() {
     } else {
         // A fresh key in the new type's own folder: under the old key a pet made in an adult scene would be
         // saved among the adults, where neither grid shows it.
-        const std::string folder = FolderOf(catalogue->characterType);
-        const std::string key = folder + kSlotPrefix + std::to_string(LowestFreeSlotNumber(folder));
-        made = GetEmptyCustomCharacter(key);
+        made = GetEmptyCustomCharacter(
+            CustomCharacterFiles::KeyForFolder(old->CustomizedGuid(), CustomCharacterFiles::FolderOf(catalogue->characterType)));
     }
     if (!made)
         return old;

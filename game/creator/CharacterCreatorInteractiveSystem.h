@@ -79,8 +79,6 @@ public:
     static const std::string& CustomCharacterPath();
     static void SetCustomCharacterPath(std::string folder);
     static constexpr const char* CustomBodyWearPath = "BodyWear/";
-    // The custom-character folder of a character type.
-    static std::string FolderOf(CharacterType type);
 
     // --- the scene's operations ---------------------------------------------------------------
     void SetUp() override;
@@ -113,8 +111,6 @@ public:
     // The columns of a grid that many wide: the quotient rounded to the nearest, ties to even, at least 1.
     static int GridColumns(double width, double leftPadding, double rightPadding, double cellWidth,
                            double spacingX);
-    // The lowest n with no file folder + "SLOT_" + n under the storage root.
-    static int LowestFreeSlotNumber(const std::string& folder);
     // The names of the files in a folder under the storage root, as listed; none when it is missing.
     static std::vector<std::string> ListFolder(const std::string& folder);
 
