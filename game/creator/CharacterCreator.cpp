@@ -8,8 +8,8 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/RecyclableList.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclableList.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/assets/CustomAssetManager.h"
 #include "game/core/audio/SoundManager.h"
@@ -51,13 +51,12 @@ CharacterCreator::CharacterCreator(const CharacterCreator& other)
       itemScrollRect(other.itemScrollRect), colorScrollRect(other.colorScrollRect),
       categoryDataSource(other.categoryDataSource), colorPanel(other.colorPanel),
       characterTypeItemPrefab(other.characterTypeItemPrefab), selectedCharacter(other.selectedCharacter),
-      transparentSprite(other.transparentSprite), emptyItemSprite(other.emptyItemSprite),
-      poofEffect(other.poofEffect), selectColorSprite(other.selectColorSprite),
-      selectCategoryColor(other.selectCategoryColor), unselectCategoryColor(other.unselectCategoryColor),
-      selectCategorySprite(other.selectCategorySprite), unselectCategorySprite(other.unselectCategorySprite),
-      selectItemColor(other.selectItemColor), unselectItemColor(other.unselectItemColor),
-      categoryClickAudio(other.categoryClickAudio), itemClickAudio(other.itemClickAudio),
-      characterSaveAudio(other.characterSaveAudio) {}
+      transparentSprite(other.transparentSprite), emptyItemSprite(other.emptyItemSprite), poofEffect(other.poofEffect),
+      selectColorSprite(other.selectColorSprite), selectCategoryColor(other.selectCategoryColor),
+      unselectCategoryColor(other.unselectCategoryColor), selectCategorySprite(other.selectCategorySprite),
+      unselectCategorySprite(other.unselectCategorySprite), selectItemColor(other.selectItemColor),
+      unselectItemColor(other.unselectItemColor), categoryClickAudio(other.categoryClickAudio),
+      itemClickAudio(other.itemClickAudio), characterSaveAudio(other.characterSaveAudio) {}
 
 CharacterCreator::~CharacterCreator() = default;
 
@@ -78,9 +77,10 @@ const std::vector<std::shared_ptr<CCAssetManagerBase>>& CharacterCreator::AssetM
         return assetManagers_;
     assetManagersLoaded_ = true;
     for (const engine::AssetRef& ref : characterAssetManagerList) {
-        std::shared_ptr<CCAssetManagerBase> catalogue = AssetLoader::LoadAssetByGUID<CCAssetManagerBase>(ref.guid);
+        std::shared_ptr<CCAssetManagerBase> catalogue = AssetLoader::LoadAssetByGUID<CharacterAssetManager>(ref.guid);
         if (!catalogue) {
-            engine::Log::Warning("CharacterCreator: the catalogue " + ref.guid + " cannot be had; its type is left out");
+            engine::Log::Warning("CharacterCreator: the catalogue " + ref.guid +
+                                 " cannot be had; its type is left out");
             continue;
         }
         assetManagers_.push_back(std::move(catalogue));
@@ -122,8 +122,18 @@ std::string CharacterCreator::GetManequinGuid(CharacterType type) {
 
 void CharacterCreator::UpdateCategoryData(CharacterType type) {
     UpdateCategoryData(GetAssetManager(type));
-    if (RecyclableCCCategoryDataSource* categories = categoryDataSource.Get())
+    SelectFirstCategory();
+}
+
+void CharacterCreator::SelectFirstCategory() {
+    RecyclableCCCategoryDataSource* categories = categoryDataSource.Get();
+    if (categories && !categories->cachedCells.empty()) {
         categories->SelectFirstCategory();
+        return;
+    }
+    // No column to tap: the first category is chosen all the same.
+    if (currentAssetManager_ && !currentAssetManager_->GetCCItemCategories().empty())
+        OnCategorySelected(currentAssetManager_->GetCCItemCategories().front());
 }
 
 void CharacterCreator::UpdateCategoryData(std::shared_ptr<CCAssetManagerBase> assetManager) {
@@ -193,8 +203,9 @@ void CharacterCreator::OnCategorySelected(const ItemCategory& category) {
     engine::RecyclableList* items = itemScrollRect.Get();
     if (items) {
         engine::GameObject* cellTemplate =
-            category.cellTemplate.empty() ? nullptr
-                                          : AssetLoader::LoadAssetByGUID<engine::GameObject>(category.cellTemplate.guid);
+            category.cellTemplate.empty()
+                ? nullptr
+                : AssetLoader::LoadAssetByGUID<engine::GameObject>(category.cellTemplate.guid);
         if (auto* rect = cellTemplate ? dynamic_cast<engine::RectTransform*>(cellTemplate->transform()) : nullptr)
             items->prototypeCell = rect;
         else if (itemCellTemplate_)
@@ -249,8 +260,7 @@ void CharacterCreator::ReloadItemGridForSwitch() {
         }
     }
     // The new type has no such category: its first one is shown.
-    if (RecyclableCCCategoryDataSource* categories = categoryDataSource.Get())
-        categories->SelectFirstCategory();
+    SelectFirstCategory();
 }
 
 void CharacterCreator::OnCharacterTypeItemClick(CharacterType type) {

@@ -111,6 +111,7 @@ public:
 
 private:
     void UpdateItemContentCellSize(CCItemCategoryType type);
+    void SelectFirstCategory();
     void SlideColorPanel(float x);
     void PlayPoof();
     void PlaySound(const std::string& name);

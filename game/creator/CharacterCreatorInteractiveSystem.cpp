@@ -16,8 +16,8 @@
 #include "engine/render/Screen.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/RecyclableList.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclableList.h"
 #include "game/build/palettes/CharacterDatabase.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/assets/CustomAssetManager.h"
@@ -90,15 +90,6 @@ void SlideAnchoredY(engine::RectTransform* rect, float y, float duration, engine
 } // namespace
 
 CharacterCreatorInteractiveSystem::CharacterCreatorInteractiveSystem() = default;
-
-CharacterCreatorInteractiveSystem::CharacterCreatorInteractiveSystem(const CharacterCreatorInteractiveSystem& other)
-    : InteractiveSystem(other), canvasTransform(other.canvasTransform), creatorPanel(other.creatorPanel),
-      buttonsPanel(other.buttonsPanel), slotPlusSprite(other.slotPlusSprite),
-      characterCreator(other.characterCreator), characterScrollRect(other.characterScrollRect),
-      characterSlotCache(other.characterSlotCache), mannequinCache(other.mannequinCache),
-      characterSlotScale(other.characterSlotScale), characterDisplayScale(other.characterDisplayScale),
-      characterSlotPos(other.characterSlotPos), characterDisplayPos(other.characterDisplayPos),
-      totalCharacterSlots(other.totalCharacterSlots) {}
 
 CharacterCreatorInteractiveSystem::~CharacterCreatorInteractiveSystem() = default;
 
@@ -230,11 +221,12 @@ void CharacterCreatorInteractiveSystem::SetCanvasWidth() {
         panel->SetAnchoredPosition({panel->rect().width, 0.0f});
     engine::RecyclableList* grid = characterScrollRect.Get();
     engine::RectTransform* content = grid ? grid->content.Get() : nullptr;
-    engine::GridLayoutGroup* layout = content ? content->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
+    engine::GridLayoutGroup* layout =
+        content ? content->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
     if (!layout)
         return;
-    const int columns = GridColumns(cameraSize.x, layout->padding.left, layout->padding.right, layout->cellSize.x,
-                                    layout->spacing.x);
+    const int columns =
+        GridColumns(cameraSize.x, layout->padding.left, layout->padding.right, layout->cellSize.x, layout->spacing.x);
     layout->constraint = engine::GridConstraint::FixedColumnCount;
     layout->constraintCount = columns;
     const float side = (cameraSize.x - (layout->cellSize.x * columns + layout->spacing.x * (columns - 1))) / 2.0f;
@@ -248,9 +240,8 @@ void CharacterCreatorInteractiveSystem::LoadVisitedSlot() {
     if (!settings || !settings->HasKey(kSlotTypeNameKey))
         return;
     std::optional<engine::Json> record = engine::ParseJson(settings->GetString(kSlotTypeNameKey));
-    const engine::Json* names = record && record->is_object() && record->contains("slotTypeNames")
-                                    ? &(*record)["slotTypeNames"]
-                                    : nullptr;
+    const engine::Json* names =
+        record && record->is_object() && record->contains("slotTypeNames") ? &(*record)["slotTypeNames"] : nullptr;
     if (!names || !names->is_array()) {
         engine::Log::Info("CharacterCreator: the stored slotTypeName could not be read; starting an empty list");
         return;
@@ -317,8 +308,8 @@ IMannequin* CharacterCreatorInteractiveSystem::GetEmptyCustomCharacter(const std
     }
     IMannequin* template_ = AssetLoader::LoadAssetByGUID<IMannequin>(panel->GetManequinGuid(catalogue->characterType));
     if (!template_) {
-        engine::Log::Warning("CharacterCreator: the mannequin of " +
-                             ToString(catalogue->characterType) + " cannot be had");
+        engine::Log::Warning("CharacterCreator: the mannequin of " + ToString(catalogue->characterType) +
+                             " cannot be had");
         return nullptr;
     }
     engine::GameObject* made = gameObject()->world()->Instantiate(*template_->gameObject(), characterSlotCache.Get());
@@ -355,8 +346,7 @@ void CharacterCreatorInteractiveSystem::OnCharacterSlotSelected(CharacterSlotCel
     currOpenedCharacterSlot = slot;
     CharacterCreator* panel = characterCreator.Get();
     IMannequin* mannequin = slot->currentMannequin.Get();
-    engine::Log::Info(ToString(CreatorType()) +
-                      " : On Button Clicked Character Type -------------------------- ");
+    engine::Log::Info(ToString(CreatorType()) + " : On Button Clicked Character Type -------------------------- ");
     if (panel)
         panel->UpdateCategoryData(mannequin ? mannequin->characterType : CharacterType::Adult);
     if (!mannequin) {
@@ -414,8 +404,8 @@ IMannequin* CharacterCreatorInteractiveSystem::GetNewMannequinFromCache() {
     } else {
         // A fresh key in the new type's own folder: under the old key a pet made in an adult scene would be
         // saved among the adults, where neither grid shows it.
-        made = GetEmptyCustomCharacter(
-            CustomCharacterFiles::KeyForFolder(old->CustomizedGuid(), CustomCharacterFiles::FolderOf(catalogue->characterType)));
+        made = GetEmptyCustomCharacter(CustomCharacterFiles::KeyForFolder(
+            old->CustomizedGuid(), CustomCharacterFiles::FolderOf(catalogue->characterType)));
     }
     if (!made)
         return old;
@@ -434,8 +424,7 @@ void CharacterCreatorInteractiveSystem::AddCharacterToCache(IMannequin* mannequi
         return;
     mannequin->transform()->SetParent(mannequinCache.Get(), false);
     auto earlier = mannequinCacheDictionary.find(mannequin->characterType);
-    if (earlier != mannequinCacheDictionary.end() && earlier->second.IsAlive() &&
-        earlier->second.Get() != mannequin)
+    if (earlier != mannequinCacheDictionary.end() && earlier->second.IsAlive() && earlier->second.Get() != mannequin)
         engine::Destroy(earlier->second->gameObject());
     mannequinCacheDictionary[mannequin->characterType] = mannequin;
 }

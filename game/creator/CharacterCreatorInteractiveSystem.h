@@ -72,7 +72,6 @@ public:
     engine::Vector3 cameraPosition;
 
     CharacterCreatorInteractiveSystem();
-    CharacterCreatorInteractiveSystem(const CharacterCreatorInteractiveSystem& other);
     ~CharacterCreatorInteractiveSystem() override;
 
     // The folder of the character type the creator last opened; empty until it has opened one in this run.
@@ -109,8 +108,7 @@ public:
     int IsNewCharacterSlot() const;
 
     // The columns of a grid that many wide: the quotient rounded to the nearest, ties to even, at least 1.
-    static int GridColumns(double width, double leftPadding, double rightPadding, double cellWidth,
-                           double spacingX);
+    static int GridColumns(double width, double leftPadding, double rightPadding, double cellWidth, double spacingX);
     // The names of the files in a folder under the storage root, as listed; none when it is missing.
     static std::vector<std::string> ListFolder(const std::string& folder);
 

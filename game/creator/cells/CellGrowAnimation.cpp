@@ -13,8 +13,8 @@ void GrowCell(engine::RectTransform* rect, float startDelay, float duration, eng
         tweens->KillAll(rect, true);
     const engine::Vector2 size = rect->rect().size();
     // Centred in the same place, so the cell grows out of its middle.
-    const engine::Vector3 middle = rect->TransformPoint(
-        {rect->rect().x + size.x * 0.5f, rect->rect().y + size.y * 0.5f, 0.0f});
+    const engine::Vector3 middle =
+        rect->TransformPoint({rect->rect().x + size.x * 0.5f, rect->rect().y + size.y * 0.5f, 0.0f});
     const engine::Vector2 centre(0.5f, 0.5f);
     rect->SetAnchors(centre, centre);
     rect->SetPivot(centre);

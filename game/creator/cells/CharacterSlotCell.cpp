@@ -33,7 +33,8 @@ void CharacterSlotCell::ConfigureCell(IMannequin* mannequin, int index) {
     mannequin->transform()->SetParent(transform(), false);
     mannequin->transform()->SetLocalScale({scale, scale, scale});
     if (system)
-        mannequin->transform()->SetLocalPosition(mannequin->PositionAfterSettingOffset(system->characterSlotPos, scale));
+        mannequin->transform()->SetLocalPosition(
+            mannequin->PositionAfterSettingOffset(system->characterSlotPos, scale));
     currentMannequin = mannequin;
 }
 

@@ -27,7 +27,8 @@ void RecyclableCCCategoryDataSource::Init(CharacterCreator* creator) {
     characterCreator = creator;
     cachedCells.clear();
     engine::RectTransform* content = ContentOf(categoryScrollRect.Get());
-    if (engine::GridLayoutGroup* grid = content ? content->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr) {
+    if (engine::GridLayoutGroup* grid =
+            content ? content->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr) {
         layoutData.padding = grid->padding;
         layoutData.cellSize = grid->cellSize;
         layoutData.spacing = grid->spacing;

@@ -2,6 +2,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/ui/RecyclableList.h"
+#include "game/creator/cells/CharacterTypeItemCell.h"
 
 namespace wobo {
 
