@@ -188,11 +188,11 @@ SYSTEM, PANEL, CATEGORIES = 1, 2, 3
 
 def slot_cell(cell_id):
     plus = new_id()
-    return node("SlotCell", [rect((0, 0), (4.0, 4.25)), image("cc_slot_frame"),
+    return node("SlotCell", [rect((0, 0), SLOT_CELL), image("cc_slot_frame"),
                              {"type": "CharacterSlotCell", "fields": {"iconImage": {"ref": plus}}},
                              button((cell_id, "OnButtonClick", None))], [
-        node("Shadow", [rect((0, 0.35), (3.0, 0.7), (0.5, 0)), image("cc_shadow", raycast=False)]),
-        node("Plus", [rect((0, 0), (1.7, 1.7)), image("cc_slot_plus", raycast=False)], obj_id=plus),
+        node("Shadow", [rect((0, 0.42), (2.4, 0.55), (0.5, 0)), image("cc_shadow", raycast=False)]),
+        node("Plus", [rect((0, 0), (1.4, 1.4)), image("cc_slot_plus", raycast=False)], obj_id=plus),
     ], obj_id=cell_id, active=False)
 
 
@@ -245,6 +245,9 @@ def category_cell(cell_id):
 # --- the scene ------------------------------------------------------------------------------------------
 
 VIEW_W, VIEW_H = 17.7778, 10.0
+# A slot, and where in it (from its top-left corner) its character stands.
+SLOT_CELL = (3.1, 3.3)
+SLOT_STAND = (1.55, -2.95, -2)
 PANEL_W = 9.0
 
 
@@ -278,7 +281,7 @@ def scene():
     slots = node("SlotGrid", [full(), image(None, "#FFFFFF01"), {"type": "RectMask2D"},
                               recyclable(grid_view, grid_content, slot_proto)], [
         node("Content", [rect((0, 0), (0, 0), (0, 1), (1, 1), (0.5, 1)),
-                         grid((4.0, 4.25), (0.25, 0.3), (0.5, 0.5, 0.6, 0.6), 4)], obj_id=grid_content),
+                         grid(SLOT_CELL, (0.25, 0.3), (0.5, 0.5, 0.5, 0.6), 5)], obj_id=grid_content),
         slot_cell(slot_proto),
     ], obj_id=grid_view)
 
@@ -363,6 +366,7 @@ def scene():
         "slotPlusSprite": sprite("cc_slot_plus"), "characterCreator": {"ref": PANEL},
         "characterScrollRect": {"ref": grid_view}, "characterSlotCache": {"ref": slot_cache},
         "mannequinCache": {"ref": mannequin_cache},
+        "characterSlotPos": list(SLOT_STAND),
     }
     root = {"id": SYSTEM, "name": "CharacterCreator", "components": [
         {"type": "CharacterCreatorInteractiveSystem", "fields": system_fields}], "children": [
