@@ -246,8 +246,8 @@ def category_cell(cell_id):
 
 VIEW_W, VIEW_H = 17.7778, 10.0
 # A slot, and where in it (from its top-left corner) its character stands.
-SLOT_CELL = (3.1, 3.3)
-SLOT_STAND = (1.55, -2.95, -2)
+SLOT_CELL = (3.1, 3.6)
+SLOT_STAND = (1.55, -3.3, -2)
 PANEL_W = 9.0
 
 
@@ -281,7 +281,7 @@ def scene():
     slots = node("SlotGrid", [full(), image(None, "#FFFFFF01"), {"type": "RectMask2D"},
                               recyclable(grid_view, grid_content, slot_proto)], [
         node("Content", [rect((0, 0), (0, 0), (0, 1), (1, 1), (0.5, 1)),
-                         grid(SLOT_CELL, (0.25, 0.3), (0.5, 0.5, 0.5, 0.6), 5)], obj_id=grid_content),
+                         grid(SLOT_CELL, (0.25, 0.3), (0.5, 0.5, 1.7, 0.6), 5)], obj_id=grid_content),
         slot_cell(slot_proto),
     ], obj_id=grid_view)
 
@@ -295,13 +295,13 @@ def scene():
         ], obj_id=colours_view),
     ], obj_id=colours_panel)
 
-    column = node("Categories", [rect((-7.7, -0.1), (1.5, 9.4), (1, 0.5), None, (0, 0.5)), image("cc_column"),
+    column = node("Categories", [rect((-8.95, -0.1), (1.4, 9.4), (1, 0.5), None, (0, 0.5)), image("cc_column"),
                                  {"type": "RectMask2D"},
                                  {"type": "ScrollRect", "fields": {"content": {"ref": column_content},
                                                                    "horizontal": False, "vertical": True,
                                                                    "movementType": "Clamped"}}], [
         node("Content", [rect((0, 0), (0, 9.4), (0, 1), (1, 1), (0.5, 1)),
-                         grid((1.3, 1.3), (0, 0.16), (0.1, 0.1, 0.12, 0.2), 1)], [
+                         grid((1.3, 1.3), (0, 0.16), (0.05, 0.05, 0.12, 0.2), 1)], [
             node("TypeButton", [rect((0, -0.12), (1.3, 1.3), (1, 1), None, (1, 1)), image("cc_category"),
                                 button((CATEGORIES, "OnToggleTypeButton", None),
                                        (PANEL, "OnCharacterTypeCategorySelected", None))], [
@@ -310,10 +310,10 @@ def scene():
         category_cell(category_proto),
     ], obj_id=column_view)
 
-    items = node("Items", [rect((-0.15, -0.1), (7.45, 9.4), (1, 0.5), None, (1, 0.5)), image(None, "#FFFFFF01"),
+    items = node("Items", [rect((-0.1, -0.1), (7.4, 9.4), (1, 0.5), None, (1, 0.5)), image(None, "#FFFFFF01"),
                            {"type": "RectMask2D"}, recyclable(items_view, items_content, item_proto)], [
         node("Content", [rect((0, 0), (0, 0), (0, 1), (1, 1), (0.5, 1)),
-                         grid((2.25, 2.25), (0.25, 0.25), (0.1, 0.1, 0.15, 0.3), 3)], obj_id=items_content),
+                         grid((2.25, 2.25), (0.25, 0.25), (0.0, 0.0, 0.15, 0.3), 3)], obj_id=items_content),
         item_cell(item_proto),
         type_cell(type_proto),
     ], obj_id=items_view)
@@ -354,8 +354,7 @@ def scene():
     canvas_node = node("Canvas", [rect((0, 0), (VIEW_W, VIEW_H)), {"type": "Canvas", "fields": {
         "renderMode": "WorldSpace", "worldCamera": {"ref": camera}}}], [
         slots,
-        node("Display", [rect((-PANEL_W / 2 - 0.1, -5.1), (0.1, 0.1))], [
-            node("Spot", [rect((0.1, 1.8), (6.0, 1.2)), image("cc_shadow", raycast=False)])], obj_id=display),
+        node("Display", [rect((-PANEL_W / 2 - 0.1, -5.1), (0.1, 0.1))], obj_id=display),
         panel, buttons,
     ], obj_id=canvas)
     canvas_node["position"] = [0, 0, 0]

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/base/Vector2.h"
 #include "engine/object/Component.h"
 #include "engine/object/Event.h"
 #include "engine/object/Ref.h"
 #include "game/creator/assets/WearableAsset.h"
+
+#include <vector>
 
 namespace engine {
 class RectTransform;
@@ -38,6 +41,11 @@ public:
     void OnButtonClick();
     void ApplyAsset();
     void UpdateDisplayColor();
+
+private:
+    void FitIconsInCell();
+    // Each layer's place in the template (anchors, pivot, position, size), given back before each new record.
+    std::vector<std::vector<engine::Vector2>> templateLayouts_;
 };
 
 } // namespace wobo

@@ -8,8 +8,8 @@ class RectTransform;
 
 namespace wobo {
 
-// The cells' grow animation: the rect is centred on its place (size kept), its running tweens complete,
-// and it grows from nothing back to its size after startDelay.
+// The cells' grow animation: the rect's running tweens complete, it shrinks to nothing about its centre and
+// grows back to its size after startDelay.
 void GrowCell(engine::RectTransform* rect, float startDelay, float duration, engine::Ease ease);
 
 } // namespace wobo

@@ -24,6 +24,7 @@ void CharacterSlotCell::ConfigureCell(IMannequin* mannequin, int index) {
         shown->transform()->SetParent(system ? system->characterSlotCache.Get() : nullptr, false);
     }
     currentIndex = index;
+    gameObject()->SetName("Slot" + std::to_string(index));
     currentMannequin = nullptr;
     if (icon)
         icon->gameObject()->SetActive(mannequin == nullptr);

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "game/core/util/EnumText.h"
 #include "game/creator/CharacterCreator.h"
 #include "game/creator/assets/CharacterAssetManager.h"
 #include "game/creator/cells/CellGrowAnimation.h"
@@ -20,6 +21,7 @@ void CharacterTypeItemCell::ConfigureCell(CCAssetManagerBase* assetManager, int 
     if (!assetManager)
         return;
     characterType = assetManager->characterType;
+    gameObject()->SetName("Type" + ToString(characterType));
     if (engine::UiImage* shown = icon.Get()) {
         engine::SpriteLibrary* sprites = engine::SpriteLibrary::Current();
         shown->SetSprite(sprites && !assetManager->characterDisplayIcon.empty()

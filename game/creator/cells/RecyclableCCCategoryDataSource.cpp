@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiImage.h"
+#include "game/core/util/EnumText.h"
 #include "game/creator/CharacterCreator.h"
 #include "game/creator/cells/CCCategoryCell.h"
 
@@ -84,6 +85,8 @@ void RecyclableCCCategoryDataSource::ReloadCategory(const std::vector<ItemCatego
         if (auto* rect = dynamic_cast<engine::RectTransform*>(cell->transform()))
             rect->SetAnchoredPosition({0.0f, y});
         cell->ConfigureCell(categories[i]);
+        // Named after what it shows, for the scripted runs and the object dump.
+        cell->gameObject()->SetName("Category" + ToString(categories[i].categoryType));
         cellAnimationDelayTimer += 0.03f;
         cell->AnimateCell(cellAnimationDelayTimer);
     }

@@ -9,6 +9,7 @@
 #include "game/creator/CharacterCreator.h"
 #include "game/creator/cells/CCItemCell.h"
 
+#include <string>
 #include <vector>
 
 namespace wobo {
@@ -73,6 +74,7 @@ public:
         if (!cell || index < 0 || static_cast<size_t>(index) >= wearableAssetsList.size())
             return;
         cell->ConfigureCell(wearableAssetsList[static_cast<size_t>(index)], index);
+        rect->gameObject()->SetName((cell->isColorCell ? "Colour" : "Item") + std::to_string(index));
         if (lastSelectedCell_.Get() == cell)
             lastSelectedCell_ = nullptr;
         if (!cell->bgImage || !creator)
