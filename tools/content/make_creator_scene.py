@@ -205,8 +205,9 @@ def item_cell(cell_id, colour=False):
         lid = new_id()
         layer_ids.append(lid)
         pad = 0.14 if colour else 0.22
-        layers.append(node("Layer%d" % i, [full(pad), image(None, "#FFFFFF00" if not colour else "#FFFFFFFF",
-                                                              False, True, guid_value=None)], obj_id=lid))
+        # The first layer is a plain quad a colour record tints; the others are clear until a record draws.
+        layer_sprite = None if (colour or i == 0) else "cc_transparent"
+        layers.append(node("Layer%d" % i, [full(pad), image(layer_sprite, "#FFFFFFFF", False, True)], obj_id=lid))
     fields = {"bgImage": {"ref": bg}, "displayImages": [{"ref": i} for i in layer_ids],
               "isColorCell": colour, "rectTransform": {"ref": body}}
     bg_sprite = "cc_transparent" if colour else "cc_cell"

@@ -12,7 +12,10 @@ namespace wobo {
 void CCItemCell::Init(CharacterCreator* creator) {
     characterCreator = creator;
     templateLayouts_.clear();
+    templateLooks_.clear();
     for (const engine::Ref<engine::UiImage>& image : displayImages) {
+        templateLooks_.emplace_back(image ? image->sprite() : nullptr,
+                                    image ? image->color : engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
         engine::RectTransform* rect = image ? image->rectTransform() : nullptr;
         templateLayouts_.push_back(rect ? std::vector<engine::Vector2>{rect->anchorMin(), rect->anchorMax(),
                                                                        rect->pivot(), rect->anchoredPosition(),
@@ -29,8 +32,10 @@ void CCItemCell::ConfigureCell(WearableAsset* asset, int index) {
         engine::UiImage* image = displayImages[i].Get();
         if (!image)
             continue;
-        image->SetSprite(CreatorItemSprites::TransparentSprite());
-        image->color = engine::Color::white();
+        if (i < templateLooks_.size()) {
+            image->SetSprite(templateLooks_[i].first);
+            image->color = templateLooks_[i].second;
+        }
         engine::RectTransform* rect = image->rectTransform();
         if (rect && i < templateLayouts_.size() && templateLayouts_[i].size() == 5) {
             const std::vector<engine::Vector2>& layout = templateLayouts_[i];

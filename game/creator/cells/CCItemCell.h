@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/base/Color.h"
 #include "engine/base/Vector2.h"
 #include "engine/object/Component.h"
 #include "engine/object/Event.h"
 #include "engine/object/Ref.h"
 #include "game/creator/assets/WearableAsset.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -46,6 +49,8 @@ private:
     void FitIconsInCell();
     // Each layer's place in the template (anchors, pivot, position, size), given back before each new record.
     std::vector<std::vector<engine::Vector2>> templateLayouts_;
+    // And its picture and tint: a layer no record draws into stays as the template has it.
+    std::vector<std::pair<std::shared_ptr<engine::Sprite>, engine::Color>> templateLooks_;
 };
 
 } // namespace wobo
