@@ -84,7 +84,24 @@ bool AssetBundles::ReadManifest(const std::string& folder, const std::string& na
                      name + "\"");
     bundle.scenes = *scenes;
     ReadAssets(*assets, folder, bundle);
+    if (const Json* aliases = FindMember(*root, "sceneAliases"))
+        ReadSceneAliases(*aliases, bundle);
     return true;
+}
+
+void AssetBundles::ReadSceneAliases(const Json& aliases, Bundle& bundle) const {
+    std::string where = "The manifest of asset bundle \"" + bundle.name + "\": ";
+    if (!aliases.is_object()) {
+        Log::Warning(where + "\"sceneAliases\" is not an object; no aliases");
+        return;
+    }
+    for (const auto& item : aliases.items()) {
+        if (item.key().empty() || !item.value().is_string() || item.value().get<std::string>().empty()) {
+            Log::Warning(where + "skipping the scene alias \"" + item.key() + "\": it needs a scene name");
+            continue;
+        }
+        bundle.sceneAliases.emplace_back(item.key(), item.value().get<std::string>());
+    }
 }
 
 void AssetBundles::ReadAssets(const Json& assets, const std::string& folder, Bundle& bundle) const {
@@ -190,6 +207,14 @@ std::optional<std::string> AssetBundles::FindByName(std::optional<std::string_vi
             if (FileNameOf(asset.relativePath) == fileName)
                 return asset.path;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> AssetBundles::SceneAlias(std::string_view name) const {
+    for (const Bundle& b : bundles_)
+        for (const auto& [alias, scene] : b.sceneAliases)
+            if (alias == name)
+                return scene;
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -13,7 +14,8 @@ namespace engine {
 class FileSystem;
 
 // The packaged asset bundles: folders <packaged>/bundles/<name>/ with a manifest.json
-//   {"name": "<name>", "scenes": <bool>, "assets": {"<32 hex digits>": "<path inside the bundle>", ...}}
+//   {"name": "<name>", "scenes": <bool>, "assets": {"<32 hex digits>": "<path inside the bundle>", ...},
+//    "sceneAliases": {"<other name>": "<scene name>", ...}}   (optional)
 // Their GUID tables merge into one; the first bundle loaded that names a GUID keeps it.
 // GUIDs are matched without regard to case and stored in lower case.
 class AssetBundles {
@@ -50,6 +52,8 @@ public:
     // Absolute paths ending in suffix ("*.scene.json" or ".scene.json"), bundles in load order and each
     // bundle in manifest order.
     std::vector<std::string> AllPaths(std::string_view suffix) const;
+    // The scene another name stands for, from the first bundle in load order that gives it.
+    std::optional<std::string> SceneAlias(std::string_view name) const;
     // The asset's text; nothing (logged) when the GUID is unknown or the file cannot be read.
     std::optional<std::string> ReadAssetText(std::string_view guid) const;
 
@@ -58,11 +62,13 @@ private:
         std::string name;
         bool scenes = false;
         std::vector<Asset> assets;
+        std::vector<std::pair<std::string, std::string>> sceneAliases;
     };
 
     const Bundle* FindBundle(std::string_view name) const;
     bool ReadManifest(const std::string& folder, const std::string& name, Bundle& bundle) const;
     void ReadAssets(const nlohmann::ordered_json& assets, const std::string& folder, Bundle& bundle) const;
+    void ReadSceneAliases(const nlohmann::ordered_json& aliases, Bundle& bundle) const;
     void Merge(const Bundle& bundle, size_t bundleIndex);
 
     FileSystem& fileSystem_;

@@ -77,8 +77,17 @@ std::optional<std::string> SceneManager::FindScenePath(std::string_view name) co
     return std::nullopt;
 }
 
+std::optional<SceneManager::SceneFileRef> SceneManager::FindScene(std::string_view name) const {
+    if (std::optional<std::string> path = FindScenePath(name))
+        return SceneFileRef{std::string(name), *path};
+    if (std::optional<std::string> scene = bundles_.SceneAlias(name))
+        if (std::optional<std::string> path = FindScenePath(*scene))
+            return SceneFileRef{*scene, *path};
+    return std::nullopt;
+}
+
 bool SceneManager::HasScene(std::string_view name) const {
-    return FindScenePath(name).has_value();
+    return FindScene(name).has_value();
 }
 
 std::vector<std::string> SceneManager::SceneNames() const {
@@ -92,22 +101,22 @@ std::vector<std::string> SceneManager::SceneNames() const {
 }
 
 Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
-    std::optional<std::string> path = FindScenePath(name);
-    if (!path) {
+    std::optional<SceneFileRef> found = FindScene(name);
+    if (!found) {
         Log::Error("Cannot load the scene \"" + std::string(name) + "\": no loaded asset bundle has it");
         return nullptr;
     }
-    return Build(std::string(name), *path, mode);
+    return Build(found->name, found->path, mode);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-    std::optional<std::string> path = FindScenePath(name);
-    if (!path) {
+    std::optional<SceneFileRef> found = FindScene(name);
+    if (!found) {
         Log::Error("Cannot load the scene \"" + std::string(name) + "\": no loaded asset bundle has it");
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
-    loads_.push_back({op, std::string(name), *path, mode});
+    loads_.push_back({op, found->name, found->path, mode});
     return op;
 }
 

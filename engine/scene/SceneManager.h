@@ -60,6 +60,8 @@ public:
 
     ObjectWorld& world() const { return world_; }
 
+    // A name a bundle gives as an alias of a scene counts as that scene: loading it loads the scene
+    // under the scene's own name.
     bool HasScene(std::string_view name) const;
     // In bundle load order; a name found twice counts once (the first file wins).
     std::vector<std::string> SceneNames() const;
@@ -121,6 +123,13 @@ private:
     };
 
     std::vector<Scene*> LoadedScenes() const;
+    struct SceneFileRef {
+        std::string name;
+        std::string path;
+    };
+    // The scene of that name, else the one the name is an alias of (one step: aliases of aliases
+    // are not followed, so a loop cannot hang the lookup).
+    std::optional<SceneFileRef> FindScene(std::string_view name) const;
     std::optional<std::string> FindScenePath(std::string_view name) const;
     Scene* Build(const std::string& name, const std::string& path, LoadSceneMode mode);
     void Unload(Scene* scene);

@@ -305,7 +305,9 @@ def main():
         if entry["bundle"] == ROOM:
             room_assets[guid(name)] = name + ".png"
     write_json("content/bundles/%s/Kitchen.scene.json" % ROOM, scene())
-    write_json("content/bundles/%s/manifest.json" % ROOM, {"name": ROOM, "scenes": True, "assets": room_assets})
+    # The town's buildings name rooms by their island; this room is the Kitchen_MH island.
+    write_json("content/bundles/%s/manifest.json" % ROOM,
+               {"name": ROOM, "scenes": True, "assets": room_assets, "sceneAliases": {"Kitchen_MH": "Kitchen"}})
 
     items = [{"name": n, "guid": TEMPLATES[n][0], "pos": list(p)} for n, p in FIRST]
     write_json("content/Storage/premade_rooms/Kitchen.json", {"items": items, "cameraLocalPos": [0, 0, -50]})

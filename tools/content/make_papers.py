@@ -306,8 +306,8 @@ def patch_home_screen():
         "id": 5200, "name": "MyRoomButton", "layer": "UI",
         "components": [
             {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-                                                 "pivot": [0.5, 0.5], "anchoredPosition": [0, -235],
-                                                 "sizeDelta": [380, 130]}},
+                                                 "pivot": [0.5, 0.5], "anchoredPosition": [370, -178],
+                                                 "sizeDelta": [240, 92]}},
             {"type": "Image", "fields": {"sprite": pill, "color": "#A98BD6FF"}},
             {"type": "Button", "fields": {"onClickTargets": [{"target": {"ref": 5200}, "operation": "OnRoomSelected"}]}},
             {"type": "RoomSelector", "fields": {"roomId": "MyRoom", "sceneName": "TestRoom"}}],

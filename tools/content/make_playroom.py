@@ -290,7 +290,9 @@ def main():
     os.makedirs(SCENE_FOLDER, exist_ok=True)
     write_json(os.path.join(SCENE_FOLDER, "PlayRoom.scene.json"), room_scene())
     write_json(os.path.join(SCENE_FOLDER, "manifest.json"),
-               {"name": SCENE_BUNDLE, "scenes": True, "assets": {guid("PlayRoom.scene.json"): "PlayRoom.scene.json"}})
+               {"name": SCENE_BUNDLE, "scenes": True, "assets": {guid("PlayRoom.scene.json"): "PlayRoom.scene.json"},
+                # The town's buildings name rooms by their island; this room is the LivingRoom_MH island.
+                "sceneAliases": {"LivingRoom_MH": "PlayRoom"}})
     assets = {HOVER_TABLE: "HoverData.asset.json"}
     write_json(os.path.join(FOLDER, "HoverData.asset.json"), HOVER_DATA)
     for name, root in TEMPLATES.items():

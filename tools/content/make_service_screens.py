@@ -227,14 +227,29 @@ def feedback():
 
 
 def settings():
-    card = node("Card", [rect((0, 0), (860, 540)), image("card_wide")], [
-        node("Title", [rect((0, 190), (760, 76)), text("Settings", 56, COCOA, True)]),
-        pill("FeedbackButton", (0, 50), (420, 112), BLUE, "icon_info", "Feedback", 1, "OpenFeedback"),
-        pill("RateButton", (0, -90), (420, 112), GREEN, "icon_star", "Rate us", 1, "OpenRateUs"),
-        round_button("CloseButton", (365, 205), 112, RED, "icon_close", 1, "Close"),
+    sound_on, sound_off = guid("icon_sound_on.png"), guid("icon_sound_off.png")
+    SPRITES.setdefault("icon_sound_on", sound_on)
+    SPRITES.update({"icon_feedback": guid("icon_feedback.png"), "icon_reset": guid("icon_reset.png"),
+                    "icon_tutorial": guid("icon_tutorial.png")})
+    left, right, size = -200, 200, (370, 104)
+    card = node("Card", [rect((0, 0), (900, 620)), image("card_wide")], [
+        node("Title", [rect((0, 232), (760, 76)), text("Settings", 56, COCOA, True)]),
+        pill("SoundButton", (left, 110), size, "#4FB3A9FF", "icon_sound_on", "Sound", 1, "ToggleSound", obj_id=6),
+        pill("ConsentButton", (right, 110), size, BLUE, "icon_check", "Update Consent", 1, "UpdateConsent",
+             label_id=3, font=32),
+        pill("FeedbackButton", (left, -15), size, "#F2B544FF", "icon_feedback", "Feedback", 1, "OpenFeedback"),
+        pill("RateButton", (right, -15), size, GREEN, "icon_star", "Rate us", 1, "OpenRateUs"),
+        pill("ResetButton", (left, -140), size, RED, "icon_reset", "Reset Game", 1, "ResetGame", label_id=2, font=32),
+        pill("TutorialButton", (right, -140), size, "#A98BD6FF", "icon_tutorial", "Tutorial", 1, "LoadTutorial"),
+        node("Version", [rect((0, -245), (400, 40)), text("", 26, HINT)], obj_id=4),
+        round_button("CloseButton", (385, 245), 112, RED, "icon_close", 1, "Close"),
     ])
+    # The sound button's picture is its icon.
+    card["children"][1]["children"][0]["id"] = 5
+    fields = {"versionText": {"ref": 4}, "resetGameText": {"ref": 2}, "privacyPolicyText": {"ref": 3},
+              "musicButton": {"ref": 5}, "musicOnSprite": sound_on, "musicOffSprite": sound_off}
     return {"root": {"id": 1, "name": "SettingMenu", "layer": "UI",
-                     "components": [full(), {"type": "SettingMenu", "fields": {}}],
+                     "components": [full(), {"type": "SettingMenu", "fields": fields}],
                      "children": [node("Dim", [full(), image(None, DIM)]), card]}}
 
 

@@ -89,6 +89,38 @@ TEST_F(SceneManagerTest, ScenesAreNamedAfterTheirFiles) {
     EXPECT_EQ(SceneManager::Current(), &scenes);
 }
 
+TEST_F(SceneManagerTest, AnAliasLoadsItsSceneUnderTheScenesOwnName) {
+    LogCapture log;
+    test::WriteRawFile(BundleFolder("aliases") + "/manifest.json",
+                       R"({"name": "aliases", "scenes": true, "assets": {},
+                     "sceneAliases": {"Apartment": "Room", "Home": "Room", "Loop": "Loop2", "Loop2": "Loop",
+                                      "Gone": "Nowhere", "Number": 3, "": "Room"}})");
+    ASSERT_TRUE(bundles.LoadBundle("aliases"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"Number\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"\""));
+
+    EXPECT_TRUE(scenes.HasScene("Apartment"));
+    // Aliases stand only for names no scene has, lead to real scenes only, and are not listed.
+    for (const char* name : {"Loop", "Loop2", "Gone", "Number"})
+        EXPECT_FALSE(scenes.HasScene(name)) << name;
+    EXPECT_EQ(scenes.SceneNames().size(), 5u);
+
+    Scene* room = scenes.LoadScene("Apartment");
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->name(), "Room");
+    EXPECT_TRUE(room->FindRoot("Sofa"));
+    Scene* home = scenes.LoadScene("Home");
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->FindRoot("HomeScreen"));
+
+    auto op = scenes.LoadSceneAsync("Apartment", LoadSceneMode::Additive);
+    ASSERT_NE(op, nullptr);
+    Step();
+    ASSERT_NE(op->scene(), nullptr);
+    EXPECT_EQ(op->scene()->name(), "Room");
+    EXPECT_EQ(scenes.LoadSceneAsync("Loop"), nullptr);
+}
+
 TEST_F(SceneManagerTest, FirstSceneLoadsAtOnceAndReplacesTheStartingScene) {
     Scene* first = scenes.LoadScene("First");
     ASSERT_NE(first, nullptr);

@@ -58,8 +58,8 @@ TEST_F(ConsentDialogTest, TheDialogIsDueOnlyWhereTheSdkLeavesConsentToTheGame) {
 TEST_F(ConsentDialogTest, TheHomeScreenShowsItUntilItIsAccepted) {
     SdkSays("notRequired");
     ASSERT_NE(engine().scenes().LoadScene("HomeScreen"), nullptr);
-    Step();
-    Step();
+    // The home screen asks half a second after it starts.
+    Step(40);
     ConsentDialog* dialog = Dialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->headerText->text, "Privacy & Terms");
@@ -68,8 +68,7 @@ TEST_F(ConsentDialogTest, TheHomeScreenShowsItUntilItIsAccepted) {
     EXPECT_EQ(Dialog(), nullptr) << "hidden at once";
     EXPECT_TRUE(engine().settings().HasKey(ConsentDialog::CONSENT_AGREEMENT));
     ASSERT_NE(engine().scenes().LoadScene("HomeScreen"), nullptr);
-    Step();
-    Step();
+    Step(40);
     EXPECT_EQ(Dialog(), nullptr) << "accepted once is accepted for good";
 }
 
