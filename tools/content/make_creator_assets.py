@@ -380,14 +380,14 @@ class Template:
         self.children = []
         self.next_id = 100
 
-    def part(self, label, pic, order, at, size=(1.0, 1.0), flip=False, field=None, active=True):
+    def part(self, label, pic, order, at, k=1.0, flip=False, field=None, colour=None):
+        """A renderer k times its picture's own size (128 pixels a unit), so no part is squashed."""
         self.next_id += 1
+        fields = {"sprite": pic, "sortingOrder": order, "flipX": flip}
+        if colour:
+            fields["color"] = colour
         o = {"id": self.next_id, "name": label, "position": [at[0], at[1], at[2] if len(at) > 2 else 0],
-             "scale": [SCALE * size[0], SCALE * size[1], 1],
-             "components": [{"type": "SpriteRenderer",
-                             "fields": {"sprite": pic, "sortingOrder": order, "flipX": flip}}]}
-        if not active:
-            o["active"] = False
+             "scale": [SCALE * k, SCALE * k, 1], "components": [{"type": "SpriteRenderer", "fields": fields}]}
         self.children.append(o)
         if field:
             self.fields[field] = {"ref": self.next_id}
@@ -399,67 +399,75 @@ class Template:
                          "children": self.children}}
 
 
+SKIN = "F6D2B0FF"
+FUR = "C98A5AFF"
+HAIR = "6B4226FF"
+BROWS = "3B2314FF"
+
+
 def head_parts(t, head, s, skin_ids, animal=False, baby=False):
     """The face and its features about a head centre; s is the head's scale."""
     hx, hy = head
-    t.part("HairBack", None, -16, (hx, hy - 0.45 * s, 0.02), (1.53 * s, 1.17 * s), field="backHair")
-    skin_ids.append(t.part("Face", guid("cc_face_bear" if animal else "cc_face_round"), -4, (hx, hy, 0),
-                           (1.34 * s, 1.28 * s), field="faceSwitchable"))
-    t.part("Eyes", char("char_eyes"), -3, (hx, hy + 0.05 * s, -0.01), (0.72 * s, 0.28 * s), field="eyeBallSwitchable")
-    t.part("Eyebrows", guid("cc_brows_straight"), -3, (hx, hy + 0.26 * s, -0.015), (0.78 * s, 0.19 * s),
-           field="eyebrowSwitchable")
-    t.part("Nose", char("char_nose_button"), -3, (hx, hy - 0.1 * s, -0.015), (0.19 * s, 0.15 * s),
-           field="noseSwitchable")
-    t.part("Mouth", char("char_mouth"), -3, (hx, hy - 0.3 * s, -0.02), (0.37 * s, 0.22 * s), field="mouthSwitchable")
+    t.part("HairBack", None, -16, (hx, hy - 0.3 * s, 0.02), 1.4 * s, field="backHair", colour=HAIR)
+    skin_ids.append(t.part("Face", guid("cc_face_bear" if animal else "cc_face_round"), -4, (hx, hy, 0), 1.34 * s,
+                           field="faceSwitchable", colour=FUR if animal else SKIN))
+    t.part("Eyes", char("char_eyes"), -3, (hx, hy + 0.05 * s, -0.01), 1.0 * s, field="eyeBallSwitchable")
+    t.part("Eyebrows", guid("cc_brows_straight"), -3, (hx, hy + 0.33 * s, -0.015), 1.0 * s,
+           field="eyebrowSwitchable", colour=BROWS)
+    t.part("Nose", char("char_nose_button"), -3, (hx, hy - 0.14 * s, -0.015), 1.0 * s, field="noseSwitchable")
+    t.part("Mouth", char("char_mouth"), -3, (hx, hy - 0.36 * s, -0.02), 1.2 * s, field="mouthSwitchable")
     if not baby:
-        t.part("Beard", None, -2, (hx, hy - 0.42 * s, -0.025), (1.17 * s, 0.7 * s), field="beardSwitchable")
-    t.part("HairFront", guid("cc_hair_curl" if baby else "cc_hair_short"), -1, (hx, hy + 0.33 * s, -0.03),
-           (1.41 * s, 0.97 * s), field="frontHair")
+        t.part("Beard", None, -2, (hx, hy - 0.5 * s, -0.025), 1.0 * s, field="beardSwitchable", colour=HAIR)
+    t.part("HairFront", guid("cc_hair_curl" if baby else "cc_hair_short"), -1, (hx, hy + 0.52 * s, -0.03), 1.4 * s,
+           field="frontHair", colour=HAIR)
     if not baby:
-        t.part("EyeWear", None, 1, (hx, hy + 0.05 * s, -0.04), (1.2 * s, 0.47 * s), field="eyeWear")
-    t.part("HeadWear", None, 2, (hx, hy + 0.9 * s, -0.05), (1.3 * s, 0.78 * s), field="headWear")
+        t.part("EyeWear", None, 1, (hx, hy + 0.05 * s, -0.04), 1.2 * s, field="eyeWear")
+    t.part("HeadWear", None, 2, (hx, hy + 1.0 * s, -0.05), 1.3 * s, field="headWear")
 
 
 def ear_horn_parts(t, head, s, tail_at=None):
     hx, hy = head
-    t.part("EarL", guid("cc_ear_bear"), -5, (hx + 0.62 * s, hy + 0.5 * s, 0.01), (0.5 * s, 0.5 * s),
-           field="lEarSwitchable")
-    t.part("EarR", guid("cc_ear_bear"), -5, (hx - 0.62 * s, hy + 0.5 * s, 0.01), (0.5 * s, 0.5 * s), flip=True,
-           field="rEarSwitchable")
-    t.part("Horn", None, -5, (hx, hy + 0.78 * s, 0.01), (0.4 * s, 0.72 * s), field="hornSwitchable")
+    # In front of the hair, so a hair style never hides them.
+    t.part("EarL", guid("cc_ear_bear"), 0, (hx + 0.72 * s, hy + 0.82 * s, -0.035), 1.6 * s, field="lEarSwitchable",
+           colour=FUR)
+    t.part("EarR", guid("cc_ear_bear"), 0, (hx - 0.72 * s, hy + 0.82 * s, -0.035), 1.6 * s, flip=True,
+           field="rEarSwitchable", colour=FUR)
+    t.part("Horn", None, -5, (hx, hy + 1.05 * s, 0.01), 1.0 * s, field="hornSwitchable")
     if tail_at:
-        t.part("Tail", None, -17, tail_at, (0.6 * s, 1.1 * s), field="tailSwitchable")
+        t.part("Tail", None, -17, tail_at, 1.0 * s, field="tailSwitchable")
 
 
-def person_mannequin(kind, component, s, head_scale, animal, prefab, bodywear):
+def person_mannequin(kind, component, s, head_scale, animal, prefab):
     t = Template("Mannequins/" + kind, component, {"characterType": kind, "prefabGuid": prefab})
     t.fields["mannequinGuid"] = t.guid
     skin = []
-    top = 1.85 * s + 0.9 * s * head_scale
+    body = FUR if animal else SKIN
+    head = (0, 2.0 * s)
+    top = head[1] + 1.2 * s * head_scale
     bottom = -1.05 * s
     t.fields["bounds"] = {"center": [0, (top + bottom) / 2, 0], "extents": [1.1 * s, (top - bottom) / 2, 0]}
     # Bare skin under every piece of clothing, so clothes taken off show arms, legs and body.
-    for side, x in (("L", 0.24), ("R", -0.24)):
-        skin.append(t.part("SkinLeg" + side, guid("cc_skin_leg"), -14, (x * s, -0.45 * s, 0.01), (s, s),
-                           flip=side == "R"))
-        t.part("Leg" + side, guid("cc_leg_jeans"), -13, (x * s, -0.45 * s, 0.005), (s, s), flip=side == "R",
+    for side, x in (("L", 0.26), ("R", -0.26)):
+        skin.append(t.part("SkinLeg" + side, guid("cc_skin_leg"), -14, (x * s, -0.45 * s, 0.01), s,
+                           flip=side == "R", colour=body))
+        t.part("Leg" + side, guid("cc_leg_jeans"), -13, (x * s, -0.45 * s, 0.005), s, flip=side == "R",
                field="lLegSwitchable" if side == "L" else "rLegSwitchable")
-        t.part("Shoe" + side, None, -12, (x * 1.08 * s, -0.93 * s, -0.01), (0.47 * s, 0.25 * s),
-               flip=side == "R", field="lShoe" if side == "L" else "rShoe")
-    skin.append(t.part("SkinBody", guid("cc_skin_torso"), -11, (0, 0.56 * s, 0.01), (1.15 * s, 1.1 * s)))
-    t.part("Lower", guid("cc_lower_jeans"), -10, (0, 0.02 * s, 0), (1.15 * s, 0.5 * s), field="lowerBodySwitchable")
-    t.part("Shirt", guid("cc_shirt_teal"), -9, (0, 0.56 * s, -0.005), (1.15 * s, 1.1 * s), field="shirtSwitchable")
-    t.part("Drape", None, -8, (0, 0.0, -0.01), (1.2 * s, 0.75 * s), field="drapeSwitchable")
-    for side, x in (("L", 0.8), ("R", -0.8)):
-        skin.append(t.part("SkinArm" + side, guid("cc_skin_arm"), -7, (x * s, 0.63 * s, -0.01), (s, s),
-                           flip=side == "R"))
-        t.part("Sleeve" + side, guid("cc_sleeve_teal"), -6, (x * s, 0.63 * s, -0.015), (s, s), flip=side == "R",
+        t.part("Shoe" + side, None, -12, (x * 1.1 * s, -0.98 * s, -0.01), s, flip=side == "R",
+               field="lShoe" if side == "L" else "rShoe")
+    skin.append(t.part("SkinBody", guid("cc_skin_torso"), -11, (0, 0.6 * s, 0.01), 1.15 * s, colour=body))
+    t.part("Lower", guid("cc_lower_jeans"), -10, (0, 0.05 * s, 0), 1.1 * s, field="lowerBodySwitchable",
+           colour=body if animal else None)
+    t.part("Shirt", guid("cc_shirt_teal"), -9, (0, 0.6 * s, -0.005), 1.15 * s, field="shirtSwitchable")
+    t.part("Drape", None, -8, (0, -0.1 * s, -0.01), 1.1 * s, field="drapeSwitchable")
+    for side, x in (("L", 0.86), ("R", -0.86)):
+        skin.append(t.part("SkinArm" + side, guid("cc_skin_arm"), -7, (x * s, 0.7 * s, -0.01), s,
+                           flip=side == "R", colour=body))
+        t.part("Sleeve" + side, guid("cc_sleeve_teal"), -6, (x * s, 0.7 * s, -0.015), s, flip=side == "R",
                field="lHandSwitchable" if side == "L" else "rHandSwitchable")
-        skin.append(t.part("Hand" + side, guid("cc_skin_hand"), -5, (x * s, 0.13 * s, -0.02), (s, s)))
-    head = (0, 1.85 * s)
+        skin.append(t.part("Hand" + side, guid("cc_skin_hand"), -5, (x * s, 0.18 * s, -0.02), s, colour=body))
     head_parts(t, head, s * head_scale, skin, animal=animal)
     if animal:
-        ear_horn_parts(t, head, s * head_scale, tail_at=(0.62 * s, -0.2 * s, 0.03))
+        ear_horn_parts(t, head, s * head_scale, tail_at=(0.7 * s, -0.2 * s, 0.03))
         # An animal's face is tinted on its own: the skin colour leaves it and colours its fur below, the
         # lower body, which its start colour is taken from.
         skin = [i for i in skin if i != t.fields["faceSwitchable"]["ref"]] + [t.fields["lowerBodySwitchable"]["ref"]]
@@ -470,13 +478,13 @@ def person_mannequin(kind, component, s, head_scale, animal, prefab, bodywear):
 def baby_mannequin(kind, component, animal, prefab):
     t = Template("Mannequins/" + kind, component, {"characterType": kind, "prefabGuid": prefab})
     t.fields["mannequinGuid"] = t.guid
-    t.fields["bounds"] = {"center": [0, 0.3, 0], "extents": [0.6, 0.85, 0]}
-    t.part("Body", char("baby_wrap_pink"), -8, (0, -0.1, 0), (1.0, 1.0), field="bodySwitchable")
+    t.fields["bounds"] = {"center": [0, 0.45, 0], "extents": [0.7, 1.0, 0]}
+    t.part("Body", char("baby_wrap_pink"), -8, (0, -0.1, 0), 1.0, field="bodySwitchable")
     skin = []
-    head = (0, 0.55)
-    head_parts(t, head, 0.5, skin, animal=animal, baby=True)
+    head = (0, 0.75)
+    head_parts(t, head, 0.55, skin, animal=animal, baby=True)
     if animal:
-        ear_horn_parts(t, head, 0.5)
+        ear_horn_parts(t, head, 0.55)
     t.fields["skinRenderers"] = [{"ref": i} for i in skin]
     return t
 
@@ -484,25 +492,24 @@ def baby_mannequin(kind, component, animal, prefab):
 def pet_mannequin(prefab):
     t = Template("Mannequins/Pet", "PetMannequin", {"characterType": "Pet", "prefabGuid": prefab})
     t.fields["mannequinGuid"] = t.guid
-    t.fields["bounds"] = {"center": [0, 0.85, 0], "extents": [1.2, 0.85, 0]}
-    t.part("Tail", guid("cc_pet_tail_brown"), -12, (0.95, 0.95, 0.03), (0.8, 0.8), field="tailSwitchable")
-    t.part("LegBackL", guid("cc_pet_leg_brown"), -11, (0.55, 0.25, 0.02), (1.0, 1.0), field="lBackLegSwitchable")
-    t.part("Body", guid("cc_pet_body_brown"), -10, (0.1, 0.62, 0.01), (1.56, 0.86), field="bodySwitchable")
-    t.part("LegForeL", guid("cc_pet_leg_brown"), -9, (-0.45, 0.25, 0), (1.0, 1.0), field="lForeLegSwitchable")
-    t.part("LegForeR", guid("cc_pet_leg_brown"), -9, (-0.2, 0.25, -0.005), (1.0, 1.0), field="rForeLegSwitchable")
-    t.part("Scarf", None, -7, (-0.5, 0.92, -0.01), (0.78, 0.31), field="neckWear")
+    t.fields["bounds"] = {"center": [0, 0.8, 0], "extents": [1.2, 0.85, 0]}
+    t.part("Tail", guid("cc_pet_tail_brown"), -12, (0.85, 0.95, 0.03), 1.0, field="tailSwitchable")
+    t.part("LegBackL", guid("cc_pet_leg_brown"), -11, (0.55, 0.25, 0.02), 1.0, field="lBackLegSwitchable")
+    t.part("Body", guid("cc_pet_body_brown"), -10, (0.1, 0.62, 0.01), 1.0, field="bodySwitchable")
+    t.part("LegForeL", guid("cc_pet_leg_brown"), -9, (-0.42, 0.25, 0), 1.0, field="lForeLegSwitchable")
+    t.part("LegForeR", guid("cc_pet_leg_brown"), -9, (-0.2, 0.25, -0.005), 1.0, field="rForeLegSwitchable")
+    t.part("Scarf", None, -7, (-0.5, 0.9, -0.01), 1.0, field="neckWear")
     hx, hy = -0.6, 1.3
-    t.part("EarL", guid("cc_pet_ear_brown"), -6, (hx + 0.32, hy + 0.28, 0.01), (0.62, 0.78), field="lEarSwitchable")
-    t.part("EarR", guid("cc_pet_ear_brown"), -6, (hx - 0.32, hy + 0.28, 0.01), (0.62, 0.78), flip=True,
-           field="rEarSwitchable")
-    t.part("Face", guid("cc_pet_head_brown"), -5, (hx, hy, 0), (0.86, 0.78), field="faceSwitchable")
-    t.part("Eyes", char("char_eyes"), -4, (hx, hy + 0.06, -0.01), (0.5, 0.2), field="eyeBallSwitchable")
-    t.part("Eyebrows", guid("cc_brows_straight"), -4, (hx, hy + 0.22, -0.015), (0.55, 0.14),
-           field="eyebrowSwitchable")
-    t.part("Nose", guid("cc_pet_nose"), -4, (hx - 0.05, hy - 0.12, -0.015), (0.19, 0.15), field="noseSwitchable")
-    t.part("Mouth", char("char_mouth"), -4, (hx - 0.05, hy - 0.26, -0.02), (0.3, 0.18), field="mouthSwitchable")
-    t.part("EyeWear", None, -3, (hx, hy + 0.06, -0.03), (0.9, 0.35), field="eyeWear")
-    t.part("HeadWear", None, -2, (hx, hy + 0.5, -0.04), (0.9, 0.55), field="headWear")
+    t.part("EarL", guid("cc_pet_ear_brown"), -6, (hx + 0.32, hy + 0.3, 0.01), 1.0, field="lEarSwitchable")
+    t.part("EarR", guid("cc_pet_ear_brown"), -6, (hx - 0.32, hy + 0.3, 0.01), 1.0, flip=True, field="rEarSwitchable")
+    t.part("Face", guid("cc_pet_head_brown"), -5, (hx, hy, 0), 1.0, field="faceSwitchable")
+    t.part("Eyes", char("char_eyes"), -4, (hx, hy + 0.06, -0.01), 0.7, field="eyeBallSwitchable")
+    t.part("Eyebrows", guid("cc_brows_straight"), -4, (hx, hy + 0.24, -0.015), 0.7, field="eyebrowSwitchable",
+           colour=BROWS)
+    t.part("Nose", guid("cc_pet_nose"), -4, (hx - 0.1, hy - 0.12, -0.015), 1.0, field="noseSwitchable")
+    t.part("Mouth", char("char_mouth"), -4, (hx - 0.1, hy - 0.26, -0.02), 0.8, field="mouthSwitchable")
+    t.part("EyeWear", None, -3, (hx, hy + 0.06, -0.03), 0.85, field="eyeWear")
+    t.part("HeadWear", None, -2, (hx, hy + 0.55, -0.04), 0.8, field="headWear")
     return t
 
 
@@ -511,7 +518,7 @@ def worn(name, kind, size, pictures, fields=None):
     t = Template("Wear/" + name, kind, {"category": "wearables", "prefabGuid": None, "path": None})
     t.fields["prefabGuid"] = t.guid
     t.fields["path"] = t.path
-    ids = [t.part(label, guid(pic), 0, at, pic_size) for pic, at, pic_size, label in pictures]
+    ids = [t.part(label, guid(pic), 0, at, k) for pic, at, k, label in pictures]
     if kind == "FootWear":
         t.fields["LFoot"] = {"ref": ids[0]}
         t.fields["RFoot"] = {"ref": ids[1]}
@@ -701,18 +708,18 @@ def main():
 
     documents = {}
     # The creator's own hats, glasses and shoes, made like the people's.
-    crown, crown_box = worn("Crown", "HeadWear", (1.3, 0.8), [("cc_crown", (0, 0.05, 0), (1.3, 0.78), "Sprite")])
-    cap, cap_box = worn("Cap", "HeadWear", (1.3, 0.8), [("cc_cap", (0, 0.05, 0), (1.3, 0.78), "Sprite")])
-    bonnet, bonnet_box = worn("Bonnet", "HeadWear", (1.3, 0.8), [("cc_bonnet", (0, 0.05, 0), (1.3, 0.78), "Sprite")])
+    crown, crown_box = worn("Crown", "HeadWear", (1.3, 0.8), [("cc_crown", (0, 0.05, 0), 1.3, "Sprite")])
+    cap, cap_box = worn("Cap", "HeadWear", (1.3, 0.8), [("cc_cap", (0, 0.05, 0), 1.3, "Sprite")])
+    bonnet, bonnet_box = worn("Bonnet", "HeadWear", (1.3, 0.8), [("cc_bonnet", (0, 0.05, 0), 1.3, "Sprite")])
     sunglasses, sun_box = worn("Sunglasses", "EyeWear", (0.9, 0.4),
-                               [("cc_sunglasses", (0, 0, 0), (1.2, 0.47), "Sprite")])
+                               [("cc_sunglasses", (0, 0, 0), 1.2, "Sprite")])
     stars, stars_box = worn("StarGlasses", "EyeWear", (0.9, 0.4),
-                            [("cc_star_glasses", (0, 0, 0), (1.2, 0.47), "Sprite")])
+                            [("cc_star_glasses", (0, 0, 0), 1.2, "Sprite")])
     shoe_templates = {}
     for colour in ("red", "blue", "yellow"):
         t, b = worn("Shoes_" + colour, "FootWear", (1.2, 0.5),
-                    [("cc_shoe_" + colour, (0.3, 0, 0), (0.9, 0.5), "LFoot"),
-                     ("cc_shoe_" + colour, (-0.3, 0, 0), (0.9, 0.5), "RFoot")])
+                    [("cc_shoe_" + colour, (0.3, 0, 0), 1.0, "LFoot"),
+                     ("cc_shoe_" + colour, (-0.3, 0, 0), 1.0, "RFoot")])
         shoe_templates[colour] = t
         documents[t.path] = t.document(b)
     for t, b in ((crown, crown_box), (cap, cap_box), (bonnet, bonnet_box), (sunglasses, sun_box), (stars, stars_box)):
@@ -751,13 +758,12 @@ def main():
                   "Old": "Joe_Clothes.template.json", "AnimalAdult": "Sam_Clothes.template.json",
                   "AnimalToddler": "Toto_Clothes.template.json"}
     mannequins = {
-        "Adult": person_mannequin("Adult", "CharacterMannequin", 1.0, 1.0, False, char(prefabs["Adult"]), None),
-        "Toddler": person_mannequin("Toddler", "CharacterMannequin", 0.68, 1.25, False, char(prefabs["Toddler"]), None),
-        "Old": person_mannequin("Old", "CharacterMannequin", 0.95, 1.0, False, char(prefabs["Old"]), None),
-        "AnimalAdult": person_mannequin("AnimalAdult", "AnimalMannequin", 1.0, 1.0, True, char(prefabs["AnimalAdult"]),
-                                        None),
+        "Adult": person_mannequin("Adult", "CharacterMannequin", 1.0, 1.0, False, char(prefabs["Adult"])),
+        "Toddler": person_mannequin("Toddler", "CharacterMannequin", 0.68, 1.25, False, char(prefabs["Toddler"])),
+        "Old": person_mannequin("Old", "CharacterMannequin", 0.95, 1.0, False, char(prefabs["Old"])),
+        "AnimalAdult": person_mannequin("AnimalAdult", "AnimalMannequin", 1.0, 1.0, True, char(prefabs["AnimalAdult"])),
         "AnimalToddler": person_mannequin("AnimalToddler", "AnimalMannequin", 0.68, 1.25, True,
-                                          char(prefabs["AnimalToddler"]), None),
+                                          char(prefabs["AnimalToddler"])),
         "NewBorn": baby_mannequin("NewBorn", "NewBornMannequin", False, char(prefabs["NewBorn"])),
         "AnimalNewBorn": baby_mannequin("AnimalNewBorn", "AnimalNewBornMannequin", True, char(prefabs["AnimalNewBorn"])),
         "Pet": pet_mannequin(char(prefabs["Pet"])),

@@ -233,6 +233,38 @@ TEST_F(MannequinFilesTest, ClothesAreReadOnlyFromTheCreatorsOwnBodyWearFilesAndA
     EXPECT_FALSE(StorageManager::IsFileExist("CustomAdultCharacters/SLOT_9"));
 }
 
+TEST_F(MannequinFilesTest, AMalformedFileLeavesEveryFamilyWithItsTemplatesLook) {
+    const std::vector<std::string> files = {
+        R"([1, 2, 3])",
+        R"({"wearables": 5, "skin": "none", "MannequinGuid": 7, "PrefabGuid": null})",
+        R"({"wearables": {"headWear": [1], "eyeWear": {"guid": 3}, "footWear": "x", "bodyWear": {"guid": {}}},
+            "skin": {"hairHandler": 1, "mouthHandler": {"mouth": 9}, "bodyColorHandler": {"color": null},
+                     "eyebrowHandler": {"eyebrow": "none", "color": "ZZZZZZZZ"}, "bodyHandler": {"idle": []},
+                     "earHandler": [], "tailHandler": {"tail": true}}})",
+    };
+    for (const std::string& text : files) {
+        const engine::Json node = engine::ParseJson(text).value();
+        CharacterMannequin* person = MakePerson();
+        AnimalMannequin* animal = MakeAnimal();
+        NewBornMannequin* baby = MakeBaby<NewBornMannequin>(CharacterType::NewBorn);
+        AnimalNewBornMannequin* cub = MakeBaby<AnimalNewBornMannequin>(CharacterType::AnimalNewBorn);
+        PetMannequin* pet = MakePet();
+        for (IMannequin* figure : std::vector<IMannequin*>{person, animal, baby, cub, pet}) {
+            figure->SetCustomizableData("CustomAdultCharacters/SLOT_1", node);
+            figure->Init();
+            const CustomizableData data = figure->GetCustomizableData();
+            EXPECT_EQ(data.customGuid, "CustomAdultCharacters/SLOT_1") << text;
+            EXPECT_TRUE(data.node["skin"].is_object()) << text;
+        }
+        CharacterMannequin* fresh = MakePerson();
+        fresh->mouthSwitchable->SetSprite(Picture("mouth_a"));
+        fresh->SetCustomizableData("CustomAdultCharacters/SLOT_1", node);
+        EXPECT_EQ(fresh->mouthSwitchable->sprite(), Picture("mouth_a")) << text;
+        EXPECT_EQ(fresh->faceSwitchable->color, engine::Color::white()) << text;
+        EXPECT_TRUE(fresh->bodyWearCustomizedGuid.empty()) << text;
+    }
+}
+
 TEST_F(MannequinFilesTest, SlotsAreListedByNumberAndCappedAtTheGridsFifty) {
     const std::string folder = "CustomPetCharacters/";
     for (int n = 0; n <= 50; ++n)
