@@ -7,6 +7,7 @@
 #include "game/core/assets/AssetTypes.h"
 #include "game/core/audio/AudioGameTypes.h"
 #include "game/core/util/UtilTypes.h"
+#include "game/creator/CreatorSceneTypes.h"
 #include "game/creator/CreatorTypes.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/services/ServiceTypes.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     RegisterBuildTypes();
     RegisterCoreTypes();
     RegisterServiceTypes();
+    RegisterCreatorSceneTypes();
     RegisterFrontendTypes();
     RegisterCatalogueTypes();
     RegisterCreatorTypes();

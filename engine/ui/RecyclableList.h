@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class GridLayoutGroup;
 class RectTransform;
 
 // What a recyclable list shows: how many items, and what each cell shows.
@@ -25,8 +26,11 @@ enum class ListDirection { Vertical, Horizontal };
 
 // A scroll view over many items of one size that keeps only the cells in view, plus one, and hands
 // them over to the items scrolling in. Cells are copies of prototypeCell (an inactive object, in or
-// out of the content) made under the content, which the list sizes and pins to its start edge;
+// out of the content; a new prototype replaces the cells made from the old one) made under the content, which the list sizes and pins to its start edge;
 // the content takes no layout group. Item 0 is at the top (vertical) or the left (horizontal).
+// A vertical list whose content carries a GridLayoutGroup is a grid: constraintCount columns of cells of
+// its cellSize, its spacing and padding in place of the list's own; the list switches the group off and
+// places the cells itself.
 class RecyclableList : public ScrollRect {
 public:
     Ref<RectTransform> prototypeCell;
@@ -54,6 +58,11 @@ public:
     void LateUpdate() override;
 
 private:
+    GridLayoutGroup* Grid() const;
+    int Columns() const;
+    int RowCount() const;
+    const RectOffset& Padding() const;
+    float Spacing() const;
     float CellLength() const;
     float ViewLength() const;
     // How far the content has been scrolled from its start.
@@ -66,6 +75,7 @@ private:
     Ref<Component> sourceOwner_;
     bool sourceIsComponent_ = false;
     std::vector<Ref<RectTransform>> cells_;
+    Ref<RectTransform> cellsMadeFrom_;
     std::vector<int> cellIndex_;
     int count_ = 0;
     bool loaded_ = false;

@@ -1,3 +1,4 @@
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RecyclableList.h"
 #include "tests/engine/ui/UiTest.h"
@@ -162,6 +163,54 @@ TEST_F(RecyclableListTest, ADestroyedComponentSourceIsLetGo) {
     list->ReloadData();
     Step();
     EXPECT_EQ(list->itemCount(), 0);
+}
+
+// A content carrying grid settings makes the list a grid: rows of cells that keep their columns while it
+// scrolls, the last row only partly filled.
+TEST_F(RecyclableListTest, AGridContentLaysRowsOfColumnsAndRecyclesWholeRows) {
+    items.count = 10;
+    RecyclableList* list = MakeList(ListDirection::Vertical, {10, 10});
+    GridLayoutGroup* grid = list->content->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->constraint = GridConstraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    grid->cellSize = {50, 40};
+    grid->spacing = {5, 10};
+    grid->padding.left = 4;
+    grid->padding.top = 2;
+    grid->padding.bottom = 6;
+    list->ReloadData();
+    Step();
+    EXPECT_FALSE(grid->enabled()); // the list places the cells, not the group
+    // 4 rows: 2 + 4 x 40 + 3 x 10 + 6.
+    EXPECT_FLOAT_EQ(list->content->rect().height, 198.0f);
+
+    auto placed = [&](std::set<int>& shown) {
+        Vector3 top[4];
+        list->content->GetWorldCorners(top);
+        for (const Ref<RectTransform>& ref : list->cells()) {
+            RectTransform* cell = ref.Get();
+            if (!cell->gameObject()->activeSelf())
+                continue;
+            int index = list->IndexOfCell(cell);
+            shown.insert(index);
+            Vector3 c[4];
+            cell->GetWorldCorners(c);
+            EXPECT_NEAR(c[1].x, top[1].x + 4 + (index % 3) * 55, 1e-3f) << "item " << index;
+            EXPECT_NEAR(c[1].y, top[1].y - 2 - (index / 3) * 50, 1e-3f) << "item " << index;
+            EXPECT_NEAR(cell->rect().width, 50, 1e-3f);
+        }
+    };
+    // A 100-high view shows 2 rows, plus one: items 0 to 8.
+    std::set<int> shown;
+    placed(shown);
+    EXPECT_EQ(shown, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+
+    // At the far end the last three rows show, the fourth only its one item; the pool's spare cells hide.
+    list->SetVerticalNormalizedPosition(0.0f);
+    Step();
+    shown.clear();
+    placed(shown);
+    EXPECT_EQ(shown, (std::set<int>{3, 4, 5, 6, 7, 8, 9}));
 }
 
 } // namespace
