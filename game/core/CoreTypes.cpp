@@ -27,6 +27,7 @@
 #include "game/core/screens/ScreenOpener.h"
 #include "game/core/screens/UIScreen.h"
 #include "game/frontend/photo/ScreenShotCamera.h"
+#include "game/frontend/selection/IslandTabsManager.h"
 #include "game/frontend/tutorial/TutorialSystem.h"
 #include "game/services/plugin/PluginManager.h"
 #include "game/services/promotion/SceneMoreApps.h"
@@ -112,6 +113,7 @@ void RegisterCoreTypes() {
         .Field("ignoreCamControlAndPopinterEvents", &InteractiveSystem::ignoreCamControlAndPopinterEvents_)
         .Field("mainGround", &InteractiveSystem::mainGround_)
         .Field("scrollingListner", &InteractiveSystem::scrollingListner_)
+        .Field("islandTabsManager", &InteractiveSystem::islandTabsManager_)
         .Field("bubbleSpawner", &InteractiveSystem::bubbleSpawner_)
         .Field("sceneItems", &InteractiveSystem::sceneItems_)
         .Field("skinnedBgs", &InteractiveSystem::skinnedBgs_)

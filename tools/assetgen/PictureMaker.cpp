@@ -92,6 +92,17 @@ public:
         thickness_ = s.thickness >= 0 ? s.thickness : shorter / 4;
     }
 
+    // The pixels the shape can touch: its turned box, a pixel wider. Outside it every sample is outside the shape,
+    // so skipping them changes no byte and spares big pictures of many small layers most of the work.
+    void Bounds(int width, int height, int& x0, int& y0, int& x1, int& y1) const {
+        double ex = std::abs(cos_) * half_.x + std::abs(sin_) * half_.y + 1.0;
+        double ey = std::abs(sin_) * half_.x + std::abs(cos_) * half_.y + 1.0;
+        x0 = static_cast<int>(std::clamp(std::floor(s_.x - ex), 0.0, double(width)));
+        x1 = static_cast<int>(std::clamp(std::ceil(s_.x + ex), 0.0, double(width)));
+        y0 = static_cast<int>(std::clamp(std::floor(s_.y - ey), 0.0, double(height)));
+        y1 = static_cast<int>(std::clamp(std::ceil(s_.y + ey), 0.0, double(height)));
+    }
+
     double Distance(double px, double py) const {
         V d{px - s_.x, py - s_.y};
         // Sampling the unrotated shape at the point turned back.
@@ -147,8 +158,10 @@ std::vector<uint8_t> PictureMaker::Render(const PictureSpec& picture) {
         Premultiplied fill = FromRgba(layer.fill);
         Premultiplied outline = layer.outline ? FromRgba(*layer.outline) : Premultiplied{};
         bool hasOutline = layer.outline && layer.outlineWidth > 0;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        sampler.Bounds(w, h, x0, y0, x1, y1);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
                 // The layer's own colour at this pixel, averaged over the subsamples, then laid over.
                 Premultiplied sum;
                 for (int j = 0; j < kSubsamples; ++j) {

@@ -63,9 +63,9 @@ TEXTS = [
      "This will delete all the scenes you have created.", "Toutes les pièces que tu as créées seront effacées."),
     ("ok", "OK", "OK"),
     ("cancel", "Cancel", "Annuler"),
-    ("Delete?", "Delete?", "Supprimer ?"),
-    ("Reset?", "Reset?", "Remettre à zéro ?"),
-    ("Reset", "Reset", "Remettre à zéro"),
+    ("Delete?", "Take this house away?", "Enlever cette maison ?"),
+    ("Reset?", "Start this room again?", "Recommencer cette pièce ?"),
+    ("start_again", "Start again", "Recommencer"),
     ("home_play", "Play", "Jouer"),
     ("home_create", "Create", "Créer"),
     ("home_new", "New!", "Nouveau !"),
@@ -416,7 +416,7 @@ def character_reset():
         ui.node("Question", [ui.rect((0, 60), (640, 120)), ui.text("Start this friend again?", 44, COCOA, True),
                              {"type": "LocalizedText", "fields": {"textId": "character_reset"}}]),
         pill("CancelButton", (-160, -100), (280, 104), ORANGE, "icon_close", "cancel", "Cancel", 1, "OnCancel"),
-        pill("ResetButton", (160, -100), (280, 104), RED, "icon_reset", "Reset", "Reset", 1, "OnReset"),
+        pill("ResetButton", (160, -100), (280, 104), RED, "icon_reset", "start_again", "Start again", 1, "OnReset"),
         round_button("CloseButton", (340, 170), 100, RED, "icon_close", 1, "OnCancel"),
     ]
     return dialog("CharacterReset", component, card)

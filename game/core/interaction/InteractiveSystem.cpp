@@ -23,6 +23,7 @@
 #include "game/core/interaction/IOScrollingObject.h"
 #include "game/core/interaction/IRoomReporter.h"
 #include "game/core/util/TransformExtension.h"
+#include "game/frontend/selection/IslandTabsManager.h"
 #include "game/world/combo/IComboSystem.h"
 #include "game/world/combo/TrashSystem.h"
 #include "game/world/hover/HoverDataScriptable.h"
@@ -79,6 +80,10 @@ IEMainGround* InteractiveSystem::MainGround() const {
 
 IOScrollingObject* InteractiveSystem::Scroller() const {
     return scrollingListner_.Get();
+}
+
+IslandTabsManager* InteractiveSystem::islandTabsManager() const {
+    return islandTabsManager_.Get();
 }
 
 IODayNight* InteractiveSystem::DayNight() const {
@@ -534,6 +539,9 @@ engine::Routine InteractiveSystem::OnSceneLoaded(ConfigNode configData) {
     StartIObjects();
     if (hasSceneId_)
         co_await LoadAll(configData_);
+    else if (IslandTabsManager* tabs = islandTabsManager())
+        // A map opened without its save id still sets up its tabs and buildings, as on a first visit.
+        co_await tabs->OnSceneLoad(std::make_shared<engine::Json>(engine::Json::object()));
     if (activeHandler_)
         co_await activeHandler_->OnEnter(nullptr);
 
@@ -584,6 +592,8 @@ engine::Routine InteractiveSystem::OnSceneUnload() {
     engine::Log::Info("Scene OnSceneUnload");
     if (IOScrollingObject* scroller = scrollingListner_.Get())
         scroller->SaveCameraPosition(configData_.get());
+    if (IslandTabsManager* tabs = islandTabsManager())
+        co_await tabs->OnSceneUnload();
     co_await file_.SaveOnUnload();
 }
 

@@ -48,6 +48,7 @@ class IComboSystem;
 class MergerSystem;
 class MergerScriptable;
 class TrashSystem;
+class IslandTabsManager;
 
 // The root of a playable scene: registers the room's entities and touchable objects, updates them every
 // frame, routes the room's pointers to them, switches modes and runs the scene-load steps. Its camera rig
@@ -93,6 +94,8 @@ public:
     engine::BoxCollider2D* SceneCollider() const;
     IEMainGround* MainGround() const;
     IOScrollingObject* Scroller() const;
+    // The town map's tab manager; none in rooms.
+    IslandTabsManager* islandTabsManager() const;
     IODayNight* DayNight() const;
     SoundManager* Audio() const;
     void SetAudio(SoundManager* sound);
@@ -228,6 +231,7 @@ private:
     bool ignoreCamControlAndPopinterEvents_ = false;
     engine::Ref<IEMainGround> mainGround_;
     engine::Ref<IOScrollingObject> scrollingListner_;
+    engine::Ref<IslandTabsManager> islandTabsManager_;
     engine::Ref<engine::ParticleSystem> bubbleSpawner_;
     std::vector<engine::Ref<IObject>> sceneItems_;
     std::vector<engine::Ref<IESkinnedBG>> skinnedBgs_;

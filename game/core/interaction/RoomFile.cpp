@@ -16,6 +16,8 @@
 #include "game/core/interaction/RoomCamera.h"
 #include "game/core/storage/ReadOperation.h"
 #include "game/core/storage/StorageManager.h"
+#include "game/frontend/selection/IslandTabsManager.h"
+#include "game/frontend/selection/SceneTab.h"
 #include "game/world/containers/ChildrenSerializer.h"
 #include "game/world/objects/IObject.h"
 
@@ -58,6 +60,8 @@ engine::Routine RoomFile::LoadAll(ConfigNode config) {
         *sceneData = engine::Json::parse(kDefaultRoomDocument);
     }
     unresolvedItems_.clear();
+    if (IslandTabsManager* tabs = room_.islandTabsManager())
+        co_await tabs->OnSceneLoad(sceneData);
     if (IOScrollingObject* scroller = room_.Scroller())
         scroller->InitializeCameraPosition(sceneData.get());
 
@@ -258,6 +262,9 @@ void RoomFile::WriteSelectionFile() {
     }
     engine::Json document = engine::Json::object();
     document["cameraLocalPos"] = {local.x, y, local.z};
+    if (IslandTabsManager* tabs = room_.islandTabsManager())
+        if (SceneTab* tab = tabs->CurrentSceneTab())
+            document["currentSceneTab"] = tab->sceneTabName;
     const std::string file = scene->name() + ".json";
     if (!StorageManager::Write(file, engine::DumpJson(document)))
         engine::Log::Error("InteractiveSystem: the selection file " + file + " could not be written");

@@ -346,7 +346,7 @@ engine::Routine SceneBuilder::LoadRoutine(std::string sceneName, ConfigNode conf
     // 9. End.
     if (gm && gm->moreAppsBtn) {
         const bool hide = GameManager::CurrentSceneType == SceneType::GAME_SCENE ||
-                          OneOf(sceneName, {"HomeScreen", "CharacterCreator", "ObjectCreator", "LevelSelection TabForm",
+                          OneOf(sceneName, {"HomeScreen", "CharacterCreator", "ObjectCreator", "LevelSelectionScene",
                                             "MoreAppsScenesNew"});
         gm->moreAppsBtn->SetActive(!hide);
     }

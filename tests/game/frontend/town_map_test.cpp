@@ -1,0 +1,203 @@
+#include "tests/game/frontend/TownMapTest.h"
+
+#include "engine/render/Camera.h"
+#include "game/frontend/selection/TabLoadingAnimation.h"
+#include "game/frontend/tutorial/TutorialSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace wobo::test {
+namespace {
+
+class TownMapTabsTest : public TownMapTest {
+protected:
+    bool Loaded(const std::string& scene) { return engine().scenes().GetSceneByName(scene) != nullptr; }
+    bool Highlighted(const std::string& id) {
+        return tabs()->CurrentSelectedUITabButton() == Button(id) &&
+               Button(id)->bgImage->color == tabs()->selectedColor;
+    }
+    float CameraY() { return scroller()->camPosition.y; }
+};
+
+TEST_F(TownMapTabsTest, OpensOnTheFirstTabWithNoSelectionFile) {
+    ASSERT_TRUE(OpenMap());
+    EXPECT_EQ(CurrentTab(), "LevelSelection TabForm");
+    EXPECT_TRUE(Highlighted("LevelSelection TabForm"));
+    for (const char* tab : {"Tab_B", "Tab_C", "Tab_Bare"}) {
+        SCOPED_TRACE(tab);
+        ASSERT_NE(Button(tab), nullptr) << "a button for each further tab";
+        EXPECT_EQ(Button(tab)->bgImage->color, tabs()->unSelectedColor);
+        EXPECT_FALSE(Loaded(tab)) << "no tab scene loads before it is chosen";
+    }
+    EXPECT_FLOAT_EQ(CameraY(), 0.0f);
+}
+
+TEST_F(TownMapTabsTest, ASwitchIsRefusedOntoTheSameTabDuringAnUnfinishedTutorialAndWhileATabLoads) {
+    ASSERT_TRUE(OpenMap());
+    auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<TutorialSystem>();
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::function<void()> press;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the tab shown", [] {}, [&] { tabs()->ToggleIslandToNewSelectionTab(Button("LevelSelection TabForm"), true); },
+         "LevelSelection TabForm"},
+        {"the tutorial running and not completed",
+         [&] {
+             tutorial->isGameTutorialActive = true;
+             manager->CurrentTutorialSystem = tutorial;
+         },
+         [&] { Press("Tab_B"); }, "LevelSelection TabForm"},
+        {"a tab still loading",
+         [&] {
+             tutorial->isGameTutorialActive = false;
+             Press("Tab_B");
+             ASSERT_TRUE(tabs()->IsTabLoading());
+         },
+         [&] { tabs()->ToggleIslandToNewSelectionTab(Button("Tab_C"), true); }, "Tab_B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        c.press();
+        Settle();
+        EXPECT_EQ(CurrentTab(), c.expected);
+        EXPECT_FALSE(Loaded("Tab_C"));
+    }
+    EXPECT_TRUE(Highlighted("Tab_B"));
+
+    // A finished tutorial no longer holds the tabs.
+    tutorial->isGameTutorialActive = true;
+    engine().settings().SetString(GameManager::kTutorialStateKey, "Completed");
+    SwitchTo("Tab_C");
+    EXPECT_EQ(CurrentTab(), "Tab_C");
+}
+
+TEST_F(TownMapTabsTest, EachTabKeepsItsCameraAndComesBackWithoutLoadingAgain) {
+    ASSERT_TRUE(OpenMap());
+    scroller()->ChangeCameraPosition(6.0f, true);
+    Step();
+    SwitchTo("Tab_B");
+    ASSERT_TRUE(Loaded("Tab_B"));
+    EXPECT_EQ(CurrentTab(), "Tab_B");
+    EXPECT_FLOAT_EQ(CameraY(), -20.0f) << "the camera goes to the tab's height";
+    EXPECT_FLOAT_EQ(scroller()->camPosition.x, scroller()->leftLimit) << "a first visit starts at the left";
+    engine::GameObject* rootB = tabs()->CurrentSceneTab()->gameObject();
+    scroller()->ChangeCameraPosition(-2.0f, true);
+    Step();
+
+    // A building put on B's slot behind its back: B is not set up again, so it does not show.
+    Store("building.json", R"({"Tab_B_Slot 1": {"scene": "Cafe"}})");
+    const int scenes = engine().scenes().sceneCount();
+    SwitchTo("LevelSelection TabForm");
+    EXPECT_FLOAT_EQ(scroller()->camPosition.x, 6.0f);
+    EXPECT_FLOAT_EQ(CameraY(), 0.0f);
+    SwitchTo("Tab_B");
+    EXPECT_EQ(engine().scenes().sceneCount(), scenes) << "nothing loads on a second visit";
+    EXPECT_EQ(tabs()->CurrentSceneTab()->gameObject(), rootB);
+    EXPECT_FLOAT_EQ(scroller()->camPosition.x, -2.0f);
+    EXPECT_TRUE(SlotNamed("Tab_B_Slot 1")->IsEmptySlot());
+    Step(5);
+    EXPECT_FLOAT_EQ(room()->CameraPosition().y, -20.0f) << "the room's camera follows the scroller";
+}
+
+TEST_F(TownMapTabsTest, TheStoredTabOpensFirstAndAnUnknownOneIsSkipped) {
+    struct Case {
+        const char* stored;
+        std::string tab;
+        float y;
+    };
+    const Case cases[] = {
+        {R"({"currentSceneTab": "Tab_C"})", "Tab_C", -40.0f},
+        {R"({"currentSceneTab": "Tab_Gone"})", "LevelSelection TabForm", 0.0f},
+        {R"({"currentSceneTab": ""})", "LevelSelection TabForm", 0.0f},
+        {R"({"currentSceneTab": 42})", "LevelSelection TabForm", 0.0f},
+    };
+    Store("building.json", R"({"Slot 1": {"scene": "Bakery"}, "Tab_C_Slot 1": {"scene": "Cottage"}})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Store("TownMap.json", c.stored);
+        IOScrollingObject::CamPositions().clear();
+        ASSERT_TRUE(OpenMap());
+        EXPECT_EQ(CurrentTab(), c.tab);
+        EXPECT_TRUE(Highlighted(c.tab));
+        EXPECT_FLOAT_EQ(CameraY(), c.y);
+        EXPECT_EQ(SlotNamed("Slot 1")->sceneName, "Bakery") << "the first tab's buildings stand whatever tab opens";
+        if (TownBuildingSelector* slot = SlotNamed("Tab_C_Slot 1")) {
+            EXPECT_EQ(slot->sceneName, "Cottage");
+        }
+        ASSERT_TRUE(LeaveMap());
+    }
+}
+
+TEST_F(TownMapTabsTest, LeavingTheMapKeepsItsTabInTheSelectionFileAndLetsTheTabScenesGo) {
+    ASSERT_TRUE(OpenMap());
+    SwitchTo("Tab_B");
+    ASSERT_TRUE(LeaveMap());
+    Step(3);
+    const engine::Json file = Stored("TownMap.json");
+    EXPECT_EQ(file.value("currentSceneTab", ""), "Tab_B");
+    ASSERT_TRUE(file.contains("cameraLocalPos"));
+    EXPECT_FLOAT_EQ(file["cameraLocalPos"][1].get<float>(), -20.0f);
+    EXPECT_EQ(engine().scenes().GetSceneByName("Tab_B"), nullptr);
+
+    ASSERT_TRUE(OpenMap());
+    EXPECT_EQ(CurrentTab(), "Tab_B");
+}
+
+TEST_F(TownMapTabsTest, ATabSceneWithoutATabIsKeptButTheShownTabStays) {
+    ASSERT_TRUE(OpenMap());
+    SwitchTo("Tab_Bare");
+    EXPECT_TRUE(Loaded("Tab_Bare"));
+    EXPECT_EQ(CurrentTab(), "LevelSelection TabForm");
+    EXPECT_FLOAT_EQ(CameraY(), 0.0f);
+    EXPECT_TRUE(log.Contains("has no SceneTab"));
+}
+
+TEST_F(TownMapTabsTest, TheSeventhThemeTabOverAllVisitsUnlocksTheAchievementOnce) {
+    gameData->ThemeVisitedDataName = {"T1", "T2", "T3", "T4", "Tab_B"};
+    ASSERT_TRUE(OpenMap());
+    SwitchTo("Tab_B");
+    EXPECT_EQ(gameData->ThemeVisitedDataName.size(), 5u) << "a theme counts once";
+    SwitchTo("LevelSelection TabForm");
+    EXPECT_EQ(gameData->ThemeVisitedDataName.size(), 5u) << "the first tab never counts";
+    EXPECT_FALSE(log.Contains("Achievement Unlock all"));
+    SwitchTo("Tab_C");
+    EXPECT_EQ(gameData->ThemeVisitedDataName.size(), 6u);
+    EXPECT_FALSE(log.Contains("Achievement Unlock all"));
+    SwitchTo("Tab_Bare");
+    EXPECT_EQ(gameData->ThemeVisitedDataName.size(), 7u);
+    EXPECT_TRUE(log.Contains("Achievement Unlock all"));
+    EXPECT_EQ(engine().settings().GetInt("achievement_all_themes", 0), 1);
+    EXPECT_NE(engine().settings().GetString(GameSceneDataScriptable::kVisitedScenesKey).find("Tab_Bare"),
+              std::string::npos);
+    EXPECT_EQ(tabs()->SelectionName, "Tab_Bare");
+}
+
+TEST_F(TownMapTabsTest, TheCurtainStripesTakeTheFirstFourColoursInAShuffledOrder) {
+    auto* curtains = engine::GameObject::Create("Curtains")->AddComponent<TabLoadingAnimation>();
+    curtains->colors = {engine::Color{1, 0, 0, 1}, engine::Color{0, 1, 0, 1}, engine::Color{0, 0, 1, 1},
+                        engine::Color{1, 1, 0, 1}, engine::Color{0, 1, 1, 1}, engine::Color{1, 0, 1, 1}};
+    std::vector<engine::Color> first(curtains->colors.begin(), curtains->colors.begin() + 4);
+    auto key = [](const engine::Color& c) { return c.r * 4 + c.g * 2 + c.b; };
+    std::sort(first.begin(), first.end(), [&](auto& a, auto& b) { return key(a) < key(b); });
+    bool reordered = false;
+    for (int seed = 1; seed < 1000; seed += 37) {
+        std::vector<engine::Color> stripes = curtains->ShuffledColors(seed);
+        ASSERT_EQ(stripes.size(), 4u);
+        EXPECT_EQ(stripes, curtains->ShuffledColors(seed)) << "one seed, one order";
+        reordered = reordered || stripes[0] != curtains->colors[0];
+        std::sort(stripes.begin(), stripes.end(), [&](auto& a, auto& b) { return key(a) < key(b); });
+        EXPECT_EQ(stripes, first) << "seed " << seed;
+    }
+    EXPECT_TRUE(reordered);
+}
+
+} // namespace
+} // namespace wobo::test
