@@ -314,12 +314,12 @@ picture("town_ground_3", list(GROUND_SIZE), wrapped(
 picture("icon_tab_1", 96, [
     L("triangle", 48, 30, [84, 44], WHITE), L("roundrect", 48, 64, [60, 44], WHITE, radius=6),
     L("roundrect", 48, 74, [18, 26], WHITE, radius=5, cut=True), L("rect", 70, 22, [10, 20], WHITE)])
-# A sailboat: two sails either side of the mast over a round hull.
+# A sailboat: a jib and a mainsail either side of the mast, each cut square along the mast, over a round hull.
 picture("icon_tab_2", 96, [
-    L("rect", 48, 42, [5, 52], WHITE),
-    L("triangle", 28, 40, [40, 56], WHITE), L("triangle", 67, 46, [32, 44], WHITE),
-    L("roundrect", 48, 76, [84, 22], WHITE, radius=11), L("rect", 48, 68, [84, 8], WHITE),
-    L("roundrect", 48, 90, [70, 6], WHITE, radius=3)])
+    L("triangle", 42, 46, [36, 44], WHITE), L("rect", 68, 46, [50, 60], WHITE, cut=True),
+    L("rect", 65, 40, [30, 52], WHITE), L("rect", 91, 25, [130, 60], WHITE, rotation=-60, cut=True),
+    L("roundrect", 47, 40, [5, 58], WHITE, radius=2),
+    L("roundrect", 48, 77, [80, 16], WHITE, radius=8), L("roundrect", 48, 86, [56, 10], WHITE, radius=5)])
 # A house with a heart in it.
 picture("icon_tab_3", 96, [
     L("triangle", 48, 28, [88, 44], WHITE), L("roundrect", 48, 62, [66, 52], WHITE, radius=8),

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Image.h"
 #include "tests/engine/data/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,64 @@ TEST_F(AssetGeneratorTest, PicturesArePngsOfTheAskedSize) {
     EXPECT_EQ(png[24], 8) << "8 bits a channel";
     EXPECT_EQ(png[25], 6) << "RGBA";
     EXPECT_NE(File("out/ui/badge.png"), png);
+}
+
+// Top row first, as the file holds them.
+Color32 At(const Image& image, int x, int y) {
+    const uint8_t* p = image.data() + static_cast<size_t>(y) * image.pitch() + static_cast<size_t>(x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST_F(AssetGeneratorTest, ALayerIsDrawnWhollyHoweverItIsTurnedAndWhereverItStands) {
+    // Shapes that are mirror-symmetric both ways: a quarter turn of one is the unturned one transposed. The layers
+    // also reach over the picture's edges, so every pixel a shape covers must be drawn, not only those near it.
+    ASSERT_EQ(Generate(R"({"pictures": [
+      {"name": "rect", "size": 64, "fill": "00000000", "layers": [
+        {"shape": "rect", "size": [90, 10], "fill": "FF0000FF", "outline": "0000FFFF", "outlineWidth": 3}]},
+      {"name": "rect_turned", "size": 64, "fill": "00000000", "layers": [
+        {"shape": "rect", "size": [90, 10], "fill": "FF0000FF", "outline": "0000FFFF", "outlineWidth": 3,
+         "rotation": 90}]},
+      {"name": "round", "size": 64, "fill": "00000000", "layers": [
+        {"shape": "roundrect", "size": [76, 22], "radius": 9, "fill": "00FF00FF", "soft": 4},
+        {"shape": "ellipse", "x": 32, "y": 32, "size": [40, 12], "fill": "FFFFFF80"}]},
+      {"name": "round_turned", "size": 64, "fill": "00000000", "layers": [
+        {"shape": "roundrect", "size": [76, 22], "radius": 9, "fill": "00FF00FF", "soft": 4, "rotation": -90},
+        {"shape": "ellipse", "x": 32, "y": 32, "size": [40, 12], "fill": "FFFFFF80", "rotation": 90}]},
+      {"name": "diagonal", "size": 64, "fill": "00000000", "layers": [
+        {"shape": "rect", "size": [88, 8], "fill": "FF0000FF", "rotation": 45}]},
+      {"name": "edge", "size": 64, "fill": "FFFFFFFF", "layers": [
+        {"shape": "circle", "x": -6, "y": 70, "size": 40, "fill": "000000FF"}]}
+    ]})",
+                       "out")
+                  .status,
+              0);
+    auto load = [&](const char* name) { return Image::Load(temp / (std::string("out/core/") + name + ".png")); };
+    const char* pairs[][2] = {{"rect", "rect_turned"}, {"round", "round_turned"}};
+    for (auto& pair : pairs) {
+        SCOPED_TRACE(pair[0]);
+        std::optional<Image> a = load(pair[0]);
+        std::optional<Image> b = load(pair[1]);
+        ASSERT_TRUE(a && b);
+        int differing = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (At(*a, x, y) != At(*b, y, x))
+                    ++differing;
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(At(*b, 32, 1).a, 255) << "the turned bar runs off the top";
+    }
+    // The bar turned to the diagonal reaches both corners, far outside its unturned box.
+    std::optional<Image> diagonal = load("diagonal");
+    ASSERT_TRUE(diagonal);
+    EXPECT_EQ(At(*diagonal, 3, 60), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(At(*diagonal, 60, 3), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(At(*diagonal, 3, 3).a, 0);
+    // A circle centred outside the picture still paints the corner it overlaps, and nothing beyond its edge.
+    std::optional<Image> edge = load("edge");
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(At(*edge, 0, 63), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(At(*edge, 8, 60), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(At(*edge, 20, 63), (Color32{255, 255, 255, 255}));
 }
 
 struct ToneCase {
