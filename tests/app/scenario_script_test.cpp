@@ -390,39 +390,21 @@ TEST_F(ScenarioRunTest, TapObjectTapsTheMiddleOfTheObjectsColliderAsTheMainCamer
         const char* reason;
     };
     const Case cases[] = {
-        {"tap-object B/House
-         ", 0, {" 1 down 0 784,
-         432 ", " 2 up 0 784,
-         432 "}, "
-             "},
-         {"tap-object B/Shifted
-          ", 0, {" 1 down 0 532,
-          252 ", " 2 up 0 532,
-          252 "}, "
-              "},
-          {
-              "tap-object B/Nowhere
-              ", 1, {}, " play.txt : 1 : tap -
-              object : no object at \"B/Nowhere\""
-          },
-          {
-              "tap-object B/FarAway
-              ", 1, {}, " play.txt : 1 : tap -
-              object : \"B/FarAway\" is off screen, at (3448, 360)"
-          },
-          {
-              "tap-object B/Hidden
-              ", 1, {}, " play.txt : 1 : tap -
-              object : \"B/Hidden\" is inactive"
-          },
-          {"tap-object B/Bare
-           ", 1, {}, " has neither a collider nor a sprite "},
-          };
+        // The box's middle, its offset included. (The run quits at its end, so both taps are one run.)
+        {"tap-object B/House\ntap-object B/Shifted\n",
+         0,
+         {"down 0 784,432", "up 0 784,432", "down 0 532,252", "up 0 532,252"},
+         ""},
+        {"tap-object B/Nowhere\n", 1, {}, "play.txt:1: tap-object: no object at \"B/Nowhere\""},
+        {"tap-object B/FarAway\n", 1, {}, "play.txt:1: tap-object: \"B/FarAway\" is off screen, at (3448, 360)"},
+        {"tap-object B/Hidden\n", 1, {}, "play.txt:1: tap-object: \"B/Hidden\" is inactive"},
+        {"tap-object B/Bare\n", 1, {}, "has neither a collider nor a sprite"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         gSeen.clear();
         EXPECT_EQ(Play(c.script), c.result);
-        // Each press a frame of its own, the release the frame after the press.
+        // The press and the release a frame apart.
         std::vector<std::string> taps;
         std::vector<long> frames;
         for (const std::string& seen : gSeen) {
@@ -431,8 +413,8 @@ TEST_F(ScenarioRunTest, TapObjectTapsTheMiddleOfTheObjectsColliderAsTheMainCamer
             taps.push_back(seen.substr(space + 1));
         }
         EXPECT_EQ(taps, c.taps);
-        if (frames.size() == 2)
-            EXPECT_EQ(frames[1], frames[0] + 1);
+        for (size_t i = 1; i < frames.size(); ++i)
+            EXPECT_EQ(frames[i], frames[i - 1] + 1);
         EXPECT_THAT(err.str(), HasSubstr(c.reason));
     }
 }
