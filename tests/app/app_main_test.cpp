@@ -174,10 +174,12 @@ TEST_F(AppMainTest, AScriptThatIsAFolderOrADeviceIsRefusedBeforeAnythingRuns) {
     EXPECT_FALSE(std::filesystem::exists(temp / "data")) << "no engine was started";
 }
 
-// Into the packaged test room from the home screen and back, which writes the room file.
+// Into the packaged test room through the town map and back, which writes the room file.
 constexpr const char* kRoomAndBack = "frames 10\nseconds 7\nclick Canvas/ContinueButton\nseconds 3\n"
-                                     "click Canvas/RoomButton\nseconds 3\nframes 40\nback\nseconds 3\n"
-                                     "expect-scene HomeScreen\n";
+                                     "click Canvas/PlayButton\nseconds 5\n"
+                                     "tap-object Room/LevelSelection TabForm/Selection/TestRoom\n"
+                                     "seconds 3\nframes 40\nback\nseconds 3\n"
+                                     "expect-scene LevelSelectionScene\n";
 
 TEST_F(AppMainTest, ARunWhoseSavesFailedSaysSoAndFails) {
     const std::string content = engine::test::SourceDir() + "/content";
@@ -189,8 +191,8 @@ TEST_F(AppMainTest, ARunWhoseSavesFailedSaysSoAndFails) {
         const char* said;
     };
     const Case cases[] = {
-        // The room's file and the three character files.
-        {"Storage", false, "saves failed: 4 save files were not written"},
+        // The room's file, the three character files and the town map's (LevelSelectionScene.json).
+        {"Storage", false, "saves failed: 5 save files were not written"},
         {"settings.json", true, "saves failed: the settings (settings.json) were not written"},
     };
     for (const Case& c : cases) {
