@@ -111,15 +111,17 @@ TEST_F(ScreensTest, BuildingQuestionShowsTheKeyAndAnEnlargedPictureAndRunsYesOnc
     sprite->guid = "test-building";
     struct Case {
         const char* key;
+        const char* shown; // the English text of the key; an unknown key shows as itself
         bool yes;
     };
-    for (const Case& c : {Case{"Delete?", true}, Case{"Reset?", false}, Case{"Unknown key", true}}) {
+    for (const Case& c : {Case{"Delete?", "Take this house away?", true},
+                          Case{"Reset?", "Start this room again?", false}, Case{"Unknown key", "Unknown key", true}}) {
         SCOPED_TRACE(c.key);
         auto* screen = Open<BuildingEditScreen>("BuildingEditScreen");
         ASSERT_NE(screen, nullptr);
         int ran = 0;
         screen->SetData(sprite, c.key, [&ran] { ++ran; });
-        EXPECT_EQ(screen->descriptionText->text, c.key);
+        EXPECT_EQ(screen->descriptionText->text, c.shown);
         const engine::Vector2 size = screen->buildingImage->rectTransform()->sizeDelta();
         EXPECT_NEAR(size.x, 130.0f, 0.01f);
         EXPECT_NEAR(size.y, 104.0f, 0.01f);
