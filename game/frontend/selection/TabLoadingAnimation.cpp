@@ -50,7 +50,9 @@ void TabLoadingAnimation::SetCurtain(engine::RectTransform* panel, engine::Vecto
 }
 
 engine::Routine TabLoadingAnimation::WaitForSequence() {
-    co_await engine::WaitWhile{[this] { return sequence_.IsActive(); }};
+    // The tab load awaits this from another component: curtains gone with their scene end the wait.
+    engine::Ref<TabLoadingAnimation> self(this);
+    co_await engine::WaitWhile{[self] { return self && self->sequence_.IsActive(); }};
 }
 
 engine::Routine TabLoadingAnimation::FadeInPanel() {

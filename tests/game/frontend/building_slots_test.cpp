@@ -147,6 +147,8 @@ TEST_F(BuildingSlotsTest, UnusableFilesAndEntriesLeaveSlotsEmptyAndTheFileAsItWa
         {"not an object", "[1, 2]"},
         {"an unknown building", R"({"Slot 1": {"scene": "Castle"}})"},
         {"an entry without a scene", R"({"Slot 1": {"name": "Bakery"}})"},
+        {"an entry that is no object", R"({"Slot 1": 5})"},
+        {"a scene that is no text", R"({"Slot 1": {"scene": 7}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

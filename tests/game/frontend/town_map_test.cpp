@@ -1,6 +1,7 @@
 #include "tests/game/frontend/TownMapTest.h"
 
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "game/frontend/selection/TabLoadingAnimation.h"
 #include "game/frontend/tutorial/TutorialSystem.h"
 
@@ -137,10 +138,15 @@ TEST_F(TownMapTabsTest, TheStoredTabOpensFirstAndAnUnknownOneIsSkipped) {
 }
 
 TEST_F(TownMapTabsTest, LeavingTheMapKeepsItsTabInTheSelectionFileAndLetsTheTabScenesGo) {
+    // The game's back button makes room for the tab bar while the map is shown.
+    engine::RectTransform* back = engine::RectTransform::CreateChild("BackButton", manager->transform());
+    manager->backButton = back->gameObject()->AddComponent<engine::Button>();
     ASSERT_TRUE(OpenMap());
+    EXPECT_FLOAT_EQ(back->anchoredPosition().y, -210.0f);
     SwitchTo("Tab_B");
     ASSERT_TRUE(LeaveMap());
     Step(3);
+    EXPECT_FLOAT_EQ(back->anchoredPosition().y, -100.0f);
     const engine::Json file = Stored("TownMap.json");
     EXPECT_EQ(file.value("currentSceneTab", ""), "Tab_B");
     ASSERT_TRUE(file.contains("cameraLocalPos"));
@@ -178,6 +184,54 @@ TEST_F(TownMapTabsTest, TheSeventhThemeTabOverAllVisitsUnlocksTheAchievementOnce
     EXPECT_NE(engine().settings().GetString(GameSceneDataScriptable::kVisitedScenesKey).find("Tab_Bare"),
               std::string::npos);
     EXPECT_EQ(tabs()->SelectionName, "Tab_Bare");
+}
+
+// Curtains that close and open again over and over: each time, whichever style it drew, everything
+// that covered the screen is open again at the end, and the closing covered it.
+TEST_F(TownMapTabsTest, TheCurtainsCloseInEitherStyleAndOpenInTheSameOne) {
+    engine::RectTransform* root = engine::RectTransform::CreateChild("Curtains", manager->transform());
+    auto* curtains = root->gameObject()->AddComponent<TabLoadingAnimation>();
+    curtains->panelLeft = engine::RectTransform::CreateChild("Left", root);
+    curtains->panelRight = engine::RectTransform::CreateChild("Right", root);
+    curtains->panelLeft->gameObject()->AddComponent<engine::UiImage>();
+    curtains->panelRight->gameObject()->AddComponent<engine::UiImage>();
+    for (int i = 0; i < 5; ++i) {
+        engine::RectTransform* stripe = engine::RectTransform::CreateChild("Stripe", root);
+        stripe->SetLocalScale(curtains->scaleDown);
+        curtains->panels.emplace_back(stripe->gameObject()->AddComponent<engine::UiImage>());
+    }
+    curtains->colors = {engine::Color{1, 0, 0, 1}, engine::Color{0, 1, 0, 1}, engine::Color{0, 0, 1, 1},
+                        engine::Color{1, 1, 0, 1}};
+    auto scaleX = [](engine::Component* c) { return c->transform()->localScale().x; };
+    bool sawCurtains = false, sawStripes = false;
+    for (int round = 0; round < 12 && !(sawCurtains && sawStripes); ++round) {
+        engine::RoutineHandle closing = curtains->StartRoutine(curtains->FadeInPanel());
+        for (int i = 0; i < 120 && curtains->IsRunning(closing); ++i)
+            Step();
+        ASSERT_FALSE(curtains->IsRunning(closing));
+        const bool two = curtains->randomValue <= 0.5f;
+        (two ? sawCurtains : sawStripes) = true;
+        if (two) {
+            EXPECT_FLOAT_EQ(scaleX(curtains->panelLeft.Get()), 1.0f);
+            EXPECT_FLOAT_EQ(scaleX(curtains->panelRight.Get()), 1.0f);
+            EXPECT_EQ(curtains->panelLeft->pivot(), curtains->rightPivot) << "the left half grows from the middle";
+        } else {
+            for (int i = 0; i < 4; ++i)
+                EXPECT_FLOAT_EQ(scaleX(curtains->panels[static_cast<size_t>(i)].Get()), 1.0f) << "stripe " << i;
+            EXPECT_FLOAT_EQ(scaleX(curtains->panels[4].Get()), 0.0f) << "never more than four stripes";
+        }
+        engine::RoutineHandle opening = curtains->StartRoutine(curtains->FadeOutPanel());
+        for (int i = 0; i < 120 && curtains->IsRunning(opening); ++i)
+            Step();
+        ASSERT_FALSE(curtains->IsRunning(opening));
+        if (two) {
+            EXPECT_FLOAT_EQ(scaleX(curtains->panelLeft.Get()), 0.0f);
+            EXPECT_FLOAT_EQ(scaleX(curtains->panelRight.Get()), 0.0f);
+        }
+        for (const auto& stripe : curtains->panels)
+            EXPECT_FLOAT_EQ(scaleX(stripe.Get()), 0.0f);
+    }
+    EXPECT_TRUE(sawCurtains && sawStripes);
 }
 
 TEST_F(TownMapTabsTest, TheCurtainStripesTakeTheFirstFourColoursInAShuffledOrder) {
