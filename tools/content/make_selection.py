@@ -287,9 +287,10 @@ def building_item(scene, island, building, x, y, size=2.6):
 
 def town_handler_scene():
     # Everything in one view (17.8 x 10): the home locks horizontal scrolling.
-    items = [building_item(scene, island, building, -6.2 + 3.1 * i, -1.6) for i, (scene, island, building) in
+    items = [building_item(scene, island, building, -6.8 + 2.95 * i, -1.6) for i, (scene, island, building) in
              enumerate(ROOMS)]
-    signpost = {"name": "Signpost", "position": [7.6, -1.7, 0], "components": [
+    # Further back on the meadow, clear of the last house and of the game's corner button.
+    signpost = {"name": "Signpost", "position": [7.7, 0.6, 1], "components": [
         box((1.4, 2.4)), {"type": "CustomSelectionScreen", "fields": {
             "isStatic": True, "townHandler": {"ref": 5}, "openScene": "UIBasedSelectionScene"}}],
         "children": [sprite_object("Sprite", SPRITES["signpost"], (1.6, 1.6), 2, (0, 0.1, 0))]}
