@@ -7,6 +7,7 @@
 #include "game/core/assets/AssetTypes.h"
 #include "game/core/audio/AudioGameTypes.h"
 #include "game/core/util/UtilTypes.h"
+#include "game/creator/CreatorTypes.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/services/ServiceTypes.h"
 #include "game/world/WorldTypes.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
     RegisterServiceTypes();
     RegisterFrontendTypes();
     RegisterCatalogueTypes();
+    RegisterCreatorTypes();
 }
 
 } // namespace wobo

@@ -5,7 +5,7 @@ Adds the popup to the game-wide screen table, the building table to the game dat
 content/generated.json. The buildings' pictures come from bundle town (tools/content/make_townart.py), looked up by
 file name. Run from the repository root; it only ever rewrites its own entries.
 
-The tabs' geometry (heights, extents, slot sizes and names) is written down in TABS.md at the repository root.
+The tabs' geometry (heights, extents, slot sizes and names) is written down in docs/TABS.md.
 """
 import hashlib
 import json

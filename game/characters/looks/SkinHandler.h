@@ -63,11 +63,8 @@ protected:
     std::optional<engine::Color> NodeColor() const;
 };
 
-// A creator asset record: the sprite GUIDs of one feature.
-struct HairAsset {
-    std::string backHairGuid;
-    std::string foreHairGuid;
-};
+// The creator's hair record (game/creator/assets).
+class HairAsset;
 using HairStyle = HairAsset;
 
 // The hair, front and back.

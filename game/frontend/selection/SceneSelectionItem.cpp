@@ -1,5 +1,7 @@
 #include "game/frontend/selection/SceneSelectionItem.h"
 
+#include "game/frontend/screens/BuildingEditScreen.h"
+
 #include "engine/anim/Tweens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
@@ -19,17 +21,11 @@
 #include "game/core/screens/ScreenManager.h"
 #include "game/core/storage/StorageManager.h"
 #include "game/core/util/EnumText.h"
+#include "game/frontend/screens/BuildingEditScreen.h"
 #include "game/frontend/selection/TownSelectionScreen.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventName.h"
 #include "game/services/analytics/ParameterName.h"
-#include "game/services/plugin/PluginManager.h"
-#include "game/services/plugin/UIManager.h"
-
-#if __has_include("game/frontend/screens/BuildingEditScreen.h")
-#include "game/frontend/screens/BuildingEditScreen.h"
-#define WOBO_HAS_BUILDING_EDIT_SCREEN 1
-#endif
 
 namespace wobo {
 
@@ -172,7 +168,6 @@ std::shared_ptr<engine::Sprite> SceneSelectionItem::ItemSprite() const {
 }
 
 void SceneSelectionItem::ShowBuildingEditScreen(const std::string& text, std::function<void()> callback) {
-#ifdef WOBO_HAS_BUILDING_EDIT_SCREEN
     if (auto* screen = dynamic_cast<BuildingEditScreen*>(ScreenManager::LoadScreen("BuildingEditScreen"))) {
         screen->SetData(ItemSprite(), text, std::move(callback));
         ScreenManager::SetScreen(screen);
@@ -180,21 +175,6 @@ void SceneSelectionItem::ShowBuildingEditScreen(const std::string& text, std::fu
     }
     engine::Log::Warning("SceneSelectionItem: the screen \"BuildingEditScreen\" cannot be opened; " +
                          gameObject()->name() + " stays as it is");
-#else
-    // Until the question screen exists the native dialog asks.
-    PluginManager* registry = PluginManager::Instance();
-    if (!registry || !registry->UI) {
-        engine::Log::Warning("SceneSelectionItem: no dialog to ask \"" + text + "\"; " + gameObject()->name() +
-                             " stays as it is");
-        return;
-    }
-    const std::string question = PluginManager::Text(text.c_str(), text.c_str());
-    registry->UI->showDialog("", question, {PluginManager::Text("yes", "Yes"), PluginManager::Text("no", "No")},
-                             [callback = std::move(callback)](int answer) {
-                                 if (answer == 0 && callback)
-                                     callback();
-                             });
-#endif
 }
 
 std::string SceneSelectionItem::RoomFile(const std::string& name) const {

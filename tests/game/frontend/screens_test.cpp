@@ -105,13 +105,13 @@ TEST_F(ScreensTest, ResetDismissedOrBackedOutOfErasesNothing) {
     }
 }
 
-TEST_F(ScreensTest, BuildingQuestionShowsTheKeyAndAnEnlargedPictureAndRunsYesOnce) {
+TEST_F(ScreensTest, BuildingQuestionShowsTheLocalisedTextAndAnEnlargedPictureAndRunsYesOnce) {
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->rect = engine::Rect{0, 0, 100, 80};
     sprite->guid = "test-building";
     struct Case {
         const char* key;
-        const char* shown; // the English text of the key; an unknown key shows as itself
+        const char* shown;
         bool yes;
     };
     for (const Case& c : {Case{"Delete?", "Take this house away?", true},

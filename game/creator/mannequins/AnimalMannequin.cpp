@@ -1,0 +1,141 @@
+#include "game/creator/mannequins/AnimalMannequin.h"
+
+#include "game/characters/looks/LookColor.h"
+#include "game/creator/assets/CharacterAssetManager.h"
+
+namespace wobo {
+
+namespace {
+using C = CCItemCategoryType;
+} // namespace
+
+void AnimalMannequin::Init() {
+    hairColor = ColorOf(frontHair);
+    // The face of an animal is tinted on its own; the body shows the skin.
+    skinColor = ColorOf(lowerBodySwitchable);
+}
+
+bool AnimalMannequin::ApplyWearableAsset(WearableAsset* asset, CCItemCategoryType category) {
+    switch (category) {
+    case C::Tail:
+        if (auto* a = Expect<TailAsset>(asset, category))
+            return ApplyTail(*a), true;
+        return false;
+    case C::Ear:
+        if (auto* a = Expect<EarAsset>(asset, category))
+            return ApplyEar(*a), true;
+        return false;
+    case C::Horn:
+        if (auto* a = Expect<HornAsset>(asset, category))
+            return ApplyHorn(*a), true;
+        return false;
+    default:
+        return CharacterMannequin::ApplyWearableAsset(asset, category);
+    }
+}
+
+bool AnimalMannequin::ApplyColorAsset(WearableAsset* asset, CCItemCategoryType category) {
+    if (category != C::Face)
+        return CharacterMannequin::ApplyColorAsset(asset, category);
+    const ColorAsset* record = ExpectColor(asset, category);
+    if (!record)
+        return false;
+    ApplyFaceColor(record->color);
+    return true;
+}
+
+void AnimalMannequin::ApplyPant(const PantAsset& asset) {
+    GetBodyWearSprite("RLeg", asset.rightLegGuid, rLegSwitchable);
+    GetBodyWearSprite("LLeg", asset.leftLegGuid, lLegSwitchable);
+    GetBodyWearSprite("Lower", asset.lowerBodyGuid, lowerBodySwitchable);
+    GetBodyWearSprite("Drape", "none", drapeSwitchable);
+}
+
+void AnimalMannequin::ApplyDrape(const DrapeAsset& asset) {
+    GetBodyWearSprite("Drape", asset.drapeGuid, drapeSwitchable);
+    GetBodyWearSprite("RLeg", "none", rLegSwitchable);
+    GetBodyWearSprite("LLeg", "none", lLegSwitchable);
+    GetBodyWearSprite("Lower", "none", lowerBodySwitchable);
+}
+
+void AnimalMannequin::ApplyTail(const TailAsset& asset) {
+    Show(tailSwitchable, GetSprite<engine::Sprite>(asset.tailGuid));
+    tailGuid = asset.tailGuid;
+}
+
+void AnimalMannequin::ApplyEar(const EarAsset& asset) {
+    std::shared_ptr<engine::Sprite> ear = GetSprite<engine::Sprite>(asset.earGuid);
+    Show(lEarSwitchable, ear);
+    Show(rEarSwitchable, ear);
+    earGuid = asset.earGuid;
+}
+
+void AnimalMannequin::ApplyHorn(const HornAsset& asset) {
+    Show(hornSwitchable, GetSprite<engine::Sprite>(asset.hornGuid));
+    hornGuid = asset.hornGuid;
+}
+
+void AnimalMannequin::ApplyFaceColor(engine::Color color) {
+    Tint(faceSwitchable, color);
+}
+
+void AnimalMannequin::DrawRandomItems(CCAssetManagerBase& m) {
+    if (auto* a = m.GetRandomWearableAsset<FaceAsset>(C::Face, false))
+        ApplyFace(*a);
+    if (auto* a = m.GetRandomWearableAsset<EyeAsset>(C::Eyes, false))
+        ApplyEye(*a);
+    if (auto* a = m.GetRandomWearableAsset<EyebrowsAsset>(C::Eyebrows, false))
+        ApplyEyebrow(*a);
+    if (auto* a = m.GetRandomWearableAsset<HairAsset>(C::Hair, false))
+        ApplyHair(*a);
+    if (auto* a = m.GetRandomWearableAsset<MouthAsset>(C::Mouth, false))
+        ApplyMouth(*a);
+    if (auto* a = m.GetRandomWearableAsset<NoseAsset>(C::Nose, false))
+        ApplyNose(*a);
+    if (auto* a = m.GetRandomWearableAsset<EarAsset>(C::Ear, false))
+        ApplyEar(*a);
+    if (auto* a = m.GetRandomWearableAsset<HornAsset>(C::Horn, false))
+        ApplyHorn(*a);
+    if (auto* a = m.GetRandomWearableAsset<TailAsset>(C::Tail, false))
+        ApplyTail(*a);
+    if (auto* a = m.GetRandomWearableAsset<DressUpAsset>(C::Dress, false))
+        ApplyBodyWear(*a);
+    if (auto* a = m.GetRandomWearableAsset<FootWearAsset>(C::Shoes, false))
+        ApplyFootWear(*a);
+}
+
+engine::Json AnimalMannequin::GetSkinJsonData() {
+    engine::Json skin = engine::Json::object();
+    skin["hairHandler"] = GetHairCustomizedNode();
+    skin["eyeHandler"] = GetEyeCustomizedNode();
+    skin["mouthHandler"] = GetCharacterCustomizedNode(mouthGuid, "mouth");
+    skin["noseHandler"] = GetCharacterCustomizedNode(noseGuid, "nose");
+    skin["faceHandler"] = GetCharacterCustomizedNode("face", faceGuid, ColorOf(faceSwitchable));
+    skin["earHandler"] = GetCharacterCustomizedNode(earGuid, "ear");
+    skin["hornHandler"] = GetCharacterCustomizedNode(hornGuid, "horn");
+    skin["tailHandler"] = GetCharacterCustomizedNode(tailGuid, "tail");
+    skin["eyebrowHandler"] = GetCharacterCustomizedNode("eyebrow", eyebrowGuid, ColorOf(eyebrowSwitchable));
+    skin["beardHandler"] = GetCharacterCustomizedNode("beard", beardGuid, ColorOf(beardSwitchable));
+    skin["bodyColorHandler"] = GetCharacterCustomizedNode(skinColor);
+    return skin;
+}
+
+void AnimalMannequin::SetSkinJsonData(const engine::Json& node) {
+    GetSprite("mouth", MemberOf(node, "mouthHandler"), mouthSwitchable, mouthGuid);
+    GetSprite("nose", MemberOf(node, "noseHandler"), noseSwitchable, noseGuid);
+    GetSprite("eyebrow", MemberOf(node, "eyebrowHandler"), eyebrowSwitchable, eyebrowGuid);
+    GetSprite("beard", MemberOf(node, "beardHandler"), beardSwitchable, beardGuid);
+    GetSprite("face", MemberOf(node, "faceHandler"), faceSwitchable, faceGuid);
+    GetSprite("eyeBall", MemberOf(node, "eyeHandler"), eyeBallSwitchable, eyeGuid);
+    const engine::Json& ear = MemberOf(node, "earHandler");
+    GetSprite("ear", ear, rEarSwitchable, earGuid);
+    GetSprite("ear", ear, lEarSwitchable, earGuid);
+    GetSprite("horn", MemberOf(node, "hornHandler"), hornSwitchable, hornGuid);
+    GetSprite("tail", MemberOf(node, "tailHandler"), tailSwitchable, tailGuid);
+    const engine::Json& hair = MemberOf(node, "hairHandler");
+    GetSprite("backHair", hair, backHair, backHairGuid);
+    GetSprite("foreHair", hair, frontHair, frontHairGuid);
+    ApplySkinColor(MemberOf(node, "bodyColorHandler"));
+}
+
+} // namespace wobo

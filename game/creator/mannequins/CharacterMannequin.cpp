@@ -1,0 +1,439 @@
+#include "game/creator/mannequins/CharacterMannequin.h"
+
+#include "engine/base/Guid.h"
+#include "engine/base/Log.h"
+#include "engine/data/JsonHelpers.h"
+#include "game/characters/looks/LookColor.h"
+#include "game/characters/wear/SmallWear.h"
+#include "game/core/assets/CustomAssetManager.h"
+#include "game/core/assets/CustomAssetPaths.h"
+#include "game/core/storage/StorageManager.h"
+#include "game/creator/assets/CharacterAssetManager.h"
+#include "game/creator/mannequins/CustomCharacterFiles.h"
+#include "game/services/analytics/ParameterName.h"
+
+namespace wobo {
+
+namespace {
+using C = CCItemCategoryType;
+constexpr const char* kBodyWearKeys[] = {"RHand", "LHand", "shirt", "Lower", "RLeg", "LLeg", "Drape"};
+} // namespace
+
+engine::Json& CharacterMannequin::BodyWearCustomizedData() {
+    if (!bodyWearCustomizedData.is_object()) {
+        bodyWearCustomizedData = engine::Json::object();
+        bodyWearCustomizedData["PreferredGuid"] = BodyWearPreferredGuid();
+    }
+    return bodyWearCustomizedData;
+}
+
+void CharacterMannequin::Init() {
+    hairColor = ColorOf(frontHair);
+    skinColor = ColorOf(faceSwitchable);
+}
+
+bool CharacterMannequin::ApplyWearableAsset(WearableAsset* asset, CCItemCategoryType category) {
+    switch (category) {
+    case C::Face:
+        if (auto* a = Expect<FaceAsset>(asset, category))
+            return ApplyFace(*a), true;
+        return false;
+    case C::Eyes:
+        if (auto* a = Expect<EyeAsset>(asset, category))
+            return ApplyEye(*a), true;
+        return false;
+    case C::Eyebrows:
+        if (auto* a = Expect<EyebrowsAsset>(asset, category))
+            return ApplyEyebrow(*a), true;
+        return false;
+    case C::Mouth:
+        if (auto* a = Expect<MouthAsset>(asset, category))
+            return ApplyMouth(*a), true;
+        return false;
+    case C::Nose:
+        if (auto* a = Expect<NoseAsset>(asset, category))
+            return ApplyNose(*a), true;
+        return false;
+    case C::Hair:
+        if (auto* a = Expect<HairAsset>(asset, category))
+            return ApplyHair(*a), true;
+        return false;
+    case C::Beard:
+        if (auto* a = Expect<BeardAsset>(asset, category))
+            return ApplyBeard(*a), true;
+        return false;
+    case C::Shirt:
+        if (auto* a = Expect<ShirtAsset>(asset, category))
+            return ApplyShirt(*a), true;
+        return false;
+    case C::Pant:
+        if (auto* a = Expect<PantAsset>(asset, category))
+            return ApplyPant(*a), true;
+        return false;
+    case C::Dress:
+        if (auto* a = Expect<DressUpAsset>(asset, category))
+            return ApplyBodyWear(*a), true;
+        return false;
+    case C::Drapery:
+        if (auto* a = Expect<DrapeAsset>(asset, category))
+            return ApplyDrape(*a), true;
+        return false;
+    case C::Shoes:
+        if (auto* a = Expect<FootWearAsset>(asset, category))
+            return ApplyFootWear(*a), true;
+        return false;
+    case C::EyeWear:
+        if (auto* a = Expect<EyeWearAsset>(asset, category))
+            return ApplyEyeWear(*a), true;
+        return false;
+    case C::HeadWear:
+        if (auto* a = Expect<HeadWearAsset>(asset, category))
+            return ApplyHeadWear(*a), true;
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool CharacterMannequin::ApplyColorAsset(WearableAsset* asset, CCItemCategoryType category) {
+    if (category != C::Eyebrows && category != C::Hair && category != C::Beard && category != C::SkinTone)
+        return false;
+    const ColorAsset* record = ExpectColor(asset, category);
+    if (!record)
+        return false;
+    const engine::Color c = record->color;
+    switch (category) {
+    case C::Eyebrows:
+        EyebrowsAsset::SetAppliedColor(c);
+        ApplyEyebrowColor(c);
+        break;
+    case C::Hair:
+        HairAsset::SetAppliedColor(c);
+        ApplyHairColor(c);
+        break;
+    case C::Beard:
+        BeardAsset::SetAppliedColor(c);
+        ApplyBeardColor(c);
+        break;
+    default:
+        ApplySkinColor(c);
+        break;
+    }
+    return true;
+}
+
+void CharacterMannequin::UpdateWearableAssetColor() {
+    HairAsset::SetAppliedColor(ColorOf(frontHair));
+    EyebrowsAsset::SetAppliedColor(ColorOf(eyebrowSwitchable));
+    BeardAsset::SetAppliedColor(ColorOf(beardSwitchable));
+}
+
+void CharacterMannequin::DrawRandomItems(CCAssetManagerBase& m) {
+    if (auto* a = m.GetRandomWearableAsset<EyeAsset>(C::Eyes, false))
+        ApplyEye(*a);
+    if (auto* a = m.GetRandomWearableAsset<EyebrowsAsset>(C::Eyebrows, false))
+        ApplyEyebrow(*a);
+    if (auto* a = m.GetRandomWearableAsset<HairAsset>(C::Hair, false))
+        ApplyHair(*a);
+    if (auto* a = m.GetRandomWearableAsset<MouthAsset>(C::Mouth, false))
+        ApplyMouth(*a);
+    if (auto* a = m.GetRandomWearableAsset<NoseAsset>(C::Nose, false))
+        ApplyNose(*a);
+    if (auto* a = m.GetRandomWearableAsset<DressUpAsset>(C::Dress, false))
+        ApplyBodyWear(*a);
+    if (auto* a = m.GetRandomWearableAsset<FootWearAsset>(C::Shoes, false))
+        ApplyFootWear(*a);
+}
+
+void CharacterMannequin::ApplyRandomAssets(CCAssetManagerBase* assetManager) {
+    if (!assetManager)
+        return;
+    CCAssetManagerBase& m = *assetManager;
+    DrawRandomItems(m);
+    if (auto* a = m.GetRandomWearableAsset<HeadWearAsset>(C::HeadWear, true))
+        ApplyHeadWear(*a);
+    if (auto* a = m.GetRandomWearableAsset<EyeWearAsset>(C::EyeWear, true))
+        ApplyEyeWear(*a);
+    if (characterType == CharacterType::Adult)
+        if (auto* a = m.GetRandomWearableAsset<BeardAsset>(C::Beard, true))
+            ApplyBeard(*a);
+    if (auto* c = m.GetRandomColorAsset<ColorAsset>(C::Eyebrows))
+        ApplyEyebrowColor(c->color);
+    if (auto* c = m.GetRandomColorAsset<ColorAsset>(C::Hair))
+        ApplyHairColor(c->color);
+    if (auto* c = m.GetRandomColorAsset<ColorAsset>(C::Beard))
+        ApplyBeardColor(c->color);
+    if (auto* c = m.GetRandomColorAsset<ColorAsset>(C::SkinTone, 0, 30))
+        ApplySkinColor(c->color);
+}
+
+void CharacterMannequin::SetMannequinData(CCAssetManagerBase* assetManager) {
+    IMannequin::SetMannequinData(assetManager);
+    if (assetManager)
+        bodyWearPrefabGuid = assetManager->baseBodyWearGuid;
+}
+
+void CharacterMannequin::ResetCharacter() {
+    IMannequin::ResetCharacter();
+    if (CustomCharacterFiles::IsBodyWearPath(bodyWearCustomizedGuid))
+        CustomAssetManager::DestroyCustomizable(bodyWearCustomizedGuid);
+}
+
+std::vector<std::pair<const char*, std::string>> CharacterMannequin::ReportLines() const {
+    std::vector<std::pair<const char*, std::string>> lines;
+    if (Shows(shirtSwitchable))
+        lines.emplace_back(ParameterName::Category_01, SpriteName(shirtSwitchable));
+    if (Shows(lowerBodySwitchable))
+        lines.emplace_back(ParameterName::Category_02, SpriteName(lowerBodySwitchable));
+    if (Shows(drapeSwitchable))
+        lines.emplace_back(ParameterName::Category_03, SpriteName(drapeSwitchable));
+    lines.emplace_back(ParameterName::Category_04, bodyWearParameterValue.empty() ? "none" : bodyWearParameterValue);
+    if (Shows(lShoe))
+        lines.emplace_back(ParameterName::Category_05, SpriteName(lShoe));
+    if (Shows(headWear))
+        lines.emplace_back(ParameterName::Category_06, SpriteName(headWear));
+    if (Shows(eyeWear))
+        lines.emplace_back(ParameterName::Category_07, SpriteName(eyeWear));
+    lines.emplace_back(ParameterName::Category_08, ColorText(ColorOf(faceSwitchable)));
+    lines.emplace_back(ParameterName::Category_09, SpriteName(eyeBallSwitchable));
+    lines.emplace_back(ParameterName::Category_10, SpriteName(mouthSwitchable));
+    lines.emplace_back(ParameterName::Category_11,
+                       SpriteName(eyebrowSwitchable) + "_" + ColorText(ColorOf(eyebrowSwitchable)));
+    lines.emplace_back(ParameterName::Category_12, SpriteName(noseSwitchable));
+    lines.emplace_back(ParameterName::Category_13, SpriteName(frontHair) + "_" + ColorText(ColorOf(frontHair)));
+    if (Shows(beardSwitchable))
+        lines.emplace_back(ParameterName::Category_14,
+                           SpriteName(beardSwitchable) + "_" + ColorText(ColorOf(beardSwitchable)));
+    return lines;
+}
+
+void CharacterMannequin::SendAnalyticsEvents() {
+    SendReport(ReportLines());
+}
+
+// --- parts ---------------------------------------------------------------------------------------------
+
+void CharacterMannequin::ApplyFace(const FaceAsset& asset) {
+    Show(faceSwitchable, GetSprite<engine::Sprite>(asset.faceGuid));
+    faceGuid = asset.faceGuid;
+}
+
+void CharacterMannequin::ApplyEye(const EyeAsset& asset) {
+    Show(eyeBallSwitchable, GetSprite<engine::Sprite>(asset.eyeBallGuid));
+    eyeGuid = asset.eyeBallGuid;
+}
+
+void CharacterMannequin::ApplyEyebrow(const EyebrowsAsset& asset) {
+    Show(eyebrowSwitchable, GetSprite<engine::Sprite>(asset.eyebrowGuid));
+    eyebrowGuid = asset.eyebrowGuid;
+}
+
+void CharacterMannequin::ApplyMouth(const MouthAsset& asset) {
+    Show(mouthSwitchable, GetSprite<engine::Sprite>(asset.mouthGuid));
+    mouthGuid = asset.mouthGuid;
+}
+
+void CharacterMannequin::ApplyNose(const NoseAsset& asset) {
+    Show(noseSwitchable, GetSprite<engine::Sprite>(asset.noseGuid));
+    noseGuid = asset.noseGuid;
+}
+
+void CharacterMannequin::ApplyBeard(const BeardAsset& asset) {
+    Show(beardSwitchable, GetSprite<engine::Sprite>(asset.beardGuid));
+    beardGuid = asset.beardGuid;
+}
+
+void CharacterMannequin::ApplyHair(const HairAsset& asset) {
+    const engine::Color tint = asset.canEditColor ? hairColor : engine::Color::white();
+    Tint(backHair, tint);
+    Tint(frontHair, tint);
+    Show(backHair, GetSprite<engine::Sprite>(asset.backHairGuid));
+    Show(frontHair, GetSprite<engine::Sprite>(asset.foreHairGuid));
+    backHairGuid = asset.backHairGuid;
+    frontHairGuid = asset.foreHairGuid;
+}
+
+void CharacterMannequin::ApplyShirt(const ShirtAsset& asset) {
+    GetBodyWearSprite("RHand", asset.rightHandGuid, rHandSwitchable);
+    GetBodyWearSprite("LHand", asset.leftHandGuid, lHandSwitchable);
+    GetBodyWearSprite("shirt", asset.shirtGuid, shirtSwitchable);
+    BodyWearCustomizedData()["folded"] = asset.foldedGuid;
+}
+
+void CharacterMannequin::ApplyPant(const PantAsset& asset) {
+    GetBodyWearSprite("Drape", "none", drapeSwitchable);
+    GetBodyWearSprite("RLeg", asset.rightLegGuid, rLegSwitchable);
+    GetBodyWearSprite("LLeg", asset.leftLegGuid, lLegSwitchable);
+    GetBodyWearSprite("Lower", asset.lowerBodyGuid, lowerBodySwitchable);
+}
+
+void CharacterMannequin::ApplyBodyWear(const DressUpAsset& asset) {
+    GetBodyWearSprite("RHand", asset.rightHandGuid, rHandSwitchable);
+    GetBodyWearSprite("LHand", asset.leftHandGuid, lHandSwitchable);
+    GetBodyWearSprite("shirt", asset.shirtGuid, shirtSwitchable);
+    GetBodyWearSprite("RLeg", asset.rightLegGuid, rLegSwitchable);
+    GetBodyWearSprite("LLeg", asset.leftLegGuid, lLegSwitchable);
+    GetBodyWearSprite("Lower", asset.lowerBodyGuid, lowerBodySwitchable);
+    GetBodyWearSprite("Drape", asset.drapeGuid, drapeSwitchable);
+    BodyWearCustomizedData()["folded"] = asset.foldedGuid;
+    bodyWearParameterValue = asset.assetName;
+}
+
+void CharacterMannequin::ApplyDrape(const DrapeAsset& asset) {
+    GetBodyWearSprite("Drape", asset.drapeGuid, drapeSwitchable);
+}
+
+void CharacterMannequin::ApplyFootWear(const FootWearAsset& asset) {
+    Show(lShoe, GetSprite<engine::Sprite>(asset.leftFootGuid));
+    Show(rShoe, GetSprite<engine::Sprite>(asset.rightFootGuid));
+    footWearGuid = asset.footWearGuid;
+}
+
+void CharacterMannequin::ApplyHeadWear(const HeadWearAsset& asset) {
+    Show(headWear, GetWornSprite(asset.headWearGuid));
+    headWearGuid = asset.headWearGuid;
+}
+
+void CharacterMannequin::ApplyEyeWear(const EyeWearAsset& asset) {
+    Show(eyeWear, GetWornSprite(asset.eyeWearGuid));
+    eyeWearGuid = asset.eyeWearGuid;
+}
+
+void CharacterMannequin::ApplyHairColor(engine::Color color) {
+    hairColor = color;
+    Tint(backHair, color);
+    Tint(frontHair, color);
+}
+
+void CharacterMannequin::ApplyEyebrowColor(engine::Color color) {
+    Tint(eyebrowSwitchable, color);
+}
+
+void CharacterMannequin::ApplyBeardColor(engine::Color color) {
+    Tint(beardSwitchable, color);
+}
+
+void CharacterMannequin::ApplySkinColor(engine::Color color) {
+    skinColor = color;
+    IMannequin::ApplySkinColor(color);
+}
+
+// --- saved slots ---------------------------------------------------------------------------------------
+
+void CharacterMannequin::ApplyFootWear(const engine::Json& slot) {
+    const std::string g = TextOf(slot, "guid");
+    if (IsNothing(g) || g == "null")
+        return;
+    FootWear* shoes = IsTableGuid(g) ? AssetLoader::LoadAssetByGUID<FootWear>(g) : nullptr;
+    if (!shoes) {
+        engine::Log::Warning("The creator footwear " + g + " names no footwear template; the shoes stay as they are");
+        return;
+    }
+    Show(lShoe, shoes->LFoot ? shoes->LFoot->sprite() : nullptr);
+    Show(rShoe, shoes->RFoot ? shoes->RFoot->sprite() : nullptr);
+    footWearGuid = shoes->PrefabGuid().empty() ? g : shoes->PrefabGuid();
+}
+
+void CharacterMannequin::ApplyBodyWear(const engine::Json& slot) {
+    const std::string path = TextOf(slot, "guid");
+    if (path.empty())
+        return;
+    // The path is deleted again on a reset, so only the creator's own body-wear files are followed.
+    if (!CustomCharacterFiles::IsBodyWearPath(path)) {
+        engine::Log::Warning("The creator character " + CustomizedGuid() + " names \"" + path +
+                             "\" as its clothes, which is no body-wear file; its clothes stay as they are");
+        return;
+    }
+    const std::optional<std::string> text = StorageManager::ReadNow(path);
+    if (!text || text->empty())
+        return;
+    const std::optional<engine::Json> file = engine::ParseJson(*text);
+    if (!file || !file->is_object()) {
+        engine::Log::Warning("The body-wear file " + path +
+                             " does not hold a JSON object; the clothes stay as they are");
+        return;
+    }
+    bodyWearPrefabGuid = TextOf(*file, "PrefabGuid");
+    bodyWearCustomizedGuid = path;
+    const PartRenderer* renderers[] = {&rHandSwitchable, &lHandSwitchable, &shirtSwitchable, &lowerBodySwitchable,
+                                       &rLegSwitchable,  &lLegSwitchable,  &drapeSwitchable};
+    for (size_t i = 0; i < std::size(kBodyWearKeys); ++i)
+        GetBodyWearSprite(kBodyWearKeys[i], TextOf(*file, kBodyWearKeys[i]), *renderers[i]);
+    BodyWearCustomizedData()["folded"] = MemberOf(*file, "folded");
+}
+
+std::shared_ptr<engine::Sprite> CharacterMannequin::GetBodyWearSprite(const char* key, const std::string& guid,
+                                                                      const PartRenderer& renderer) {
+    if (guid.empty())
+        return renderer ? renderer->sprite() : nullptr;
+    BodyWearCustomizedData()[key] = guid;
+    if (guid == "none") {
+        Show(renderer, nullptr);
+        return nullptr;
+    }
+    std::shared_ptr<engine::Sprite> sprite = GetSprite<engine::Sprite>(guid);
+    Show(renderer, sprite);
+    return sprite;
+}
+
+void CharacterMannequin::SaveCustomBodyWear() {
+    engine::Json& record = BodyWearCustomizedData();
+    if (bodyWearCustomizedGuid.empty()) {
+        bodyWearCustomizedGuid = CustomAssetPaths::NewCustomGuid(CustomAssetPaths::BodyWear);
+        record["PreferredGuid"] = bodyWearCustomizedGuid;
+    }
+    record["PrefabGuid"] = bodyWearPrefabGuid;
+    StorageManager::Write(bodyWearCustomizedGuid, engine::DumpJson(record));
+}
+
+engine::Json CharacterMannequin::GetHairCustomizedNode() const {
+    return HairNode(backHairGuid, frontHairGuid, ColorOf(frontHair));
+}
+
+engine::Json CharacterMannequin::GetEyeCustomizedNode() const {
+    return EyeNode(eyeGuid);
+}
+
+engine::Json CharacterMannequin::GetWearablesJsonData() {
+    engine::Json wearables = engine::Json::object();
+    wearables["headWear"] = GetCharacterCustomizedNode(headWearGuid);
+    wearables["eyeWear"] = GetCharacterCustomizedNode(eyeWearGuid);
+    wearables["footWear"] = GetCharacterCustomizedNode(footWearGuid);
+    wearables["bodyWear"] = GetCharacterCustomizedNode(BodyWearPreferredGuid());
+    return wearables;
+}
+
+engine::Json CharacterMannequin::GetSkinJsonData() {
+    engine::Json skin = engine::Json::object();
+    skin["hairHandler"] = GetHairCustomizedNode();
+    skin["eyeHandler"] = GetEyeCustomizedNode();
+    skin["mouthHandler"] = GetCharacterCustomizedNode(mouthGuid, "mouth");
+    skin["noseHandler"] = GetCharacterCustomizedNode(noseGuid, "nose");
+    skin["faceHandler"] = GetCharacterCustomizedNode(faceGuid, "face");
+    skin["eyebrowHandler"] = GetCharacterCustomizedNode("eyebrow", eyebrowGuid, ColorOf(eyebrowSwitchable));
+    skin["beardHandler"] = GetCharacterCustomizedNode("beard", beardGuid, ColorOf(beardSwitchable));
+    skin["bodyColorHandler"] = GetCharacterCustomizedNode(skinColor);
+    return skin;
+}
+
+void CharacterMannequin::SetWearablesJsonData(const engine::Json& node) {
+    Show(headWear, GetSprite(MemberOf(node, "headWear"), headWearGuid));
+    Show(eyeWear, GetSprite(MemberOf(node, "eyeWear"), eyeWearGuid));
+    ApplyFootWear(MemberOf(node, "footWear"));
+    ApplyBodyWear(MemberOf(node, "bodyWear"));
+}
+
+void CharacterMannequin::SetSkinJsonData(const engine::Json& node) {
+    GetSprite("mouth", MemberOf(node, "mouthHandler"), mouthSwitchable, mouthGuid);
+    GetSprite("nose", MemberOf(node, "noseHandler"), noseSwitchable, noseGuid);
+    GetSprite("eyebrow", MemberOf(node, "eyebrowHandler"), eyebrowSwitchable, eyebrowGuid);
+    GetSprite("beard", MemberOf(node, "beardHandler"), beardSwitchable, beardGuid);
+    GetSprite("face", MemberOf(node, "faceHandler"), faceSwitchable, faceGuid);
+    GetSprite("eyeBall", MemberOf(node, "eyeHandler"), eyeBallSwitchable, eyeGuid);
+    const engine::Json& hair = MemberOf(node, "hairHandler");
+    GetSprite("backHair", hair, backHair, backHairGuid);
+    GetSprite("foreHair", hair, frontHair, frontHairGuid);
+    ApplySkinColor(MemberOf(node, "bodyColorHandler"));
+}
+
+} // namespace wobo

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "game/creator/mannequins/IMannequin.h"
+
+#include <string>
+#include <vector>
+
+namespace wobo {
+
+class CCAssetManagerBase;
+
+// The figure of people (adult, toddler, old): face parts, a beard, two-part hair, clothes of seven body
+// sprites kept in a custom body-wear file, shoes, head and eye wear and a skin colour.
+class CharacterMannequin : public IMannequin {
+public:
+    PartRenderer rHandSwitchable;
+    PartRenderer lHandSwitchable;
+    PartRenderer shirtSwitchable;
+    PartRenderer lowerBodySwitchable;
+    PartRenderer drapeSwitchable;
+    PartRenderer rLegSwitchable;
+    PartRenderer lLegSwitchable;
+    PartRenderer lShoe;
+    PartRenderer rShoe;
+    PartRenderer headWear;
+    PartRenderer eyeWear;
+    PartRenderer backHair;
+    PartRenderer frontHair;
+    PartRenderer eyeBallSwitchable;
+    PartRenderer faceSwitchable;
+    PartRenderer mouthSwitchable;
+    PartRenderer noseSwitchable;
+    PartRenderer beardSwitchable;
+    PartRenderer eyebrowSwitchable;
+    std::vector<PartRenderer> skinRenderers;
+
+    // The GUID last applied to each part.
+    std::string headWearGuid;
+    std::string eyeWearGuid;
+    std::string footWearGuid;
+    std::string backHairGuid;
+    std::string frontHairGuid;
+    std::string eyeGuid;
+    std::string faceGuid;
+    std::string mouthGuid;
+    std::string noseGuid;
+    std::string beardGuid;
+    std::string eyebrowGuid;
+
+    engine::Color hairColor = engine::Color::white();
+    engine::Color skinColor = engine::Color::white();
+
+    // The body-wear record: the clothes as a user-made body-wear file.
+    // The name of the last dress applied, for the analytics.
+    std::string bodyWearParameterValue;
+    // The in-room body-wear template the clothes are based on.
+    std::string bodyWearPrefabGuid;
+    // "BodyWear/<guid>", fixed at the first save or taken from the file read.
+    std::string bodyWearCustomizedGuid;
+    // The body-wear file's content being built.
+    engine::Json bodyWearCustomizedData;
+
+    const std::string& BodyWearPreferredGuid() const {
+        return bodyWearCustomizedGuid.empty() ? bodyWearPrefabGuid : bodyWearCustomizedGuid;
+    }
+    // The record, made with "PreferredGuid" on first use.
+    engine::Json& BodyWearCustomizedData();
+
+    void Init() override;
+    bool ApplyWearableAsset(WearableAsset* asset, CCItemCategoryType category) override;
+    bool ApplyColorAsset(WearableAsset* asset, CCItemCategoryType category) override;
+    void UpdateWearableAssetColor() override;
+    void ApplyRandomAssets(CCAssetManagerBase* assetManager) override;
+    void SetMannequinData(CCAssetManagerBase* assetManager) override;
+    void ResetCharacter() override;
+    void SendAnalyticsEvents() override;
+
+    // The parts, as the creator panel applies them.
+    void ApplyFace(const FaceAsset& asset);
+    void ApplyEye(const EyeAsset& asset);
+    void ApplyEyebrow(const EyebrowsAsset& asset);
+    void ApplyMouth(const MouthAsset& asset);
+    void ApplyNose(const NoseAsset& asset);
+    void ApplyBeard(const BeardAsset& asset);
+    void ApplyHair(const HairAsset& asset);
+    void ApplyShirt(const ShirtAsset& asset);
+    virtual void ApplyPant(const PantAsset& asset);
+    void ApplyBodyWear(const DressUpAsset& asset);
+    virtual void ApplyDrape(const DrapeAsset& asset);
+    void ApplyFootWear(const FootWearAsset& asset);
+    void ApplyHeadWear(const HeadWearAsset& asset);
+    void ApplyEyeWear(const EyeWearAsset& asset);
+
+    void ApplyHairColor(engine::Color color);
+    void ApplyEyebrowColor(engine::Color color);
+    void ApplyBeardColor(engine::Color color);
+    void ApplySkinColor(engine::Color color) override;
+    using IMannequin::ApplySkinColor;
+
+    // From a saved wear slot: the footwear template's two shoe pictures.
+    void ApplyFootWear(const engine::Json& slot);
+    // From a saved wear slot: the clothes of the body-wear file it names. Only "BodyWear/" followed by a
+    // GUID is read (the path is later deleted on a reset); anything else is logged and changes nothing.
+    void ApplyBodyWear(const engine::Json& slot);
+    // Records guid under key and shows it on the renderer; "none" clears it, "" changes nothing.
+    std::shared_ptr<engine::Sprite> GetBodyWearSprite(const char* key, const std::string& guid,
+                                                      const PartRenderer& renderer);
+    // Writes the body-wear file, making its path up on the first save.
+    void SaveCustomBodyWear();
+
+protected:
+    engine::Json GetWearablesJsonData() override;
+    engine::Json GetSkinJsonData() override;
+    void SetWearablesJsonData(const engine::Json& node) override;
+    void SetSkinJsonData(const engine::Json& node) override;
+    void BeforeBuildingNode() override { SaveCustomBodyWear(); }
+    std::vector<PartRenderer>* SkinRendererList() override { return &skinRenderers; }
+
+    engine::Json GetHairCustomizedNode() const;
+    engine::Json GetEyeCustomizedNode() const;
+    // The item draws of a random look before head and eye wear; the standing animals add theirs.
+    virtual void DrawRandomItems(CCAssetManagerBase& assetManager);
+    // The analytics lines shared with the standing animals.
+    std::vector<std::pair<const char*, std::string>> ReportLines() const;
+};
+
+} // namespace wobo

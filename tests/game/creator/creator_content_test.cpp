@@ -1,0 +1,118 @@
+#include "engine/object/ObjectWorld.h"
+#include "engine/platform/EngineTypes.h"
+#include "game/GameTypes.h"
+#include "game/characters/wear/SmallWear.h"
+#include "game/core/assets/AssetLoader.h"
+#include "game/core/assets/CustomAssetManager.h"
+#include "game/creator/CharacterCreatorInteractiveSystem.h"
+#include "game/creator/assets/CharacterAssetManager.h"
+#include "game/creator/mannequins/CustomCharacterFiles.h"
+#include "game/creator/mannequins/IMannequin.h"
+#include "game/world/objects/IOSimple.h"
+#include "tests/engine/platform/HeadlessEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace wobo::test {
+namespace {
+
+// The game's own creator content: every type's catalogue, packs and mannequin.
+class CreatorContentTest : public engine::test::HeadlessEngine {
+protected:
+    void SetUp() override {
+        UseSourceContent();
+        HeadlessEngine::SetUp();
+        engine::RegisterAllEngineTypes();
+        RegisterGameTypes();
+        engine::GameObject* go = engine::GameObject::Create("SceneBuilder");
+        AssetLoader* loader = go->AddComponent<AssetLoader>();
+        loader->requiredAssetBundles = {"characters", "creatorassets"};
+        loader->Init();
+        go->AddComponent<CustomAssetManager>();
+        Step(2);
+        ASSERT_TRUE(loader->AllBundlesLoaded());
+    }
+
+    static bool IsWornTemplate(const std::string& guid) {
+        if (IMannequin::IsNothing(guid))
+            return true;
+        return !AssetLoader::GetPathByGuid(guid).empty() && AssetLoader::LoadAssetByGUID<IOSimple>(guid) != nullptr;
+    }
+};
+
+TEST_F(CreatorContentTest, EveryTypeHasACatalogueWithChoicesInEachCategoryAndAMannequinThatSavesAndComesBack) {
+    const std::vector<CharacterType> types = {
+        CharacterType::Adult,       CharacterType::Toddler,       CharacterType::Old,           CharacterType::NewBorn,
+        CharacterType::AnimalAdult, CharacterType::AnimalToddler, CharacterType::AnimalNewBorn, CharacterType::Pet};
+    for (CharacterType type : types) {
+        std::string name;
+        for (const auto& [value, text] : engine::EnumNames<CharacterType>::names())
+            if (value == type)
+                name = text;
+        SCOPED_TRACE(name);
+        auto catalogue = AssetLoader::LoadAssetFromPath<CharacterAssetManager>("Catalogues/" + name + ".asset.json");
+        ASSERT_NE(catalogue, nullptr);
+        EXPECT_EQ(catalogue->characterType, type);
+        EXPECT_FALSE(AssetLoader::GetPathByGuid(catalogue->characterDisplayIcon.guid).empty());
+        EXPECT_FALSE(AssetLoader::GetPathByGuid(catalogue->basePrefabGuid).empty());
+        ASSERT_FALSE(catalogue->GetCCItemCategories().empty());
+        for (const ItemCategory& category : catalogue->GetCCItemCategories()) {
+            const WearableAssetList items = catalogue->GetAllWearableAssetsList(category.categoryType);
+            const size_t least = category.categoryType == CCItemCategoryType::SkinTone ? 30u : 2u;
+            EXPECT_GE(items.size(), least) << static_cast<int>(category.categoryType);
+            EXPECT_FALSE(AssetLoader::GetPathByGuid(category.categoryIcon.guid).empty());
+            if (category.canEditColor) {
+                EXPECT_FALSE(catalogue->GetAllColorAssetsList(category.categoryType).empty())
+                    << static_cast<int>(category.categoryType);
+            }
+            for (WearableAsset* item : items) {
+                if (auto* hat = dynamic_cast<HeadWearAsset*>(item)) {
+                    EXPECT_TRUE(IsWornTemplate(hat->headWearGuid)) << hat->assetName;
+                }
+                if (auto* glasses = dynamic_cast<EyeWearAsset*>(item)) {
+                    EXPECT_TRUE(IsWornTemplate(glasses->eyeWearGuid)) << glasses->assetName;
+                }
+                if (auto* shoes = dynamic_cast<FootWearAsset*>(item)) {
+                    EXPECT_TRUE(IMannequin::IsNothing(shoes->footWearGuid) ||
+                                AssetLoader::LoadAssetByGUID<FootWear>(shoes->footWearGuid) != nullptr)
+                        << shoes->assetName;
+                }
+            }
+        }
+
+        // A new figure of the type with a random look is saved and comes back through the core's loader.
+        IMannequin* figureTemplate = AssetLoader::LoadAssetByGUID<IMannequin>(catalogue->mannequinGuid);
+        ASSERT_NE(figureTemplate, nullptr);
+        EXPECT_EQ(figureTemplate->characterType, type);
+        IMannequin* figure = engine::Instantiate(*figureTemplate->gameObject())->GetComponent<IMannequin>();
+        const std::string folder = CustomCharacterFiles::FolderOf(type);
+        CharacterCreatorInteractiveSystem::SetCustomCharacterPath(folder);
+        const std::string key = CustomCharacterFiles::NewSlotGuid(folder);
+        figure->SetCustomizableData(key, engine::Json::object());
+        figure->SetMannequinData(catalogue.get());
+        figure->Init();
+        figure->ApplyRandomAssets(catalogue.get());
+        ASSERT_TRUE(CustomAssetManager::SaveCustomizable(figure));
+        const std::string saved = engine::DumpJson(figure->GetCustomizableData().node);
+        IMannequin* loaded = AssetLoader::LoadMannequinByGuid<IMannequin>(key);
+        ASSERT_NE(loaded, nullptr);
+        loaded->Init();
+        EXPECT_EQ(loaded->characterType, type);
+        // Shoes set to nothing read back as the template's, which has none: the look is the same.
+        engine::Json again = loaded->GetCustomizableData().node;
+        engine::Json before = engine::ParseJson(saved).value();
+        for (engine::Json* node : {&again, &before})
+            if ((*node)["wearables"].contains("footWear") &&
+                (*node)["wearables"]["footWear"] == engine::Json{{"guid", "none"}})
+                (*node)["wearables"]["footWear"] = nullptr;
+        EXPECT_EQ(engine::DumpJson(again), engine::DumpJson(before));
+        // Old people and standing animals share a folder; each type's grid keeps its own.
+        const std::vector<std::string> slots = CustomCharacterFiles::SlotFiles(folder);
+        EXPECT_NE(std::find(slots.begin(), slots.end(), key), slots.end());
+    }
+}
+
+} // namespace
+} // namespace wobo::test
