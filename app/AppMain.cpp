@@ -15,6 +15,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 
 #ifndef WOBO_SOURCE_CONTENT_DIR
@@ -262,6 +263,18 @@ int AppMain::Run(const AppOptions& options, const AppEnvironment& environment, s
     engine::EngineConfig config;
     config.dataDir = options.dataDir;
     config.contentDir = options.contentDir;
+    // The demo builds, moves and saves things like a child would: it plays in a folder of its own,
+    // fresh each time, so it never changes the player's rooms and always finds the road as it expects.
+    const std::string contentDir =
+        options.contentDir.empty() ? engine::Engine::DefaultContentDir(WOBO_SOURCE_CONTENT_DIR) : options.contentDir;
+    std::error_code ec;
+    const bool demo = !script && !windowed && std::filesystem::is_regular_file(contentDir + "/scenarios/demo.txt", ec);
+    if (demo) {
+        config.dataDir = (options.dataDir.empty() ? engine::Engine::DefaultDataDir() : options.dataDir) + "/demo";
+        std::filesystem::remove_all(config.dataDir, ec);
+        if (ec)
+            err << "wobo: cannot clear the demo's folder " << config.dataDir << ": " << ec.message() << "\n";
+    }
     config.sourceContentDir = WOBO_SOURCE_CONTENT_DIR;
     config.generatedDir = WOBO_GENERATED_DIR;
     config.screenWidth = options.width;
@@ -319,10 +332,16 @@ int AppMain::Run(const AppOptions& options, const AppEnvironment& environment, s
         return result;
     }
 
-    std::string demo = engine.config().contentDir + "/scenarios/demo.txt";
-    if (engine.fileSystem().Exists(demo)) {
-        out << "wobo: playing the demo " << demo << "\n";
-        ScenarioScript played = ScenarioScript::Load(demo);
+    if (demo) {
+        const std::string path = contentDir + "/scenarios/demo.txt";
+        out << "wobo: playing the demo " << path << " in a data folder of its own, " << engine.config().dataDir
+            << " (the game's saves are left alone); its screenshots go there\n";
+        ScenarioScript played = ScenarioScript::Load(path);
+        if (!played.ok()) {
+            for (const std::string& e : played.errors())
+                err << e << "\n";
+            return 1;
+        }
         int result = WithSavesChecked(engine, played.Run(engine, out, err), err);
         out << "wobo: data folder " << engine.config().dataDir << "\n";
         return result;

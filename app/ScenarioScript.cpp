@@ -4,7 +4,10 @@
 #include "engine/data/JsonHelpers.h"
 #include "engine/data/OutputPath.h"
 #include "engine/object/StateHash.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneFile.h"
 
 #include <charconv>
@@ -47,6 +50,7 @@ constexpr Syntax kSyntaxes[] = {
     {"pause", Kind::Pause, "pause", 0, false},
     {"resume", Kind::Resume, "resume", 0, false},
     {"click", Kind::Click, "click PATH", 1, true},
+    {"tap-object", Kind::TapObject, "tap-object PATH", 1, true},
     {"type", Kind::Type, "type TEXT", 1, true},
     {"screenshot", Kind::Screenshot, "screenshot FILE.png", 1, true},
     {"dump", Kind::Dump, "dump FILE.json", 1, true},
@@ -386,6 +390,7 @@ private:
     }
     bool Dump(const ScriptCommand& c);
     bool Screenshot(const ScriptCommand& c);
+    bool TapObject(const ScriptCommand& c);
     bool ExpectActive(const ScriptCommand& c, bool active);
     bool ExpectMissing(const ScriptCommand& c);
     bool ExpectPosition(const ScriptCommand& c);
@@ -459,6 +464,8 @@ bool Player::Play(const ScriptCommand& c) {
         // The click's consequences (a scene load asked for, say) start with the next frame.
         return Frames(1);
     }
+    case Kind::TapObject:
+        return TapObject(c);
     case Kind::Type:
         engine_.input().QueueText(c.text);
         return Frames(1);
@@ -545,6 +552,35 @@ engine::GameObject* FindByPath(engine::ObjectWorld& world, std::string_view path
             return t->gameObject();
     }
     return nullptr;
+}
+
+// A tap where a finger would touch the object: the middle of its touch box, or of its picture when it
+// has none, as the main camera shows it.
+bool Player::TapObject(const ScriptCommand& c) {
+    engine::GameObject* go = FindByPath(engine_.world(), c.text);
+    if (!go)
+        return Fail(c, "tap-object: no object at " + Quoted(c.text));
+    if (!go->activeInHierarchy())
+        return Fail(c, "tap-object: " + Quoted(c.text) + " is inactive");
+    engine::Bounds bounds;
+    if (auto* collider = go->GetComponent<engine::Collider2D>(); collider && collider->enabled())
+        bounds = collider->bounds();
+    else if (auto* sprite = go->GetComponent<engine::SpriteRenderer>(); sprite && sprite->enabled())
+        bounds = sprite->bounds();
+    else
+        return Fail(c, "tap-object: " + Quoted(c.text) + " has neither a collider nor a sprite to tap");
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera)
+        return Fail(c, "tap-object: there is no main camera");
+    const engine::Vector3 at = camera->WorldToScreenPoint(bounds.center);
+    const auto width = static_cast<float>(camera->pixelWidth());
+    const auto height = static_cast<float>(camera->pixelHeight());
+    if (!(at.x >= 0.0f && at.x < width && at.y >= 0.0f && at.y < height))
+        return Fail(c, "tap-object: " + Quoted(c.text) + " is off screen, at (" + std::to_string(std::lround(at.x)) +
+                           ", " + std::to_string(std::lround(at.y)) + ") of " + std::to_string(camera->pixelWidth()) +
+                           "x" + std::to_string(camera->pixelHeight()));
+    const engine::Vector2 point{at.x, at.y};
+    return Pointer(PointerPhase::Down, 0, point) && Pointer(PointerPhase::Up, 0, point);
 }
 
 bool Player::ExpectActive(const ScriptCommand& c, bool active) {

@@ -34,6 +34,7 @@ struct ScriptCommand {
         Pause,
         Resume,
         Click,
+        TapObject,
         Type,
         Screenshot,
         Dump,
@@ -73,6 +74,7 @@ struct ScriptCommand {
 //                         that took several events)
 //   pause, resume         the application goes to the background and comes back
 //   click PATH            press the UI button at that object path
+//   tap-object PATH       tap the middle of that object's collider (or sprite) as the main camera shows it
 //   type TEXT             the keyboard types TEXT (the rest of the line), then a frame
 //   screenshot FILE.png   the current frame as a picture
 //   dump FILE             the loaded scenes' objects as JSON, with their state hash

@@ -81,12 +81,23 @@ TEST_F(AppMainTest, WithADisplayAScriptStillRunsHeadless) {
     EXPECT_THAT(out.str(), Not(HasSubstr("no display"))) << "asked for, headless needs no excuse";
 }
 
-TEST_F(AppMainTest, ThePackagedDemoPlaysWhenThereIsOne) {
-    WriteRawFile(temp / "content/scenarios/demo.txt", "frames 4\ndump demo.json\n");
+TEST_F(AppMainTest, ThePackagedDemoPlaysInAFreshFolderOfItsOwnAndLeavesTheSavesAlone) {
+    WriteRawFile(temp / "content/scenarios/demo.txt", "frames 4\ndump demo.json\nscreenshot demo.png\n");
+    const std::string saved = R"({"ints": {"TestRoom": 3}, "floats": {}, "strings": {}})";
+    WriteRawFile(temp / "data/settings.json", saved);
+    WriteRawFile(temp / "data/demo/Storage/building.json", "left from the last demo");
     EXPECT_EQ(Run(Folders()), 0) << err.str();
     EXPECT_THAT(out.str(), HasSubstr("playing the demo"));
+    EXPECT_THAT(out.str(), HasSubstr("in a data folder of its own, " + temp / "data/demo"));
+    EXPECT_THAT(out.str(), HasSubstr("screenshot: wrote " + temp / "data/demo/demo.png"));
     EXPECT_THAT(out.str(), Not(HasSubstr("stepped 180")));
-    EXPECT_TRUE(ReadRawFile(temp / "data/demo.json").has_value());
+    EXPECT_TRUE(ReadRawFile(temp / "data/demo/demo.json").has_value());
+    EXPECT_FALSE(std::filesystem::exists(temp / "data/demo/Storage/building.json")) << "each demo starts afresh";
+    EXPECT_EQ(ReadRawFile(temp / "data/settings.json"), saved) << "the player's saves are not the demo's";
+    // A demo that does not parse is a clean failure, as a script is.
+    WriteRawFile(temp / "content/scenarios/demo.txt", "tap 1 two\n");
+    EXPECT_EQ(Run(Folders()), 1);
+    EXPECT_THAT(err.str(), HasSubstr("demo.txt:1: tap: \"two\" is not a screen coordinate"));
 }
 
 TEST_F(AppMainTest, ABadScriptLineEndsTheRunBeforeAnythingRuns) {
@@ -174,10 +185,12 @@ TEST_F(AppMainTest, AScriptThatIsAFolderOrADeviceIsRefusedBeforeAnythingRuns) {
     EXPECT_FALSE(std::filesystem::exists(temp / "data")) << "no engine was started";
 }
 
-// Into the packaged test room from the home screen and back, which writes the room file.
+// Into the packaged test room through the town map and back, which writes the room file.
 constexpr const char* kRoomAndBack = "frames 10\nseconds 7\nclick Canvas/ContinueButton\nseconds 3\n"
-                                     "click Canvas/RoomButton\nseconds 3\nframes 40\nback\nseconds 3\n"
-                                     "expect-scene HomeScreen\n";
+                                     "click Canvas/PlayButton\nseconds 5\n"
+                                     "tap-object Room/LevelSelection TabForm/Selection/TestRoom\n"
+                                     "seconds 3\nframes 40\nback\nseconds 3\n"
+                                     "expect-scene LevelSelectionScene\n";
 
 TEST_F(AppMainTest, ARunWhoseSavesFailedSaysSoAndFails) {
     const std::string content = engine::test::SourceDir() + "/content";
@@ -189,8 +202,8 @@ TEST_F(AppMainTest, ARunWhoseSavesFailedSaysSoAndFails) {
         const char* said;
     };
     const Case cases[] = {
-        // The room's file and the three character files.
-        {"Storage", false, "saves failed: 4 save files were not written"},
+        // The room's file, the three character files and the town map's (LevelSelectionScene.json).
+        {"Storage", false, "saves failed: 5 save files were not written"},
         {"settings.json", true, "saves failed: the settings (settings.json) were not written"},
     };
     for (const Case& c : cases) {

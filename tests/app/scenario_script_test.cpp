@@ -2,7 +2,9 @@
 #include "engine/render/Image.h"
 
 #include "engine/object/StateHash.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Engine.h"
+#include "engine/render/Camera.h"
 #include "tests/engine/data/TempFolder.h"
 #include "tests/engine/platform/HeadlessEngine.h"
 
@@ -355,6 +357,64 @@ TEST_F(ScenarioRunTest, ExpectActiveInactiveAndMissingFollowTheObjectsState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         EXPECT_EQ(Play(c.script), c.result);
+        EXPECT_THAT(err.str(), HasSubstr(c.reason));
+    }
+}
+
+TEST_F(ScenarioRunTest, TapObjectTapsTheMiddleOfTheObjectsColliderAsTheMainCameraShowsIt) {
+    engine::Scene* scene = engine().scenes().GetActiveScene();
+    engine::GameObject* eye = engine::GameObject::Create("Eye", scene);
+    eye->SetTag(engine::Camera::kMainCameraTag);
+    eye->transform()->SetLocalPosition({1, 0, -10});
+    eye->AddComponent<engine::Camera>()->orthographicSize = 5; // 72 pixels a unit on 1280x720
+    engine::GameObject* b = scene->FindRoot("B");
+    ASSERT_NE(b, nullptr);
+    auto add = [&](const char* name, engine::Vector3 at, engine::Vector2 offset, bool active) {
+        engine::GameObject* go = engine::GameObject::CreateChild(name, b->transform());
+        go->transform()->SetLocalPosition(at);
+        auto* box = go->AddComponent<engine::BoxCollider2D>();
+        box->size = engine::Vector2{2, 2};
+        box->offset = offset;
+        go->SetActive(active);
+    };
+    add("House", {3, 1, 0}, {0, 0}, true);
+    add("Shifted", {-1, -1, 0}, {0.5f, -0.5f}, true);
+    add("FarAway", {40, 0, 0}, {0, 0}, true);
+    add("Hidden", {0, 0, 0}, {0, 0}, false);
+    engine::GameObject::CreateChild("Bare", b->transform());
+
+    struct Case {
+        const char* script;
+        int result;
+        std::vector<std::string> taps;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // The box's middle, its offset included. (The run quits at its end, so both taps are one run.)
+        {"tap-object B/House\ntap-object B/Shifted\n",
+         0,
+         {"down 0 784,432", "up 0 784,432", "down 0 532,252", "up 0 532,252"},
+         ""},
+        {"tap-object B/Nowhere\n", 1, {}, "play.txt:1: tap-object: no object at \"B/Nowhere\""},
+        {"tap-object B/FarAway\n", 1, {}, "play.txt:1: tap-object: \"B/FarAway\" is off screen, at (3448, 360)"},
+        {"tap-object B/Hidden\n", 1, {}, "play.txt:1: tap-object: \"B/Hidden\" is inactive"},
+        {"tap-object B/Bare\n", 1, {}, "has neither a collider nor a sprite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        gSeen.clear();
+        EXPECT_EQ(Play(c.script), c.result);
+        // The press and the release a frame apart.
+        std::vector<std::string> taps;
+        std::vector<long> frames;
+        for (const std::string& seen : gSeen) {
+            const size_t space = seen.find(' ');
+            frames.push_back(std::stol(seen.substr(0, space)));
+            taps.push_back(seen.substr(space + 1));
+        }
+        EXPECT_EQ(taps, c.taps);
+        for (size_t i = 1; i < frames.size(); ++i)
+            EXPECT_EQ(frames[i], frames[i - 1] + 1);
         EXPECT_THAT(err.str(), HasSubstr(c.reason));
     }
 }

@@ -2,9 +2,9 @@
 """Writes the home screen (content/bundles/core/HomeScreen.scene.json) and the reset, building and
 character-reset dialogs of the core bundle, with their pictures, animations and texts.
 
-The home screen's old room buttons (RoomButton, PlayRoomButton, KitchenButton and MyRoomButton) belong to
-the room scripts; this script keeps whatever of them it finds and only lines them up in a row. Run from the
-repository root, after make_papers.py; running it again changes nothing.
+The rooms are reached through the town map the play button opens; room buttons an older home screen had
+(RoomButton, PlayRoomButton, KitchenButton, MyRoomButton) are dropped. Run from the repository root, after
+make_townart.py; running it again changes nothing.
 """
 import hashlib
 import json
@@ -25,8 +25,6 @@ LAVENDER = "#A98BD6FF"
 TEAL = "#4FB3A9FF"
 HONEY = "#F2B544FF"
 CORAL = "#F07C5AFF"
-
-LEGACY_BUTTONS = ["RoomButton", "PlayRoomButton", "KitchenButton", "MyRoomButton"]
 
 # Scene object ids of the home screen.
 PLAY_ID = 5000       # the play button: the home controller, target of every home button
@@ -63,9 +61,9 @@ TEXTS = [
      "This will delete all the scenes you have created.", "Toutes les pièces que tu as créées seront effacées."),
     ("ok", "OK", "OK"),
     ("cancel", "Cancel", "Annuler"),
-    ("Delete?", "Delete?", "Supprimer ?"),
-    ("Reset?", "Reset?", "Remettre à zéro ?"),
-    ("Reset", "Reset", "Remettre à zéro"),
+    ("Delete?", "Take this house away?", "Enlever cette maison ?"),
+    ("Reset?", "Start this room again?", "Recommencer cette pièce ?"),
+    ("start_again", "Start again", "Recommencer"),
     ("home_play", "Play", "Jouer"),
     ("home_create", "Create", "Créer"),
     ("home_new", "New!", "Nouveau !"),
@@ -275,7 +273,7 @@ def new_content_card():
     return card
 
 
-def home_objects(legacy):
+def home_objects():
     play = ui.node("PlayButton", [
         ui.rect((0, 80), (250, 250)), ui.image("play_big"),
         {"type": "Button", "fields": {}},
@@ -303,25 +301,7 @@ def home_objects(legacy):
                      "open settings", (1, 1)),
     ]
     captions = [caption("home_play", "Play", (0, -78)), caption("home_create", "Create", (-240, -40))]
-    # The old room buttons, in one row under the play button.
-    row = []
-    for i, button in enumerate(legacy):
-        button = json.loads(json.dumps(button))
-        for c in button["components"]:
-            if c["type"] == "RectTransform":
-                c["fields"].update({"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
-                                    "anchoredPosition": [LEGACY_X[i], LEGACY_Y], "sizeDelta": list(LEGACY_SIZE)})
-        label = find(button, "Label")
-        for c in (label or {}).get("components", []):
-            if c["type"] == "Text":
-                c["fields"]["fontSize"] = 36
-        row.append(button)
-    return title + top + [cc, play] + captions + [new_content_card()] + row + [settings_group()]
-
-
-LEGACY_X = [-440, -170, 100, 370]
-LEGACY_Y = -178
-LEGACY_SIZE = (240, 92)
+    return title + top + [cc, play] + captions + [new_content_card()] + [settings_group()]
 
 
 def find(node, name):
@@ -338,7 +318,6 @@ def write_home():
     with open(SCENE) as f:
         scene = json.load(f)
     canvas = next(o for o in scene["objects"] if o.get("name") == "Canvas")
-    legacy = [b for name in LEGACY_BUTTONS for b in [find(canvas, name)] if b]
     strip = find(canvas, "MoreAppsStrip")
     rotating = find(canvas, "RotatingCard")
     canvas["id"] = CANVAS_ID
@@ -349,7 +328,7 @@ def write_home():
         for c in rotating["components"]:
             if c["type"] == "RectTransform":
                 c["fields"].update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [170, 40]})
-    children = home_objects(legacy)
+    children = home_objects()
     if rotating:
         children.insert(len(children) - 1, rotating)
     if strip:
@@ -416,7 +395,7 @@ def character_reset():
         ui.node("Question", [ui.rect((0, 60), (640, 120)), ui.text("Start this friend again?", 44, COCOA, True),
                              {"type": "LocalizedText", "fields": {"textId": "character_reset"}}]),
         pill("CancelButton", (-160, -100), (280, 104), ORANGE, "icon_close", "cancel", "Cancel", 1, "OnCancel"),
-        pill("ResetButton", (160, -100), (280, 104), RED, "icon_reset", "Reset", "Reset", 1, "OnReset"),
+        pill("ResetButton", (160, -100), (280, 104), RED, "icon_reset", "start_again", "Start again", 1, "OnReset"),
         round_button("CloseButton", (340, 170), 100, RED, "icon_close", 1, "OnCancel"),
     ]
     return dialog("CharacterReset", component, card)

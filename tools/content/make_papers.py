@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the papers bundle: the wall, floor and colour papers, the paper templates and the dustbin's
 pictures, and joins them to the rooms: the test room's wall and floor take papers and its camera carries
-the dustbin; the home screen gets the button of the player's own room.
+the dustbin; a flat the child builds on a plot of the town map starts with papers to put up.
 
 Run from the repository root after changing the lists below. It writes only its own entries, so it can be
 run again at any time.
@@ -283,68 +283,22 @@ def patch_test_room():
     write(path, scene)
 
 
-def patch_home_screen():
-    path = "content/bundles/core/HomeScreen.scene.json"
-    with open(path) as f:
-        scene = json.load(f)
-    canvas = next(o for o in scene["objects"] if find(o, "RoomButton"))
-
-    def parent_of(node, name):
-        for child in node.get("children", []):
-            if child.get("name") == name:
-                return node
-            found = parent_of(child, name)
-            if found:
-                return found
-        return None
-
-    holder = parent_of(canvas, "RoomButton")
-    play = find(holder, "RoomButton")
-    holder["children"] = [c for c in holder["children"] if c.get("name") != "MyRoomButton"]
-    pill = component(play, "Image")["fields"]["sprite"]
-    button = {
-        "id": 5200, "name": "MyRoomButton", "layer": "UI",
-        "components": [
-            {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-                                                 "pivot": [0.5, 0.5], "anchoredPosition": [370, -178],
-                                                 "sizeDelta": [240, 92]}},
-            {"type": "Image", "fields": {"sprite": pill, "color": "#A98BD6FF"}},
-            {"type": "Button", "fields": {"onClickTargets": [{"target": {"ref": 5200}, "operation": "OnRoomSelected"}]}},
-            {"type": "RoomSelector", "fields": {"roomId": "MyRoom", "sceneName": "TestRoom"}}],
-        "children": [
-            {"name": "Icon", "layer": "UI", "components": [
-                {"type": "RectTransform", "fields": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
-                                                     "pivot": [0.5, 0.5], "anchoredPosition": [71.5, 4],
-                                                     "sizeDelta": [70.0, 70.0]}},
-                {"type": "Image", "fields": {"sprite": guid("paper_brush"), "color": "#FFFFFFFF",
-                                             "raycastTarget": False}}]},
-            {"name": "Label", "layer": "UI", "components": [
-                {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                                                     "anchoredPosition": [32.5, 4], "sizeDelta": [-65.0, 0]}},
-                {"type": "Text", "fields": {"text": "Build", "fontSize": 52, "alignment": "MiddleCenter",
-                                            "color": "#FFFFFFFF", "raycastTarget": False, "bold": True}}]}]}
-    at = holder["children"].index(play) + 1
-    holder["children"].insert(at, button)
-    write(path, scene)
-
-
 def write_own_room():
-    # The player's own room the home screen opens: on its first visit a wall paper and a floor paper lie
-    # ready on the floor beside a box, until the build palette brings its own cards.
+    # The flat a child builds on an empty plot is a room of its own: on its first visit a wall paper and a
+    # floor paper lie ready on the floor beside a box, until the build palette brings its own cards.
     with open("content/bundles/testroomprops/manifest.json") as f:
         props = {v: k for k, v in json.load(f)["assets"].items()}
     items = [{"name": "WallPaper", "guid": TEMPLATES["WallPaper"], "pos": [-2.0, -3.6, 5.0]},
              {"name": "FloorPaper", "guid": TEMPLATES["FloorPaper"], "pos": [0.0, -3.6, 5.0]},
              {"name": "Box", "guid": props["Box.template.json"], "pos": [2.5, -3.5, 5.0]}]
     os.makedirs("content/Storage/custom_rooms", exist_ok=True)
-    write("content/Storage/custom_rooms/MyRoom.json", {"items": items, "cameraLocalPos": [0, 0, -50]})
+    write("content/Storage/custom_rooms/Flat.json", {"items": items, "cameraLocalPos": [0, 0, -50]})
 
 
 def main():
     write_bundle()
     write_own_room()
     patch_test_room()
-    patch_home_screen()
 
 
 if __name__ == "__main__":

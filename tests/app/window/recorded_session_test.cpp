@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <dlfcn.h>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -98,6 +99,39 @@ void DriveSession(int frame) {
             push();
 }
 
+void Click(int frame, int x, int y, std::map<int, std::vector<std::function<void()>>>& schedule) {
+    schedule[frame].push_back([x, y] { PushMouse(SDL_MOUSEBUTTONDOWN, x, y); });
+    schedule[frame + 1].push_back([x, y] { PushMouse(SDL_MOUSEBUTTONUP, x, y); });
+}
+
+// The road from the start with the mouse and the back key, as a child plays it in the window: past
+// the cross-promotion page, the home screen's play button, an empty plot of the town map, the flat in
+// the town selector, the flat's room (its card closed), the box carried across the floor, then back to
+// the map, its card closed with back, and back home.
+void DriveRoad(int frame) {
+    static const std::map<int, std::vector<std::function<void()>>> kSchedule = [] {
+        std::map<int, std::vector<std::function<void()>>> s;
+        Click(450, 640, 131, s);  // Continue
+        Click(700, 640, 440, s);  // play
+        Click(1000, 856, 274, s); // the empty plot
+        Click(1130, 280, 250, s); // the flat
+        Click(1260, 856, 274, s); // the flat built on the plot
+        Click(1520, 979, 530, s); // the card's close button
+        s[1560].push_back([] { PushMouse(SDL_MOUSEBUTTONDOWN, 818, 105); });
+        for (int i = 1; i <= 5; ++i)
+            s[1560 + i].push_back([i] { PushMouse(SDL_MOUSEMOTION, 818 + 44 * i, 105); });
+        s[1610].push_back([] { PushMouse(SDL_MOUSEBUTTONUP, 1038, 105); });
+        s[1680].push_back([] { PushKey(SDLK_ESCAPE); });
+        s[1940].push_back([] { PushKey(SDLK_ESCAPE); });
+        s[1980].push_back([] { PushKey(SDLK_ESCAPE); });
+        s[2240].push_back(PushQuit);
+        return s;
+    }();
+    if (auto it = kSchedule.find(frame); it != kSchedule.end())
+        for (const std::function<void()>& push : it->second)
+            push();
+}
+
 class RecordedWindowSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -113,19 +147,19 @@ protected:
             dlopen(library, RTLD_NOW | RTLD_NODELETE);
     }
 
-    int Run(AppOptions options, const AppEnvironment& environment = {}) {
+    int Run(AppOptions options, const AppEnvironment& environment = {}, const std::string& scene = "TestRoom") {
         options.contentDir = engine::test::SourceDir() + "/content";
-        options.scene = "TestRoom";
+        options.scene = scene;
         out.str("");
         err.str("");
         return AppMain::Run(options, environment, out, err);
     }
-    int Replay(const std::string& script, const std::string& dataDir) {
+    int Replay(const std::string& script, const std::string& dataDir, const std::string& scene = "TestRoom") {
         AppOptions replay;
         replay.headless = true;
         replay.script = script;
         replay.dataDir = dataDir;
-        return Run(replay);
+        return Run(replay, {}, scene);
     }
 
     TempFolder temp;
@@ -190,6 +224,23 @@ TEST_F(RecordedWindowSessionTest, ASessionRecordedInTheWindowReplaysHeadlessToTh
         static_cast<int>(std::count(changed.begin(), changed.begin() + static_cast<long>(hashAt), '\n')) + 1;
     EXPECT_THAT(err.str(), HasSubstr("changed.txt:" + std::to_string(line) + ": expect-hash: expected the state hash "))
         << err.str();
+}
+
+TEST_F(RecordedWindowSessionTest, TheRoadIsPlayedWithClicksInTheWindowAndReplaysHeadless) {
+    AppOptions record;
+    record.record = "sessions/road.txt";
+    record.dataDir = temp / "window-data";
+    AppEnvironment window;
+    window.hasDisplay = true;
+    window.beforeWindowFrame = &DriveRoad;
+    ASSERT_EQ(Run(record, window, ""), 0) << out.str() << err.str();
+    // The flat stands on the plot and its room was saved with the box where it was carried.
+    EXPECT_THAT(ReadRawFile(temp / "window-data/Storage/building.json").value_or(""), HasSubstr("Flat"));
+    EXPECT_THAT(ReadRawFile(temp / "window-data/Storage/custom_rooms/Flat.json").value_or(""), HasSubstr("Box"));
+    const std::string path = temp / "window-data/sessions/road.txt";
+    EXPECT_EQ(Replay(path, temp / "replay-data", ""), 0) << out.str() << err.str();
+    EXPECT_EQ(ReadRawFile(temp / "replay-data/Storage/building.json"),
+              ReadRawFile(temp / "window-data/Storage/building.json"));
 }
 
 } // namespace
