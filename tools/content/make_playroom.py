@@ -8,6 +8,8 @@ import hashlib
 import json
 import os
 
+from contentkit import splice, write_json
+
 # The scene has a bundle of its own; its things, pictures and hover table are in a bundle of templates,
 # whose GUID table the asset lookup reads (a bundle of scenes has none).
 SCENE_BUNDLE = "playroom"
@@ -264,25 +266,8 @@ FIRST = [
 ]
 
 
-def write_json(path, data):
-    with open(path, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
 
 
-def splice(path, entries, closing):
-    # Every other line stays as it is: ours are the lines of this bundle's entries, one a line, at the
-    # end of the list that the first line reading `closing` closes.
-    with open(path) as f:
-        lines = [line for line in f.read().split("\n") if not any('"bundle": "%s"' % b in line for b in (BUNDLE, SCENE_BUNDLE))]
-    end = next(i for i, line in enumerate(lines) if line.strip() == closing)
-    if not lines[end - 1].rstrip().endswith(","):
-        lines[end - 1] = lines[end - 1].rstrip() + ","
-    ours = ["    " + json.dumps(e, separators=(", ", ": ")) + "," for e in entries]
-    ours[-1] = ours[-1][:-1]
-    lines[end:end] = ours
-    with open(path, "w") as f:
-        f.write("\n".join(lines))
 
 
 def main():
@@ -311,8 +296,9 @@ def main():
     data.setdefault("fields", {})["hoverDataScriptable"] = HOVER_TABLE
     write_json("content/bundles/core/GameSceneData.asset.json", data)
 
-    splice("content/generated.json", [dict(p, bundle=BUNDLE) for p in PICTURES], "],")
-    splice("tools/content/cliparts.json", CLIPARTS, "]")
+    marks = ['"bundle": "%s"' % b for b in (BUNDLE, SCENE_BUNDLE)]
+    splice("content/generated.json", marks, [dict(p, bundle=BUNDLE) for p in PICTURES], "],")
+    splice("tools/content/cliparts.json", marks, CLIPARTS, "]")
 
     # The photo viewer joins the game-wide screen table, beside the other overlays.
     first = json.load(open("content/bundles/core/First.scene.json"))

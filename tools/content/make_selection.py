@@ -9,6 +9,8 @@ import hashlib
 import json
 import os
 
+from contentkit import splice, write_json
+
 SCENE_BUNDLE = "selection"
 BUNDLE = "selectionart"
 FOLDER = "content/bundles/" + BUNDLE
@@ -402,25 +404,8 @@ def tab_scene():
 
 # --- writing ---------------------------------------------------------------------------------------------------
 
-def write_json(path, data):
-    with open(path, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
 
 
-def splice(path, entries, closing):
-    # Every other line stays as it is: ours are the lines of this bundle's entries, one a line, at the
-    # end of the list that the first line reading `closing` closes.
-    with open(path) as f:
-        lines = [line for line in f.read().split("\n") if '"bundle": "%s"' % BUNDLE not in line]
-    end = next(i for i, line in enumerate(lines) if line.strip() == closing)
-    if not lines[end - 1].rstrip().endswith(","):
-        lines[end - 1] = lines[end - 1].rstrip() + ","
-    ours = ["    " + json.dumps(e, separators=(", ", ": ")) + "," for e in entries]
-    ours[-1] = ours[-1][:-1]
-    lines[end:end] = ours
-    with open(path, "w") as f:
-        f.write("\n".join(lines))
 
 
 # Texts of these scenes in the localisation table: key, English, French.
@@ -466,7 +451,7 @@ def main():
     # After the town pictures they use.
     bundles["bundles"] = [b for b in bundles["bundles"] if b not in (BUNDLE, SCENE_BUNDLE)] + [BUNDLE, SCENE_BUNDLE]
     write_json("content/bundles/bundles.json", bundles)
-    splice("content/generated.json", [dict(p, bundle=BUNDLE) for p in PICTURES], "],")
+    splice("content/generated.json", ['"bundle": "%s"' % BUNDLE], [dict(p, bundle=BUNDLE) for p in PICTURES], "],")
     localise()
 
 

@@ -8,6 +8,8 @@ import hashlib
 import json
 import os
 
+from contentkit import splice, write_json
+
 BUNDLE = "town"
 OUTLINE = "5B3A29FF"
 W = 6  # outline width on the big pictures
@@ -363,31 +365,14 @@ picture("curtain", [640, 720], folds + [
 
 # --- writing --------------------------------------------------------------------------------------
 
-def write_json(path, document):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(document, f, indent=2)
-        f.write("\n")
 
 
-def replace_lines(path, entries, closing):
-    # Every other line stays as it is: ours are the lines of the town bundle, one entry a line.
-    with open(path) as f:
-        lines = [line for line in f.read().split("\n") if '"bundle": "%s"' % BUNDLE not in line]
-    end = next(i for i, line in enumerate(lines) if line.strip() == closing)
-    if not lines[end - 1].rstrip().endswith(","):
-        lines[end - 1] = lines[end - 1].rstrip() + ","
-    ours = ["    " + json.dumps(e, separators=(", ", ": ")) + "," for e in entries]
-    ours[-1] = ours[-1][:-1]
-    lines[end:end] = ours
-    with open(path, "w") as f:
-        f.write("\n".join(lines))
 
 
 def main():
     assets = {guid(p["name"] + ".png"): p["name"] + ".png" for p in PICTURES}
     write_json("content/bundles/%s/manifest.json" % BUNDLE, {"name": BUNDLE, "scenes": False, "assets": assets})
-    replace_lines("content/generated.json", PICTURES, "],")
+    splice("content/generated.json", ['"bundle": "%s"' % BUNDLE], PICTURES, "],")
     with open("content/bundles/bundles.json") as f:
         bundles = json.load(f)
     if BUNDLE not in bundles["bundles"]:

@@ -11,6 +11,8 @@ import hashlib
 import json
 import os
 
+from contentkit import splice, write_json
+
 SCENE_BUNDLE = "townmap"
 BUNDLE = "townmapprops"
 FOLDER = "content/bundles/" + BUNDLE
@@ -404,25 +406,8 @@ def popup():
         "children": [ui("Dim", [rect(anchor=(0, 0), anchor_max=(1, 1)), image(None, DIM)]), card]}
 
 
-def write_json(path, data):
-    with open(path, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
 
 
-def splice(path, entries, closing):
-    # Every other line stays as it is: ours are the lines of this bundle's entries, one a line, at the
-    # end of the list that the first line reading `closing` closes.
-    with open(path) as f:
-        lines = [line for line in f.read().split("\n") if '"bundle": "%s"' % BUNDLE not in line]
-    end = next(i for i, line in enumerate(lines) if line.strip() == closing)
-    if not lines[end - 1].rstrip().endswith(","):
-        lines[end - 1] = lines[end - 1].rstrip() + ","
-    ours = ["    " + json.dumps(e, separators=(", ", ": ")) + "," for e in entries]
-    ours[-1] = ours[-1][:-1]
-    lines[end:end] = ours
-    with open(path, "w") as f:
-        f.write("\n".join(lines))
 
 
 def main():
@@ -453,7 +438,7 @@ def main():
     data.setdefault("fields", {})["townSelectorScriptable"] = TABLE_GUID
     write_json("content/bundles/core/GameSceneData.asset.json", data)
 
-    splice("content/generated.json", [dict(p, bundle=BUNDLE) for p in PICTURES], "],")
+    splice("content/generated.json", ['"bundle": "%s"' % BUNDLE], [dict(p, bundle=BUNDLE) for p in PICTURES], "],")
 
     first = json.load(open("content/bundles/core/First.scene.json"))
     for o in first["objects"]:

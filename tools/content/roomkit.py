@@ -6,6 +6,8 @@ import hashlib
 import json
 import os
 
+from contentkit import splice, write_json  # noqa: F401 (the room scripts take them from here)
+
 SCALE = 2.0  # pictures are drawn at 128 pixels a unit, twice the sprites' default density
 OUTLINE = "5B3A29FF"
 MUSIC = "e2a190a6d94840798029ce8308c1d147"
@@ -235,24 +237,6 @@ def read_json(path, default):
         return json.load(f)
 
 
-def write_json(path, document):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(document, f, indent=2)
-        f.write("\n")
-
-
-def splice(path, marks, entries, closing):
-    # Every other line stays as it is: ours are the lines of this room's bundles, one entry a line, at the
-    # end of the list that the first line reading `closing` closes.
-    with open(path) as f:
-        lines = [line for line in f.read().split("\n") if not any(m in line for m in marks)]
-    if not entries:
-        # Nothing of ours: the entry before the closing line loses the comma that led to ours.
-        end = next(i for i, line in enumerate(lines) if line.strip() == closing)
-        lines[end - 1] = lines[end - 1].rstrip().rstrip(",")
-        with open(path, "w") as f:
-            f.write("\n".join(lines))
         return
     end = next(i for i, line in enumerate(lines) if line.strip() == closing)
     if not lines[end - 1].rstrip().endswith(",") and not lines[end - 1].rstrip().endswith("["):
