@@ -145,9 +145,10 @@ void CharacterCreator::SetCharacter(IMannequin* mannequin, bool /*lerp*/) {
         return;
     CharacterCreatorInteractiveSystem* system = iSystem_.Get();
     const float scale = system ? system->characterDisplayScale : 1.8f;
-    const engine::Vector3 at = system ? system->characterDisplayPos : engine::Vector3(0.1f, 1.7f, -5.0f);
+    const engine::Vector3 at = system ? system->DisplayPositionOf(*mannequin)
+                                      : mannequin->PositionAfterSettingOffset({0.1f, 1.7f, -5.0f}, scale);
     mannequin->transform()->SetParent(selectedCharacter.Get(), true);
-    engine::Tweens::LocalMove(mannequin->transform(), mannequin->PositionAfterSettingOffset(at, scale), 0.6f);
+    engine::Tweens::LocalMove(mannequin->transform(), at, 0.6f);
     engine::Tweens::Scale(mannequin->transform(), engine::Vector3(scale, scale, scale), 0.6f);
     character = mannequin;
 }
@@ -274,8 +275,13 @@ void CharacterCreator::OnCharacterTypeItemClick(CharacterType type) {
 }
 
 void CharacterCreator::OnCCItemClick(WearableAsset* asset) {
-    if (IMannequin* shown = character.Get(); shown && asset)
-        shown->ApplyWearableAsset(asset, currCcItemCategory);
+    if (IMannequin* shown = character.Get(); shown && asset) {
+        // The skin tones are their category's items and its colours at once: a tapped tone is a colour.
+        if (currCcItemCategory == CCItemCategoryType::SkinTone)
+            shown->ApplyColorAsset(asset, currCcItemCategory);
+        else
+            shown->ApplyWearableAsset(asset, currCcItemCategory);
+    }
     SlideColorPanel(CanEditColor(asset) ? colorPanelShowX : colorPanelHideX);
     PlaySound(itemClickAudio);
 }
@@ -361,7 +367,7 @@ engine::Routine CharacterCreator::ResetRoutine() {
             const float scale = system->characterDisplayScale;
             if (engine::TweenManager* tweens = engine::TweenManager::Current())
                 tweens->KillAll(made->transform(), false);
-            made->transform()->SetLocalPosition(made->PositionAfterSettingOffset(system->characterDisplayPos, scale));
+            made->transform()->SetLocalPosition(system->DisplayPositionOf(*made));
             made->transform()->SetLocalScale({scale, scale, scale});
         }
         character = made;

@@ -391,6 +391,14 @@ void CharacterCreatorInteractiveSystem::OnButtonClick(IMannequin* mannequin) {
     SlideAnchoredY(buttonsPanel.Get(), 0.6f, 0.6f, engine::Ease::OutCubic);
 }
 
+engine::Vector3 CharacterCreatorInteractiveSystem::DisplayPositionOf(const IMannequin& mannequin) const {
+    engine::Vector3 at = mannequin.PositionAfterSettingOffset(characterDisplayPos, characterDisplayScale);
+    const float height = characterDisplayScale * 2.0f * std::abs(mannequin.bounds.extents.y);
+    if (height < characterDisplayHeight)
+        at.y += (characterDisplayHeight - height) * 0.5f;
+    return at;
+}
+
 IMannequin* CharacterCreatorInteractiveSystem::GetNewMannequinFromCache() {
     CharacterCreator* panel = characterCreator.Get();
     CCAssetManagerBase* catalogue = panel ? panel->currentAssetManager() : nullptr;
@@ -411,7 +419,7 @@ IMannequin* CharacterCreatorInteractiveSystem::GetNewMannequinFromCache() {
         return old;
     made->transform()->SetParent(old->transform()->parent(), false);
     KillTweens(made->transform());
-    made->transform()->SetLocalPosition(made->PositionAfterSettingOffset(characterDisplayPos, characterDisplayScale));
+    made->transform()->SetLocalPosition(DisplayPositionOf(*made));
     made->transform()->SetLocalScale({characterDisplayScale, characterDisplayScale, 1.0f});
     StoreInOpenSlot(made);
     made->UpdateWearableAssetColor();

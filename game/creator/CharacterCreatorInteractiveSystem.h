@@ -55,7 +55,13 @@ public:
     float characterDisplayScale = 1.8f;
     engine::Vector3 characterSlotPos{2.0f, -3.75f, -2.0f};
     engine::Vector3 characterDisplayPos{0.1f, 1.7f, -5.0f};
+    // The height, in the display's own units above characterDisplayPos, that a figure on display has to itself:
+    // a figure shorter than it is lifted to stand in its middle, so a pet or a baby clears the button bar.
+    float characterDisplayHeight = 7.6f;
     int totalCharacterSlots = kTotalCharacterSlots;
+
+    // Where the open figure stands on display (local to the display parent), at characterDisplayScale.
+    engine::Vector3 DisplayPositionOf(const IMannequin& mannequin) const;
 
     // Run state.
     std::unique_ptr<RecyclableCharacterSlotDataSource> recyclableCharacterSlotDataSource;

@@ -35,7 +35,8 @@ void RegisterCreatorSceneTypes() {
         .Field("characterSlotScale", &System::characterSlotScale)
         .Field("characterDisplayScale", &System::characterDisplayScale)
         .Field("characterSlotPos", &System::characterSlotPos)
-        .Field("characterDisplayPos", &System::characterDisplayPos);
+        .Field("characterDisplayPos", &System::characterDisplayPos)
+        .Field("characterDisplayHeight", &System::characterDisplayHeight);
     registry.Register<CharacterCreator>("CharacterCreator")
         .Field("characterAssetManagerList", &CharacterCreator::characterAssetManagerList)
         .Field("itemScrollRect", &CharacterCreator::itemScrollRect)

@@ -1,6 +1,8 @@
 #include "game/creator/assets/WearableAsset.h"
 
 #include "engine/base/Statics.h"
+#include "engine/object/GameObject.h"
+#include "game/characters/wear/WornObject.h"
 #include "game/core/assets/AssetLoader.h"
 
 namespace wobo {
@@ -52,6 +54,17 @@ void WearableAsset::Tint(const ItemImages& images, size_t index, engine::Color c
 bool CanEditColor(const WearableAsset* asset) {
     const auto* colorable = dynamic_cast<const IColorable*>(asset);
     return colorable && colorable->CanEditColor();
+}
+
+std::shared_ptr<engine::Sprite> WornPicture(IOSimple* wear) {
+    if (!wear)
+        return nullptr;
+    if (std::shared_ptr<engine::Sprite> own = wear->GetSprite())
+        return own;
+    if (auto* worn = dynamic_cast<WornObject*>(wear); worn && worn->renderer && worn->renderer->sprite())
+        return worn->renderer->sprite();
+    engine::SpriteRenderer* child = wear->GetComponentInChildren<engine::SpriteRenderer>(true);
+    return child ? child->sprite() : nullptr;
 }
 
 } // namespace wobo

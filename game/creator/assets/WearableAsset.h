@@ -10,6 +10,8 @@
 
 namespace wobo {
 
+class IOSimple;
+
 // The images of an item cell, numbered from 0, that a record draws its icon into. A missing image
 // (an index past the end, or a destroyed one) is passed over.
 using ItemImages = std::vector<engine::Ref<engine::UiImage>>;
@@ -72,6 +74,10 @@ protected:
 
 // A record's colour panel question: records that are not IColorable cannot be tinted.
 bool CanEditColor(const WearableAsset* asset);
+
+// The picture of a hat or pair of glasses template. Worn things draw on a child renderer the worn object
+// names, not on their root, so the root's own renderer is only the first place to look.
+std::shared_ptr<engine::Sprite> WornPicture(IOSimple* wear);
 
 // The joined lists the catalogue hands out point into the packs, which live as long as the catalogue.
 using WearableAssetList = std::vector<WearableAsset*>;

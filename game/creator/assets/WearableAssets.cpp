@@ -155,7 +155,7 @@ void EyeWearAsset::ConfigureItemDisplay(const ItemImages& images) {
         Show(images, 0, CreatorItemSprites::TransparentSprite());
         return;
     }
-    Show(images, 0, wear->GetSprite());
+    Show(images, 0, WornPicture(wear));
 }
 
 void HeadWearAsset::ConfigureItemDisplay(const ItemImages& images) {
@@ -180,7 +180,7 @@ void HeadWearAsset::ConfigureItemDisplay(const ItemImages& images) {
         image->SetSprite(CreatorItemSprites::TransparentSprite());
         return;
     }
-    std::shared_ptr<engine::Sprite> sprite = wear->GetSprite();
+    std::shared_ptr<engine::Sprite> sprite = WornPicture(wear);
     engine::BoxCollider2D* box = wear->MainCollider();
     const engine::Vector2 size = box ? box->size.get() : engine::Vector2{};
     const engine::Vector2 offset = box ? box->offset.get() : engine::Vector2{};

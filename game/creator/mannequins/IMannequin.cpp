@@ -143,7 +143,7 @@ std::shared_ptr<engine::Sprite> IMannequin::GetWornSprite(const std::string& gui
     IOSimple* worn = GetSprite<IOSimple>(guid);
     if (!worn && !IsNothing(guid))
         engine::Log::Warning("No worn-object template for " + guid + "; the creator shows nothing there");
-    return worn ? worn->GetSprite() : nullptr;
+    return WornPicture(worn);
 }
 
 std::shared_ptr<engine::Sprite> IMannequin::GetSprite(std::string_view key, const engine::Json& node,

@@ -31,6 +31,7 @@ namespace wobo::test {
 struct TestFigure : IMannequin {
     std::string look = "plain";
     std::vector<std::string> applied;
+    std::vector<std::string> coloured;
     int colourRefreshes = 0;
     int reports = 0;
 
@@ -38,7 +39,10 @@ struct TestFigure : IMannequin {
         applied.push_back(asset ? asset->assetName : "");
         return true;
     }
-    bool ApplyColorAsset(WearableAsset*, CCItemCategoryType) override { return true; }
+    bool ApplyColorAsset(WearableAsset* asset, CCItemCategoryType) override {
+        coloured.push_back(asset ? asset->assetName : "");
+        return true;
+    }
     void UpdateWearableAssetColor() override { ++colourRefreshes; }
     void ApplyRandomAssets(CCAssetManagerBase*) override { look = "random"; }
     void SendAnalyticsEvents() override { ++reports; }

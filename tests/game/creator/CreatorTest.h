@@ -40,7 +40,7 @@ protected:
                 engine::Image(8, 8, engine::Color{shade, 0.5f, 1.0f - shade, 1}).EncodePng();
             files.emplace_back(kPictures[i] + ".png", std::string(png.begin(), png.end()));
         }
-        const std::vector<std::string> templates = {"Hat", "FlatHat", "Glasses", "Shoes", "Mannequin"};
+        const std::vector<std::string> templates = {"Hat", "FlatHat", "ChildHat", "Glasses", "Shoes", "Mannequin"};
         for (const std::string& name : templates)
             files.emplace_back(name + ".template.json", "{}");
         const std::vector<std::pair<std::string, std::string>> extra = ExtraFiles();
@@ -54,6 +54,13 @@ protected:
 
         WriteTemplate("Hat", HeadWearRoot("Hat", "HeadWear", {2.0f, 1.0f}, {0.4f, -0.2f}, "hat"));
         WriteTemplate("FlatHat", HeadWearRoot("FlatHat", "HeadWear", {0.0f, 0.0f}, {0.0f, 0.0f}, "hat"));
+        // As the game's worn things are made: the picture on a child the worn object names.
+        engine::Json childHat = HeadWearRoot("ChildHat", "HeadWear", {2.0f, 1.0f}, {0.0f, 0.0f}, "hat");
+        childHat["id"] = 1;
+        childHat["components"].erase(2);
+        childHat["components"][1]["fields"]["renderer"] = {{"ref", 2}};
+        childHat["children"] = engine::Json::array({PictureChild(2, "Sprite", "hat")});
+        WriteTemplate("ChildHat", childHat);
         WriteTemplate("Glasses", HeadWearRoot("Glasses", "EyeWear", {1.0f, 0.4f}, {0.0f, 0.0f}, "glasses"));
         engine::Json shoes = HeadWearRoot("Shoes", "FootWear", {1.0f, 0.4f}, {0.0f, 0.0f}, "shoe_l");
         shoes["id"] = 1;

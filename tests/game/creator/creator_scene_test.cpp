@@ -167,6 +167,66 @@ TEST_F(CreatorSceneTest, TheItemGridFollowsATypeSwitch) {
     EXPECT_EQ(panel->currCcItemCategory, CCItemCategoryType::CharacterType);
 }
 
+// A skin tone sits in the item grid but is a colour: the figure takes it as its skin colour.
+TEST_F(CreatorSceneTest, ATappedItemIsWornAndATappedSkinToneColoursTheSkin) {
+    OpenCreator(CharacterType::Adult);
+    Slot(0)->OnButtonClick();
+    ASSERT_NE(Shown(), nullptr);
+    ColorAsset tone;
+    tone.assetName = "dark tone";
+    tone.color = engine::Color(0.45f, 0.3f, 0.2f, 1.0f);
+    HairAsset bun;
+    bun.assetName = "bun";
+    struct Case {
+        CCItemCategoryType category;
+        WearableAsset* record;
+        std::vector<std::string> applied;
+        std::vector<std::string> coloured;
+    };
+    for (const Case& c : {Case{CCItemCategoryType::SkinTone, &tone, {}, {"dark tone"}},
+                          Case{CCItemCategoryType::Hair, &bun, {"bun"}, {}}}) {
+        SCOPED_TRACE(static_cast<int>(c.category));
+        for (const ItemCategory& category : panel->currentAssetManager()->GetCCItemCategories())
+            if (category.categoryType == c.category)
+                panel->OnCategorySelected(category);
+        ASSERT_EQ(panel->currCcItemCategory, c.category);
+        Shown()->applied.clear();
+        Shown()->coloured.clear();
+        panel->OnCCItemClick(c.record);
+        EXPECT_EQ(Shown()->applied, c.applied);
+        EXPECT_EQ(Shown()->coloured, c.coloured);
+    }
+}
+
+// Figures stand with their feet on the display point; one much shorter than a grown-up is lifted into the
+// middle of the display, clear of the button bar below it.
+TEST_F(CreatorSceneTest, AShortFigureOnDisplayIsLiftedAndATallOneStandsOnTheDisplayPoint) {
+    CharacterCreatorInteractiveSystem* shownBy = OpenCreator(CharacterType::Adult);
+    Slot(0)->OnButtonClick();
+    IMannequin* figure = panel->character.Get();
+    ASSERT_NE(figure, nullptr);
+    const float s = shownBy->characterDisplayScale;
+    const engine::Vector3 p = shownBy->characterDisplayPos;
+    struct Case {
+        const char* kind;
+        MannequinBounds bounds;
+        float feet; // the lowest point of the figure on display, above p.y
+    };
+    // A grown-up of 4.25 units, a pet of 1.7 (feet 2.27 units up at the scale of 1.8), a baby of 2.
+    for (const Case& c : {Case{"adult", {{0, 1.075f, 0}, {1.1f, 2.125f, 0}}, 0.0f},
+                          Case{"pet", {{0, 0.8f, 0}, {1.2f, 0.85f, 0}}, (7.6f - 1.8f * 1.7f) / 2.0f},
+                          Case{"baby", {{0, 0.45f, 0}, {0.7f, 1.0f, 0}}, (7.6f - 1.8f * 2.0f) / 2.0f}}) {
+        SCOPED_TRACE(c.kind);
+        figure->bounds = c.bounds;
+        const engine::Vector3 at = shownBy->DisplayPositionOf(*figure);
+        const float lowest = at.y + s * (c.bounds.center.y - c.bounds.extents.y);
+        EXPECT_NEAR(lowest - p.y, c.feet, 1e-4f);
+        EXPECT_NEAR(at.x, p.x - s * c.bounds.center.x, 1e-5f);
+        EXPECT_LE(lowest + s * 2.0f * c.bounds.extents.y,
+                  p.y + std::max(shownBy->characterDisplayHeight, s * 2.0f * c.bounds.extents.y) + 1e-4f);
+    }
+}
+
 TEST_F(CreatorSceneTest, SaveRandomAndBackFlows) {
     OpenCreator(CharacterType::Adult);
     Slot(2)->OnButtonClick();

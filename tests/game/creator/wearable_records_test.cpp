@@ -166,5 +166,22 @@ TEST_F(WearableRecordsTest, AHatIconIsSizedFromItsBoxAndABoxOfNoSizeKeepsThePlai
     EXPECT_EQ(lostImages[0]->sprite(), transparent);
 }
 
+// Whether a hat draws on its root or on a child it names, the cell's icon and the figure show its picture.
+TEST_F(WearableRecordsTest, AHatShowsItsPictureInItsCellAndOnTheFigureWhereverItsRendererSits) {
+    for (const char* name : {"Hat", "ChildHat"}) {
+        SCOPED_TRACE(name);
+        HeadWearAsset hat;
+        hat.headWearGuid = guids.at(name);
+        ItemImages images = Images(1);
+        hat.ConfigureItemDisplay(images);
+        EXPECT_EQ(images[0]->sprite(), Picture("hat"));
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "name is none"));
+        CharacterMannequin* m = MakePerson();
+        ASSERT_TRUE(m->ApplyWearableAsset(&hat, CCItemCategoryType::HeadWear));
+        ASSERT_TRUE(m->headWear);
+        EXPECT_EQ(m->headWear->sprite(), Picture("hat"));
+    }
+}
+
 } // namespace
 } // namespace wobo::test
