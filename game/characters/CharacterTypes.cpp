@@ -175,7 +175,8 @@ void RegisterCharacterTypes() {
         .Field("headTransform", &BabyCharacter::headTransform)
         .Field("animator", &BabyCharacter::animator)
         .Field("stateManager", &BabyCharacter::stateManager)
-        .Field("parts", &BabyCharacter::parts);
+        .Field("parts", &BabyCharacter::parts)
+        .Field("skinData", &BabyCharacter::skinData);
     registry.Register<NewBornState>("NewBornState").Base<IState>().Field("touchCollider", &NewBornState::touchCollider);
     registry.Register<NewBornSleepState>("NewBornSleepState")
         .Base<NewBornState>()
@@ -187,7 +188,8 @@ void RegisterCharacterTypes() {
         .Field("stateManager", &PetBehaviouir::stateManager)
         .Field("audios", &PetBehaviouir::audios)
         .Field("paletteScaleFactor", &PetBehaviouir::paletteScaleFactor)
-        .Field("parts", &PetBehaviouir::parts);
+        .Field("parts", &PetBehaviouir::parts)
+        .Field("skinData", &PetBehaviouir::skinData);
     registry.Register<PetPart>("PetPart").Base<IEntity>();
     registry.Register<PetMouth>("PetMouth")
         .Base<PetPart>()

@@ -9,6 +9,7 @@ Run from the repository root after tools/content/make_characters.py and make_bab
 helpers and GUIDs it uses. Running it again gives the same files.
 """
 import colorsys
+import copy
 import hashlib
 import json
 import os
@@ -513,6 +514,121 @@ def pet_mannequin(prefab):
     return t
 
 
+def ready_made(path):
+    with open(os.path.join("content/bundles/characters", path)) as f:
+        return json.load(f)
+
+
+def moved(part, at, k=1.0, new_id=None):
+    """A copy of a mannequin part, placed at `at` and k times its size."""
+    o = copy.deepcopy(part)
+    o["position"] = [round(v, 4) for v in at]
+    o["scale"] = [round(o["scale"][0] * k, 4), round(o["scale"][1] * k, 4), 1]
+    if new_id is None:
+        o.pop("id", None)
+    else:
+        o["id"] = new_id
+    return o
+
+
+def room_template(name, ready, character):
+    """An in-room character made of its mannequin's parts, on the ready-made one's states, mouth and animator."""
+    document = ready_made(ready)
+    root = document["root"]
+    path = "Rooms/%s.template.json" % name
+    root["name"] = name
+    behaviour = next(c for c in root["components"] if c["type"] == character)
+    behaviour["fields"]["prefabGuid"] = guid(path)
+    behaviour["fields"]["path"] = path
+    return path, document, root, behaviour["fields"]
+
+
+def parts_of(t):
+    by_id = {c["id"]: c for c in t.children}
+    return {f: by_id[v["ref"]] for f, v in t.fields.items() if isinstance(v, dict) and "ref" in v and
+            v["ref"] in by_id}
+
+
+def pet_room(mannequin):
+    """The made pet in a room: the mannequin's parts, a little smaller, so it stands in the ready pet's boxes."""
+    path, document, root, fields = room_template("Pet", "Pets/Rex.template.json", "PetBehaviouir")
+    k = 0.8
+    parts = parts_of(mannequin)
+    ids = {}
+    drawn = []
+    for i, (field, part) in enumerate(sorted(parts.items(), key=lambda fp: fp[1]["id"])):
+        if field in ("neckWear", "eyeWear", "headWear"):
+            continue
+        ids[field] = 200 + i
+        x, y, z = part["position"]
+        drawn.append(moved(part, (x, y, z), 1.0, ids[field]))
+    figure = next(c for c in root["children"] if c["name"] == "Figure")
+    body = next(c for c in figure["children"] if c["name"] == "Body")
+    # The animator moves and squats "Body", so the parts' own scale sits one node below it.
+    body["children"] = [{"name": "Parts", "scale": [k, k, 1], "children": drawn}]
+    mouth = next(c for c in root["children"] if c["name"] == "Mouth")
+    mx, my, _ = parts["mouthSwitchable"]["position"]
+    mouth["position"] = [round(mx * k, 4), round(my * k, 4), -0.2]
+
+    def ref(field):
+        return {"ref": ids[field]} if field in ids else None
+
+    fields["skinData"] = {
+        "faceHandler": {"face": ref("faceSwitchable")}, "mouthHandler": {"mouth": ref("mouthSwitchable")},
+        "eyeHandler": {"eyeBall": ref("eyeBallSwitchable")}, "noseHandler": {"nose": ref("noseSwitchable")},
+        "eyebrowHandler": {"eyebrow": ref("eyebrowSwitchable")},
+        "earHandler": {"lEar": ref("lEarSwitchable"), "rEar": ref("rEarSwitchable")},
+        "bodyHandler": {"bodyIdle": ref("bodySwitchable"), "bodySit": None, "leftBackLeg": ref("lBackLegSwitchable"),
+                        "leftForeLeg": ref("lForeLegSwitchable"), "rightForeLeg": ref("rForeLegSwitchable")},
+        "tailHandler": {"tail": ref("tailSwitchable")}}
+    return path, document
+
+
+def baby_room(name, ready, mannequin, head):
+    """A made newborn in a room: the mannequin's wrap and head parts on the ready baby's figure."""
+    path, document, root, fields = room_template(name, ready, "BabyCharacter")
+    parts = parts_of(mannequin)
+    hx, hy = head
+    figure = next(c for c in root["children"] if c["name"] == "Figure")
+    old_head = next(c for c in figure["children"] if c["name"] == "Head")
+    old_mouth = next(c for c in old_head["children"] if c["name"] == "Mouth")
+    ids = {}
+    drawn = []
+    for i, (field, part) in enumerate(sorted(parts.items(), key=lambda fp: fp[1]["id"])):
+        if field in ("bodySwitchable", "headWear"):
+            continue
+        ids[field] = 200 + i
+        x, y, z = part["position"]
+        o = moved(part, (x - hx, y - hy, z), 1.0, ids[field])
+        if field == "eyeBallSwitchable":
+            # The animator blinks "Head/Eyes" by its scale, so the picture's own scale is on a child.
+            o = {"name": "Eyes", "position": o["position"], "children": [dict(o, name="Sprite", position=[0, 0, 0])]}
+        elif field == "mouthSwitchable":
+            mouth = copy.deepcopy(old_mouth)
+            mouth["position"] = [o["position"][0], o["position"][1], -0.2]
+            ids[field] = mouth["children"][0]["id"]
+            mouth["children"] = [dict(o, name="Sprite", position=[0, 0, 0], id=ids[field])]
+            o = mouth
+        drawn.append(o)
+    old_head["position"] = [hx, hy, -0.1]
+    old_head["children"] = drawn
+    wrap = next(c for c in figure["children"] if c["name"] == "Wrap")
+    wrap["id"] = 199
+    wrap["components"] = copy.deepcopy(parts["bodySwitchable"]["components"])
+    ids["bodySwitchable"] = 199
+
+    def ref(field):
+        return {"ref": ids[field]} if field in ids else None
+
+    fields["skinData"] = {
+        "hairHandler": {"hairWear": ref("frontHair"), "hairWearBack": ref("backHair")},
+        "bodyColorHandler": {"Head": ref("faceSwitchable")}, "mouthHandler": {"mouth": ref("mouthSwitchable")},
+        "eyeHandler": {"eyeBall": ref("eyeBallSwitchable")}, "noseHandler": {"nose": ref("noseSwitchable")},
+        "eyebrowHandler": {"eyebrow": ref("eyebrowSwitchable")}, "bodyHandler": {"body": ref("bodySwitchable")},
+        "hornHandler": {"horn": ref("hornSwitchable")}}
+    return path, document
+
+
 def worn(name, kind, size, pictures, fields=None):
     """A worn-object template like the people's hats, glasses and shoes."""
     t = Template("Wear/" + name, kind, {"category": "wearables", "prefabGuid": None, "path": None})
@@ -768,6 +884,13 @@ def main():
         "AnimalNewBorn": baby_mannequin("AnimalNewBorn", "AnimalNewBornMannequin", True, char(prefabs["AnimalNewBorn"])),
         "Pet": pet_mannequin(char(prefabs["Pet"])),
     }
+    # A made pet or newborn is drawn of its mannequin's parts in a room too: the ready-made ones are single
+    # pictures the saved look has nothing to tint or swap on.
+    rooms = {"Pet": pet_room(mannequins["Pet"]),
+             "NewBorn": baby_room("NewBorn", prefabs["NewBorn"], mannequins["NewBorn"], (0, 0.75))}
+    for kind, (path, document) in rooms.items():
+        documents[path] = document
+        mannequins[kind].fields["prefabGuid"] = guid(path)
     for t in mannequins.values():
         documents[t.path] = t.document()
     young = [c for c in PEOPLE_CATEGORIES if c != "Beard"]
@@ -781,11 +904,11 @@ def main():
         if kind == "Pet":
             coloured = {"Eyebrows"}
         documents["Catalogues/%s.asset.json" % kind] = catalogue(
-            kind, categories[kind], [kind], t.guid, char(prefabs[kind]),
+            kind, categories[kind], [kind], t.guid, guid(rooms[kind][0]) if kind in rooms else char(prefabs[kind]),
             char(clothes_of[kind]) if kind in clothes_of else "", coloured)
 
     # Files of this bundle that an earlier run wrote and this one does not are removed.
-    for folder in ("Mannequins", "Wear", "Packs", "Catalogues"):
+    for folder in ("Mannequins", "Wear", "Packs", "Catalogues", "Rooms"):
         full = os.path.join(FOLDER, folder)
         if os.path.isdir(full):
             for name in os.listdir(full):

@@ -1,11 +1,14 @@
 #include "engine/object/ObjectWorld.h"
 #include "engine/platform/EngineTypes.h"
 #include "game/GameTypes.h"
+#include "game/characters/babies/BabyCharacter.h"
+#include "game/characters/pets/PetBehaviouir.h"
 #include "game/characters/wear/SmallWear.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/assets/CustomAssetManager.h"
 #include "game/creator/CharacterCreatorInteractiveSystem.h"
 #include "game/creator/assets/CharacterAssetManager.h"
+#include "game/creator/assets/WearableAssets.h"
 #include "game/creator/mannequins/CustomCharacterFiles.h"
 #include "game/creator/mannequins/IMannequin.h"
 #include "game/world/objects/IOSimple.h"
@@ -111,6 +114,77 @@ TEST_F(CreatorContentTest, EveryTypeHasACatalogueWithChoicesInEachCategoryAndAMa
         // Old people and standing animals share a folder; each type's grid keeps its own.
         const std::vector<std::string> slots = CustomCharacterFiles::SlotFiles(folder);
         EXPECT_NE(std::find(slots.begin(), slots.end(), key), slots.end());
+    }
+}
+
+// A pet or newborn made with a body and colour other than its mannequin's first comes into a room drawn
+// with them, not as the ready-made one's picture.
+TEST_F(CreatorContentTest, MadePetAndNewbornKeepTheirBodyAndColourInTheRoom) {
+    struct Case {
+        CharacterType type;
+        const char* catalogue;
+        CCItemCategoryType bodyCategory;
+    };
+    for (const Case& c : {Case{CharacterType::Pet, "Pet", CCItemCategoryType::PetBody},
+                          Case{CharacterType::NewBorn, "NewBorn", CCItemCategoryType::NewBornBody}}) {
+        SCOPED_TRACE(c.catalogue);
+        auto catalogue = AssetLoader::LoadAssetFromPath<CharacterAssetManager>(std::string("Catalogues/") +
+                                                                               c.catalogue + ".asset.json");
+        ASSERT_NE(catalogue, nullptr);
+        IMannequin* figureTemplate = AssetLoader::LoadAssetByGUID<IMannequin>(catalogue->mannequinGuid);
+        ASSERT_NE(figureTemplate, nullptr);
+        IMannequin* figure = engine::Instantiate(*figureTemplate->gameObject())->GetComponent<IMannequin>();
+        const std::string folder = CustomCharacterFiles::FolderOf(c.type);
+        CharacterCreatorInteractiveSystem::SetCustomCharacterPath(folder);
+        const std::string key = CustomCharacterFiles::NewSlotGuid(folder);
+        figure->SetCustomizableData(key, engine::Json::object());
+        figure->SetMannequinData(catalogue.get());
+        figure->Init();
+
+        const WearableAssetList bodies = catalogue->GetAllWearableAssetsList(c.bodyCategory);
+        ASSERT_GE(bodies.size(), 2u);
+        ASSERT_TRUE(figure->ApplyWearableAsset(bodies.back(), c.bodyCategory));
+        std::optional<engine::Color> skin;
+        if (c.type == CharacterType::NewBorn) {
+            // The darkest tone the panel offers.
+            ColorAsset* darkest = nullptr;
+            for (WearableAsset* item : catalogue->GetAllWearableAssetsList(CCItemCategoryType::SkinTone))
+                if (auto* tone = dynamic_cast<ColorAsset*>(item))
+                    if (!darkest || tone->color.r + tone->color.g + tone->color.b <
+                                        darkest->color.r + darkest->color.g + darkest->color.b)
+                        darkest = tone;
+            ASSERT_NE(darkest, nullptr);
+            ASSERT_TRUE(figure->ApplyColorAsset(darkest, CCItemCategoryType::SkinTone));
+            skin = darkest->color;
+        }
+        ASSERT_TRUE(CustomAssetManager::SaveCustomizable(figure));
+
+        AssetLoader::LoadedObject loaded = AssetLoader::LoadObjectByGUID(key);
+        ASSERT_NE(loaded.object, nullptr);
+        engine::GameObject* object = loaded.instance ? loaded.object : engine::Instantiate(*loaded.object);
+        auto sprite = [](const LookRenderer& r) { return r.Get() ? r.Get()->sprite() : nullptr; };
+        if (auto* pet = object->GetComponent<PetBehaviouir>()) {
+            ASSERT_EQ(c.type, CharacterType::Pet);
+            const auto* body = dynamic_cast<PetBodyAsset*>(bodies.back());
+            ASSERT_NE(body, nullptr);
+            ASSERT_NE(pet->skinData.bodyHandler.bodyIdle.Get(), nullptr);
+            EXPECT_EQ(sprite(pet->skinData.bodyHandler.bodyIdle), SkinHandler::FindSprite(body->bodyIdleGuid));
+            EXPECT_EQ(sprite(pet->skinData.bodyHandler.leftForeLeg), SkinHandler::FindSprite(body->leftForeLegGuid));
+        } else if (auto* baby = object->GetComponent<BabyCharacter>()) {
+            ASSERT_EQ(c.type, CharacterType::NewBorn);
+            const auto* body = dynamic_cast<NewBornBodyAsset*>(bodies.back());
+            ASSERT_NE(body, nullptr);
+            ASSERT_NE(baby->skinData.bodyWearHandler.body.Get(), nullptr);
+            EXPECT_EQ(sprite(baby->skinData.bodyWearHandler.body), SkinHandler::FindSprite(body->bodyGuid));
+            engine::SpriteRenderer* face = baby->skinData.bodyColorHandler.Head.Get();
+            ASSERT_NE(face, nullptr);
+            ASSERT_TRUE(skin.has_value());
+            EXPECT_NEAR(face->color.r, skin->r, 0.01f);
+            EXPECT_NEAR(face->color.g, skin->g, 0.01f);
+            EXPECT_NEAR(face->color.b, skin->b, 0.01f);
+        } else {
+            ADD_FAILURE() << "the in-room template is neither a pet nor a newborn";
+        }
     }
 }
 
