@@ -887,7 +887,8 @@ def main():
     # A made pet or newborn is drawn of its mannequin's parts in a room too: the ready-made ones are single
     # pictures the saved look has nothing to tint or swap on.
     rooms = {"Pet": pet_room(mannequins["Pet"]),
-             "NewBorn": baby_room("NewBorn", prefabs["NewBorn"], mannequins["NewBorn"], (0, 0.75))}
+             "NewBorn": baby_room("NewBorn", prefabs["NewBorn"], mannequins["NewBorn"], (0, 0.75)),
+             "AnimalNewBorn": baby_room("AnimalNewBorn", prefabs["AnimalNewBorn"], mannequins["AnimalNewBorn"], (0, 0.75))}
     for kind, (path, document) in rooms.items():
         documents[path] = document
         mannequins[kind].fields["prefabGuid"] = guid(path)

@@ -126,7 +126,8 @@ TEST_F(CreatorContentTest, MadePetAndNewbornKeepTheirBodyAndColourInTheRoom) {
         CCItemCategoryType bodyCategory;
     };
     for (const Case& c : {Case{CharacterType::Pet, "Pet", CCItemCategoryType::PetBody},
-                          Case{CharacterType::NewBorn, "NewBorn", CCItemCategoryType::NewBornBody}}) {
+                          Case{CharacterType::NewBorn, "NewBorn", CCItemCategoryType::NewBornBody},
+                          Case{CharacterType::AnimalNewBorn, "AnimalNewBorn", CCItemCategoryType::NewBornBody}}) {
         SCOPED_TRACE(c.catalogue);
         auto catalogue = AssetLoader::LoadAssetFromPath<CharacterAssetManager>(std::string("Catalogues/") +
                                                                                c.catalogue + ".asset.json");
@@ -145,7 +146,7 @@ TEST_F(CreatorContentTest, MadePetAndNewbornKeepTheirBodyAndColourInTheRoom) {
         ASSERT_GE(bodies.size(), 2u);
         ASSERT_TRUE(figure->ApplyWearableAsset(bodies.back(), c.bodyCategory));
         std::optional<engine::Color> skin;
-        if (c.type == CharacterType::NewBorn) {
+        if (c.type != CharacterType::Pet) {
             // The darkest tone the panel offers.
             ColorAsset* darkest = nullptr;
             for (WearableAsset* item : catalogue->GetAllWearableAssetsList(CCItemCategoryType::SkinTone))
@@ -171,7 +172,7 @@ TEST_F(CreatorContentTest, MadePetAndNewbornKeepTheirBodyAndColourInTheRoom) {
             EXPECT_EQ(sprite(pet->skinData.bodyHandler.bodyIdle), SkinHandler::FindSprite(body->bodyIdleGuid));
             EXPECT_EQ(sprite(pet->skinData.bodyHandler.leftForeLeg), SkinHandler::FindSprite(body->leftForeLegGuid));
         } else if (auto* baby = object->GetComponent<BabyCharacter>()) {
-            ASSERT_EQ(c.type, CharacterType::NewBorn);
+            ASSERT_NE(c.type, CharacterType::Pet);
             const auto* body = dynamic_cast<NewBornBodyAsset*>(bodies.back());
             ASSERT_NE(body, nullptr);
             ASSERT_NE(baby->skinData.bodyWearHandler.body.Get(), nullptr);
