@@ -226,7 +226,7 @@ TEST_F(NewContentCardTest, TapOpensTheRoomShownWithTheTownMapUnderIt) {
         keys.push_back(item.key());
     EXPECT_EQ(keys,
               (std::vector<std::string>{"playMode", "sceneId", "worldName", "townName", "slotID", "nextSceneType"}));
-    EXPECT_EQ((*room)["sceneId"], "premade_rooms/Kitchen_MH");
+    EXPECT_EQ((*room)["sceneId"], "premade_rooms/Kitchen") << "the save the town map's building opens";
     EXPECT_EQ((*room)["worldName"], "Kitchen_MH");
     EXPECT_EQ((*room)["nextSceneType"], "GAME_SCENE");
 }
