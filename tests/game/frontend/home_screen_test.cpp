@@ -4,6 +4,7 @@
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/storage/StorageManager.h"
 #include "game/frontend/home/NewContentButton.h"
+#include "game/services/gates/ConsentDialog.h"
 #include "game/frontend/screens/GameUpdateScreen.h"
 #include "game/frontend/screens/SettingMenu.h"
 #include "tests/game/frontend/FrontendTest.h"
@@ -28,7 +29,6 @@ TEST_F(HomeScreenTest, SettingsGroupCommandsOpenTheirScreensAndUnknownOnesDoNoth
         {"open settings", [](UIScreen* s) { return dynamic_cast<SettingMenu*>(s) != nullptr; }, false},
         {"reset wobo", [](UIScreen* s) { return dynamic_cast<GameUpdateScreen*>(s) != nullptr; }, false},
         {"close settings", [](UIScreen* s) { return s == nullptr; }, false},
-        {"update consent", [](UIScreen* s) { return s == nullptr; }, false},
         {"https://example.com/privacy", [](UIScreen* s) { return s == nullptr; }, true},
         {"Open Settings", [](UIScreen* s) { return s == nullptr; }, false},
         {"", [](UIScreen* s) { return s == nullptr; }, false},
@@ -49,6 +49,27 @@ TEST_F(HomeScreenTest, SettingsGroupCommandsOpenTheirScreensAndUnknownOnesDoNoth
         Step(2);
     }
     // Nothing of that left the home screen.
+    EXPECT_EQ(ActiveScene(), "HomeScreen");
+}
+
+TEST_F(HomeScreenTest, TheConsentCommandShowsTheConsentDialogAndBackClosesIt) {
+    HomeScreenPlayBtn* home = OpenHome();
+    ASSERT_NE(home, nullptr);
+    const auto openDialog = [] {
+        ConsentDialog* found = nullptr;
+        for (engine::Scene* scene : engine::ObjectWorld::Current()->scenes())
+            if (ConsentDialog* dialog = scene->FindComponent<ConsentDialog>(false); dialog && !dialog->IsDestroyed())
+                found = dialog;
+        return found;
+    };
+    ASSERT_EQ(openDialog(), nullptr);
+    home->OnButtonClick("update consent");
+    Step(2);
+    ASSERT_NE(openDialog(), nullptr) << "the consent dialog is shown again";
+    EXPECT_EQ(ScreenManager::CurrentScreen(), nullptr);
+    engine().input().QueueBackKey();
+    Seconds(1.0);
+    EXPECT_EQ(openDialog(), nullptr) << "back closes it";
     EXPECT_EQ(ActiveScene(), "HomeScreen");
 }
 
