@@ -19,7 +19,7 @@ namespace wobo {
 // The year-of-birth gate in front of grown-up paths: four digits on a keypad, right when the age
 // they give this year is 18 to 100. A right answer calls handler with true and removes the gate;
 // closing it calls handler with false; a wrong one shakes the answer and starts again.
-// It has to hold against a child tapping at random, so two things a grown-up never notices count:
+// It has to hold against a child tapping at random, so two things count that a grown-up rarely meets:
 // a key pressed while the answer is being checked spoils it (a grown-up types four digits and
 // waits, a child keeps tapping), and wrong answers in a row lock the keys for a while, longer each
 // time, over every gate of the run until one passes.
