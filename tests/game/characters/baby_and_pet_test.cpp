@@ -271,7 +271,8 @@ TEST_F(BabyAndPetTest, APetWaitingOnAPalettePageEatsNothing) {
     EXPECT_TRUE(Drop(apple, pet.mouth));
 }
 
-TEST_F(BabyAndPetTest, APetIsTappedWithOrWithoutSounds) {
+// What a tap sounds is heard in SmallObjectsSoundTest, whose room has a sound manager.
+TEST_F(BabyAndPetTest, ATappedPetStaysStandingWithOrWithoutSounds) {
     for (const std::vector<std::string>& audios :
          {std::vector<std::string>{}, std::vector<std::string>{"sfx_bark", "sfx_meow", "sfx_tweet"}}) {
         Pet pet = MakePet("Rex", {-2.0f, -3.5f, 5.0f}, audios);
