@@ -30,7 +30,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -40,8 +39,8 @@
 namespace wobo {
 namespace {
 
-// The shipped game, started as a room opened on its own starts it; rooms are then opened as the town
-// map opens them, with their island as the world.
+// The shipped game, started as "--scene TestRoom" starts it; rooms are then opened with the node a
+// building of the town gives them, their island as the world.
 class BuildModeContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,7 +80,7 @@ protected:
                    : nullptr;
     }
 
-    // Opens a ready-made room as a building of the map does, then switches it to build mode.
+    // Opens a ready-made room as its building in the town does, then switches it to build mode.
     InteractiveSystem* OpenInBuildMode(IslandNames island, const std::string& scene) {
         ConfigNode node = NewConfigNode();
         (*node)[FW_JSONHelper::slotID] = "premade_rooms/";
@@ -100,8 +99,7 @@ protected:
         if (!palette)
             return nullptr;
         palette->TogglePaletteButton();
-        StepUntil([&] { return room->IsCreateMode() && !room->IsSwitching(); }, 120);
-        return room;
+        return StepUntil([&] { return room->IsCreateMode() && !room->IsSwitching(); }, 120) ? room : nullptr;
     }
 
     static SceneCreatorPalette* Palette(InteractiveSystem* room) { return room->Creator()->palette.Get(); }
@@ -132,7 +130,7 @@ protected:
     }
 
     engine::test::TempFolder temp;
-    engine::LogCapture log{std::getenv("WOBO_TEST_ECHO") != nullptr};
+    engine::LogCapture log;
     engine::EngineConfig config;
     std::unique_ptr<engine::Engine> engine_;
 };
@@ -150,7 +148,8 @@ TEST_F(BuildModeContentTest, EveryRoomOfTheMapOffersPapersAThemeTheDustbinAndSur
         InteractiveSystem* room = OpenInBuildMode(island, scene);
         ASSERT_NE(room, nullptr);
         SceneCreatorPalette* palette = Palette(room);
-        for (subCategoryName sub : {subCategoryName::WallPaper, subCategoryName::FloorPaper, subCategoryName::ColorPaper}) {
+        for (subCategoryName sub :
+             {subCategoryName::WallPaper, subCategoryName::FloorPaper, subCategoryName::ColorPaper}) {
             auto cards = palette->sceneCreatorDataBase->GetWrappers(sub);
             EXPECT_FALSE(cards.empty()) << ToString(sub);
             for (const auto& card : cards)
@@ -180,11 +179,11 @@ TEST_F(BuildModeContentTest, FurnitureFromThePaletteSeatsHoldsLaysDownAndLights)
     SceneCreatorPalette* palette = Palette(room);
     enum class Does { Seat, Hold, LayDown, Light };
     const std::vector<std::pair<subCategoryName, Does>> lists = {
-        {subCategoryName::Chair, Does::Seat},    {subCategoryName::Toilet, Does::Seat},
-        {subCategoryName::BathTub, Does::Seat},  {subCategoryName::Table, Does::Hold},
-        {subCategoryName::Shelf, Does::Hold},    {subCategoryName::Cupboard, Does::Hold},
-        {subCategoryName::Fridge, Does::Hold},   {subCategoryName::Stove, Does::Hold},
-        {subCategoryName::Basin, Does::Hold},    {subCategoryName::Bed, Does::LayDown},
+        {subCategoryName::Chair, Does::Seat},   {subCategoryName::Toilet, Does::Seat},
+        {subCategoryName::BathTub, Does::Seat}, {subCategoryName::Table, Does::Hold},
+        {subCategoryName::Shelf, Does::Hold},   {subCategoryName::Cupboard, Does::Hold},
+        {subCategoryName::Fridge, Does::Hold},  {subCategoryName::Stove, Does::Hold},
+        {subCategoryName::Basin, Does::Hold},   {subCategoryName::Bed, Does::LayDown},
         {subCategoryName::Light, Does::Light}};
     // Each piece stands on its own, well right of the room, so nothing of the room answers for it; low
     // enough for things to be put on it (a held thing's bottom never rises above -0.25).
@@ -217,7 +216,6 @@ TEST_F(BuildModeContentTest, FurnitureFromThePaletteSeatsHoldsLaysDownAndLights)
     for (const auto& [piece, does] : made) {
         const std::string name = IEntity::ChangeObjectName(piece->gameObject()->name());
         SCOPED_TRACE(name);
-
         switch (does) {
         case Does::Seat: {
             IOChair* seat = piece->GetComponent<IOChair>();
@@ -246,9 +244,11 @@ TEST_F(BuildModeContentTest, FurnitureFromThePaletteSeatsHoldsLaysDownAndLights)
         case Does::LayDown: {
             IEBed* bed = piece->gameObject()->GetComponentInChildren<IEBed>();
             ASSERT_NE(bed, nullptr) << "a bed";
-            if (bed->isBabyOnly)
-                break;
             LetGo(*mia, bed->transform()->position() + engine::Vector3{0.0f, 0.6f, 0.0f});
+            if (bed->isBabyOnly) {
+                EXPECT_NE(mia->transform()->parent(), bed->transform()) << "a cot is for babies";
+                break;
+            }
             EXPECT_EQ(mia->transform()->parent(), bed->transform()) << "Mia lies in it";
             EXPECT_EQ(mia->GetCurrentBed(), bed);
             break;
@@ -258,6 +258,8 @@ TEST_F(BuildModeContentTest, FurnitureFromThePaletteSeatsHoldsLaysDownAndLights)
             ASSERT_NE(lamp, nullptr) << "a lamp";
             lamp->OnTap({piece->Position().x, piece->Position().y}, 0);
             EXPECT_TRUE(lamp->IsOn());
+            ASSERT_EQ(lamp->states.size(), 2u);
+            EXPECT_TRUE(lamp->states[1]->activeSelf()) << "its lit look shows";
             break;
         }
         }

@@ -105,6 +105,8 @@ const char* SpawnParameter(subCategoryName sub) {
         return nullptr;
     }
 }
+
+// An entry is the room's own when its room's name is part of the room's ("Garden_MH" is a garden).
 bool IsRoomsEntry(const SceneCreatorPaletteData& entry, const std::string& island) {
     return island.find(wobo::ToString(entry.IslandName())) != std::string::npos;
 }

@@ -319,7 +319,8 @@ TEST_F(BuildPaletteTest, ARoomsOwnEntryLeavesItThePapersOfTheCatalogueAndIsItsTh
     Open(subCategoryName::ColorPaper, 10);
     EXPECT_EQ(Loaded(), 2);
 
-    EntityCategory* theme = engine::GameObject::CreateChild("Theme", palette->transform())->AddComponent<EntityCategory>();
+    EntityCategory* theme =
+        engine::GameObject::CreateChild("Theme", palette->transform())->AddComponent<EntityCategory>();
     theme->category = CategoryName::Theme;
     theme->Select();
     Step(10);
