@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the build catalogue: the room objects the build palette offers (templates and their pictures),
-the catalogue entries and the category asset (bundle `catalogue`), and the build palette's templates
-(bundle `palettes`).
+"""Writes the build catalogue: the room objects the build palette offers (templates and their pictures; the
+furniture is made of the world's seats, tops, shelves, beds, lamps and baskets, as the rooms' own is), the
+catalogue entries (one with every list, and one per room whose things make its theme) and the category
+asset (bundle `catalogue`), and the build palette's templates (bundle `palettes`).
 
 Run from the repository root after changing the lists below; it is safe to run again and writes only its
 own entries into content/generated.json, tools/content/cliparts.json and the manifests. The paper lists
