@@ -69,7 +69,11 @@ protected:
         shoes["children"] = engine::Json::array({PictureChild(2, "R", "shoe_r"), PictureChild(3, "L", "shoe_l")});
         WriteTemplate("Shoes", shoes);
         WriteTemplate("Mannequin", MannequinRoot());
+        Launch();
+    }
 
+    // A fresh engine on the same folders with the same seed, ready as SetUp left the first: a relaunch.
+    void Launch() {
         RestartEngine();
         engine::RegisterAllEngineTypes();
         RegisterGameTypes();
