@@ -283,8 +283,8 @@ TEST_F(MannequinFilesTest, ClothesFromNoUsableFileAreSavedWithTheFiguresOwnTempl
     const std::vector<Case> cases = {
         {"refused path", "Clothes/shirt", std::nullopt, false, ""},
         {"missing file", good, std::nullopt, true, ""},
-        {"no template", good, R"({"shirt": ")" + torso + ""}", true, torso},
-        {"empty template", good, R"({"PrefabGuid": "", "shirt": ")" + torso + ""}", true, torso},
+        {"no template", good, R"({"shirt": ")" + torso + "\"}", true, torso},
+        {"empty template", good, R"({"PrefabGuid": "", "shirt": ")" + torso + "\"}", true, torso},
     };
     for (const Case& c : cases) {
         const std::string slot = "CustomAdultCharacters/SLOT_2";
@@ -298,22 +298,25 @@ TEST_F(MannequinFilesTest, ClothesFromNoUsableFileAreSavedWithTheFiguresOwnTempl
         ASSERT_TRUE(CustomAssetManager::SaveCustomizable(figure)) << c.name;
 
         const std::string saved = ReadStored(slot)["wearables"]["bodyWear"]["guid"].get<std::string>();
-        if (c.keepsPath)
+        if (c.keepsPath) {
             EXPECT_EQ(saved, good) << c.name;
-        else
+        } else {
             EXPECT_TRUE(CustomCharacterFiles::IsBodyWearPath(saved)) << c.name << ": " << saved;
+        }
         const engine::Json clothes = ReadStored(saved);
         EXPECT_EQ(clothes["PrefabGuid"], own) << c.name;
-        if (!c.shirt.empty())
+        if (!c.shirt.empty()) {
             EXPECT_EQ(clothes["shirt"], c.shirt) << c.name;
+        }
 
         // The next launch's room puts those clothes on.
         Launch();
         BodyWear* worn = CustomAssetManager::LoadCustomAsset<BodyWear>(saved, false);
         ASSERT_NE(worn, nullptr) << c.name;
         EXPECT_EQ(worn->CustomizedGuid(), saved) << c.name;
-        if (!c.shirt.empty())
+        if (!c.shirt.empty()) {
             EXPECT_EQ(worn->shirt.guid, c.shirt) << c.name;
+        }
         StorageManager::Delete(saved);
     }
 
