@@ -257,13 +257,13 @@ TEST_F(RecordedWindowSessionTest, EveryLaunchInTheWindowDrawsASeedOfItsOwn) {
         };
         ASSERT_EQ(Run(launch, window, ""), 0) << out.str() << err.str();
         const std::optional<engine::Json> settings =
-            engine::ParseJson(ReadRawFile(temp / name / "settings.json").value_or(""));
+            engine::ParseJson(ReadRawFile(temp / (name + "/settings.json")).value_or(""));
         const engine::Json* strings = settings ? engine::FindMember(*settings, "strings") : nullptr;
         const engine::Json* id = strings ? engine::FindMember(*strings, "userID") : nullptr;
         ASSERT_TRUE(id && id->is_string()) << name;
         ids.push_back(id->get<std::string>());
-        seeds.push_back(HeaderSeed(ReadRawFile(temp / name / "session.txt").value_or("")));
-        ASSERT_TRUE(seeds.back()) << name;
+        seeds.push_back(HeaderSeed(ReadRawFile(temp / (name + "/session.txt")).value_or("")));
+        EXPECT_TRUE(seeds.back()) << "the recording names its seed: " << name;
     }
     EXPECT_NE(ids[0], ids[1]);
     EXPECT_NE(seeds[0], seeds[1]);
