@@ -178,8 +178,12 @@ protected:
         return a;
     }
 
+    // The clothes template a clothed family's template names.
+    static constexpr const char* kOwnClothes = "c1075c1075c1075c1075c1075c1075c1";
+
     template <class T> T* Dress(T* m) {
         engine::GameObject* go = m->gameObject();
+        m->bodyWearPrefabGuid = kOwnClothes;
         m->rHandSwitchable = Part(go, "SleeveR");
         m->lHandSwitchable = Part(go, "SleeveL");
         m->shirtSwitchable = Part(go, "Torso");

@@ -248,7 +248,6 @@ TEST_F(MannequinFilesTest, ClothesAreReadOnlyFromTheCreatorsOwnBodyWearFilesAndA
 TEST_F(MannequinFilesTest, ASecondLaunchSavingANewSlotLeavesTheFirstLaunchsClothesAlone) {
     auto save = [&](const std::string& slot, WearableAsset& clothes, CCItemCategoryType category) {
         CharacterMannequin* figure = MakePerson();
-        figure->bodyWearPrefabGuid = guids.at("Clothes");
         figure->SetCustomizedGuid(slot);
         EXPECT_TRUE(figure->ApplyWearableAsset(&clothes, category));
         EXPECT_TRUE(CustomAssetManager::SaveCustomizable(figure));
@@ -293,7 +292,7 @@ TEST_F(MannequinFilesTest, ClothesFromNoUsableFileAreSavedWithTheFiguresOwnTempl
             WriteStored(good, *c.clothesFile);
         WriteStored(slot, engine::DumpJson(engine::Json{{"wearables", {{"bodyWear", {{"guid", c.path}}}}}}));
         CharacterMannequin* figure = MakePerson();
-        figure->bodyWearPrefabGuid = own; // as its template sets it
+        figure->bodyWearPrefabGuid = own; // a template the room below can load
         figure->SetCustomizableData(slot, ReadStored(slot));
         ASSERT_TRUE(CustomAssetManager::SaveCustomizable(figure)) << c.name;
 
@@ -325,6 +324,7 @@ TEST_F(MannequinFilesTest, ClothesFromNoUsableFileAreSavedWithTheFiguresOwnTempl
     WriteStored("CustomAdultCharacters/SLOT_3",
                 engine::DumpJson(engine::Json{{"wearables", {{"bodyWear", {{"guid", good}}}}}}));
     CharacterMannequin* bare = MakePerson();
+    bare->bodyWearPrefabGuid.clear();
     bare->SetCustomizableData("CustomAdultCharacters/SLOT_3", ReadStored("CustomAdultCharacters/SLOT_3"));
     log.Clear();
     ASSERT_TRUE(CustomAssetManager::SaveCustomizable(bare));
