@@ -199,7 +199,8 @@ std::optional<AppOptions> AppMain::ParseCommandLine(int argc, const char* const*
 }
 
 int AppMain::PlayInWindow(engine::Engine& engine, engine::SdlWindowBackend& window,
-                          const std::function<void(int frame)>& beforeFrame) {
+                          const AppEnvironment& environment) {
+    const std::function<void(int frame)>& beforeFrame = environment.beforeWindowFrame;
     engine.UseRenderer(window.renderer());
     engine::Audio::UseSdlBackend();
     engine.SetRenderHook([&window] { window.renderer()->RenderFrame(); });
@@ -209,7 +210,7 @@ int AppMain::PlayInWindow(engine::Engine& engine, engine::SdlWindowBackend& wind
         if (!window.PumpEvents(engine) || !engine.Step())
             break;
         int fps = engine.application().targetFrameRate();
-        window.Present(fps > 0 ? fps : 60);
+        window.Present(environment.unpacedWindow ? 0 : fps > 0 ? fps : 60);
     }
     engine.Quit();
     engine.UseRenderer(nullptr);
@@ -235,7 +236,7 @@ int AppMain::RecordInWindow(engine::Engine& engine, engine::SdlWindowBackend& wi
         replay += " --size " + std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height());
     SessionRecorder recorder(engine, start, replay);
     engine.SetFrameObserver(&recorder);
-    const int played = PlayInWindow(engine, window, environment.beforeWindowFrame);
+    const int played = PlayInWindow(engine, window, environment);
     engine.SetFrameObserver(nullptr);
 
     std::string why;
@@ -332,7 +333,7 @@ int AppMain::Run(const AppOptions& options, const AppEnvironment& environment, s
         if (window.Open(options.width, options.height, "Wobo"))
             return WithSavesChecked(engine,
                                     options.record.empty()
-                                        ? PlayInWindow(engine, window, environment.beforeWindowFrame)
+                                        ? PlayInWindow(engine, window, environment)
                                         : RecordInWindow(engine, window, options, environment, out, err),
                                     err);
         if (!options.record.empty()) {

@@ -189,6 +189,7 @@ TEST_F(RecordedWindowSessionTest, ASessionRecordedInTheWindowReplaysHeadlessToTh
     AppEnvironment window;
     window.hasDisplay = true;
     window.beforeWindowFrame = &DriveSession;
+    window.unpacedWindow = true;
     ASSERT_EQ(Run(record, window), 0) << out.str() << err.str();
     ASSERT_THAT(out.str(), HasSubstr("wobo: recorded ")) << out.str() << err.str();
     const std::string path = temp / "window-data/sessions/room.txt";
@@ -289,6 +290,7 @@ TEST_F(RecordedWindowSessionTest, TheRoadIsPlayedWithClicksInTheWindowAndReplays
     AppEnvironment window;
     window.hasDisplay = true;
     window.beforeWindowFrame = &DriveRoad;
+    window.unpacedWindow = true;
     ASSERT_EQ(Run(record, window, ""), 0) << out.str() << err.str();
     // The flat stands on the plot and its room was saved with the box where it was carried.
     EXPECT_THAT(ReadRawFile(temp / "window-data/Storage/building.json").value_or(""), HasSubstr("Flat"));

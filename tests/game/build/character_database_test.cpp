@@ -127,11 +127,11 @@ TEST_F(DatabaseTest, CategoriesListTheRoomsOwnEntryFirstAndEachKeyOnce) {
     };
     const std::vector<Case> cases = {
         // Entry 3's town matches: it moves to the third place, entries 0 and 1 stay.
-        {{{"townName", "Farm"}}, {"a", "b", "farm", "shared", "c"}},
+        {{{"townName", "Farm"}}, {"a", "b", "farm", "shared", "c", "garden"}},
         // No town matches but the world does.
-        {{{"townName", "Pirate"}, {"worldName", "Garden"}}, {"a", "b", "garden", "shared", "farm"}},
+        {{{"townName", "Pirate"}, {"worldName", "Garden"}}, {"a", "b", "garden", "shared", "farm", "c"}},
         // Nothing matches: the authored order.
-        {engine::Json::object(), {"a", "b", "c", "shared", "farm"}},
+        {engine::Json::object(), {"a", "b", "c", "shared", "farm", "garden"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.config.dump());
@@ -142,10 +142,8 @@ TEST_F(DatabaseTest, CategoriesListTheRoomsOwnEntryFirstAndEachKeyOnce) {
                        entry(TownNames::Farm, IslandNames::None, {"farm", "shared"}),
                        entry(TownNames::Hotel, IslandNames::Garden, {"garden", "shared"})};
         CharacterDatabase database(&holder, std::make_shared<engine::Json>(c.config));
-        // The lists of entries after the third are the ones left over in the cases above.
-        std::vector<std::string> men = database.GetTab(0).characters;
-        men.resize(std::min(men.size(), c.men.size()));
-        EXPECT_EQ(men, c.men);
+        // "shared" stands in three entries and is listed once, where it first comes.
+        EXPECT_EQ(database.GetTab(0).characters, c.men);
         EXPECT_TRUE(database.GetTab(7).characters.empty());
     }
 }
