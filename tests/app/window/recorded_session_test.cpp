@@ -256,6 +256,7 @@ TEST_F(RecordedWindowSessionTest, EveryLaunchInTheWindowDrawsASeedOfItsOwn) {
             if (frame == 30)
                 PushQuit();
         };
+        window.unpacedWindow = true;
         ASSERT_EQ(Run(launch, window, ""), 0) << out.str() << err.str();
         const std::optional<engine::Json> settings =
             engine::ParseJson(ReadRawFile(temp / (name + "/settings.json")).value_or(""));
@@ -279,6 +280,7 @@ TEST_F(RecordedWindowSessionTest, EveryLaunchInTheWindowDrawsASeedOfItsOwn) {
         if (frame == 30)
             PushQuit();
     };
+    window.unpacedWindow = true;
     ASSERT_EQ(Run(seeded, window, ""), 0) << out.str() << err.str();
     EXPECT_EQ(HeaderSeed(ReadRawFile(temp / "seeded/session.txt").value_or("")), 77u);
 }
