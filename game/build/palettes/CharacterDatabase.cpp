@@ -23,8 +23,8 @@ const std::vector<std::string>& CharacterDatabase::CustomFolders() {
     // The creator keeps old people and standing animals in "CustomCharacters/": listed too, or they
     // would be saved and never seen again.
     static const std::vector<std::string> folders = {
-        "CustomAdultCharacters/",         "CustomToddlerCharacters/",       "CustomPetCharacters/",
-        "CustomnewBornCharacters/",       "CustomAnimalNewBornCharacters/", "CustomAnimalToddlerCharacters/",
+        "CustomAdultCharacters/",   "CustomToddlerCharacters/",       "CustomPetCharacters/",
+        "CustomnewBornCharacters/", "CustomAnimalNewBornCharacters/", "CustomAnimalToddlerCharacters/",
         "CustomCharacters/"};
     return folders;
 }

@@ -274,10 +274,10 @@ TEST_F(MannequinFilesTest, ClothesFromNoUsableFileAreSavedWithTheFiguresOwnTempl
     const std::string torso = guids.at("torso");
     struct Case {
         std::string name;
-        std::string path;                        // the slot's clothes path
-        std::optional<std::string> clothesFile;  // what lies there
+        std::string path;                       // the slot's clothes path
+        std::optional<std::string> clothesFile; // what lies there
         bool keepsPath;
-        std::string shirt;                       // the shirt saved
+        std::string shirt; // the shirt saved
     };
     const std::vector<Case> cases = {
         {"refused path", "Clothes/shirt", std::nullopt, false, ""},
