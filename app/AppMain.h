@@ -23,7 +23,9 @@ struct AppOptions {
     std::string scene; // start here instead of the content's first scene
     int width = 1280;
     int height = 720;
-    uint64_t seed = 1;
+    // --seed. Without it a window session draws its seed from the system, so no two launches make the
+    // same GUIDs; scripted and headless runs are replays and take 1.
+    std::optional<uint64_t> seed;
     bool network = false;
     std::string record; // write the window session as a scenario script, a name inside the data folder
 };

@@ -1051,6 +1051,9 @@ def main():
     for kind, (path, document) in rooms.items():
         documents[path] = document
         mannequins[kind].fields["prefabGuid"] = guid(path)
+    # A clothed figure knows its own clothes template, so clothes read from no usable file still reach a room.
+    for kind in clothes_of:
+        mannequins[kind].fields["bodyWearPrefabGuid"] = guid(BASE_CLOTHES)
     for t in mannequins.values():
         documents[t.path] = t.document()
     young = [c for c in PEOPLE_CATEGORIES if c != "Beard"]

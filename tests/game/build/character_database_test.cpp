@@ -100,16 +100,17 @@ TEST_F(DatabaseTest, OnlySlotFilesOfTheCreatorFoldersBecomeOwnCharacters) {
          {"SLOT_1", "SLOT_12", "notes.txt", "SLOT_1.corrupt", ".SLOT_3.tmp-1-2", "SLOT_", "slot_4", "SLOT_5x"})
         WriteStored("CustomAdultCharacters/" + name, "{}");
     WriteStored("CustomPetCharacters/SLOT_2", "{}");
+    // Old people and standing animals: the creator's folder for the types without one of their own.
     WriteStored("CustomCharacters/SLOT_9", "{}");
+    WriteStored("CustomCharacters/notes.txt", "{}");
+    WriteStored("OtherCharacters/SLOT_4", "{}");
     EnterRoom("premade_rooms/A");
-    const PaletteTab own = Palette()->database->GetTab(50);
-    EXPECT_EQ(own.characters,
-              (std::vector<std::string>{"SILHOUETTE", "CustomAdultCharacters/SLOT_1", "CustomAdultCharacters/SLOT_12",
-                                        "CustomPetCharacters/SLOT_2"}));
+    const std::vector<std::string> expected = {"SILHOUETTE", "CustomAdultCharacters/SLOT_1",
+                                               "CustomAdultCharacters/SLOT_12", "CustomPetCharacters/SLOT_2",
+                                               "CustomCharacters/SLOT_9"};
+    EXPECT_EQ(Palette()->database->GetTab(50).characters, expected);
     LeaveRoom();
-    EXPECT_EQ(StoredJson(CharacterDatabase::CUSTOM_CHARACTERS_TAB_FILE),
-              engine::Json::array({"SILHOUETTE", "CustomAdultCharacters/SLOT_1", "CustomAdultCharacters/SLOT_12",
-                                   "CustomPetCharacters/SLOT_2"}));
+    EXPECT_EQ(StoredJson(CharacterDatabase::CUSTOM_CHARACTERS_TAB_FILE), engine::Json(expected));
 }
 
 TEST_F(DatabaseTest, CategoriesListTheRoomsOwnEntryFirstAndEachKeyOnce) {
