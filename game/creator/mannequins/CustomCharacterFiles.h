@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace wobo {
 
@@ -12,14 +11,8 @@ namespace wobo {
 // character in "<folder>SLOT_<n>", its clothes in "BodyWear/<guid>".
 class CustomCharacterFiles {
 public:
-    // The creator's grid holds this many slots; files beyond them are left where they are.
-    static constexpr int kMaxSlots = 50;
-
     // "CustomAdultCharacters/", "CustomnewBornCharacters/", ... ("CustomCharacters/" for the others).
     static std::string FolderOf(CharacterType type);
-    // The "SLOT_<n>" files of the folder as custom GUIDs ("<folder>SLOT_<n>"), by n; at most kMaxSlots,
-    // the rest logged and left alone.
-    static std::vector<std::string> SlotFiles(std::string_view folder);
     // "<folder>SLOT_<n>" for the lowest n whose file does not exist.
     static std::string NewSlotGuid(std::string_view folder);
     // Whether key is a file directly in folder.

@@ -6,6 +6,7 @@
 #include "game/characters/wear/SmallWear.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/assets/CustomAssetManager.h"
+#include "game/core/storage/StorageManager.h"
 #include "game/creator/CharacterCreatorInteractiveSystem.h"
 #include "game/creator/assets/CharacterAssetManager.h"
 #include "game/creator/assets/WearableAssets.h"
@@ -16,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <optional>
 
 namespace wobo::test {
 namespace {
@@ -98,22 +99,35 @@ TEST_F(CreatorContentTest, EveryTypeHasACatalogueWithChoicesInEachCategoryAndAMa
         figure->Init();
         figure->ApplyRandomAssets(catalogue.get());
         ASSERT_TRUE(CustomAssetManager::SaveCustomizable(figure));
-        const std::string saved = engine::DumpJson(figure->GetCustomizableData().node);
+        engine::Json shown = figure->GetCustomizableData().node;
+
+        // The file holds the look on display, under the catalogue's figure and in-room template.
+        const std::optional<std::string> text = StorageManager::ReadNow(key);
+        ASSERT_TRUE(text.has_value()) << key;
+        std::optional<engine::Json> written = engine::ParseJson(*text);
+        ASSERT_TRUE(written.has_value() && written->is_object()) << *text;
+        EXPECT_EQ((*written)["PrefabGuid"], catalogue->basePrefabGuid);
+        EXPECT_EQ((*written)["MannequinGuid"], catalogue->mannequinGuid);
+        EXPECT_EQ((*written)["wearables"], shown["wearables"]);
+        EXPECT_EQ((*written)["skin"], shown["skin"]);
+
+        // A figure built afresh from that file gives back what was written. Old people and standing animals
+        // share a folder: the type read back is what keeps each in its own grid.
+        engine::Destroy(figure->gameObject());
+        Step();
         IMannequin* loaded = AssetLoader::LoadMannequinByGuid<IMannequin>(key);
         ASSERT_NE(loaded, nullptr);
         loaded->Init();
         EXPECT_EQ(loaded->characterType, type);
-        // Shoes set to nothing read back as the template's, which has none: the look is the same.
         engine::Json again = loaded->GetCustomizableData().node;
-        engine::Json before = engine::ParseJson(saved).value();
-        for (engine::Json* node : {&again, &before})
+        engine::Json expected = *written;
+        expected.erase("PrefabGuid");
+        // Shoes written as nothing read back as the template's, which has none: the look is the same.
+        for (engine::Json* node : {&again, &expected})
             if ((*node)["wearables"].contains("footWear") &&
                 (*node)["wearables"]["footWear"] == engine::Json{{"guid", "none"}})
                 (*node)["wearables"]["footWear"] = nullptr;
-        EXPECT_EQ(engine::DumpJson(again), engine::DumpJson(before));
-        // Old people and standing animals share a folder; each type's grid keeps its own.
-        const std::vector<std::string> slots = CustomCharacterFiles::SlotFiles(folder);
-        EXPECT_NE(std::find(slots.begin(), slots.end(), key), slots.end());
+        EXPECT_EQ(engine::DumpJson(again), engine::DumpJson(expected));
     }
 }
 

@@ -52,12 +52,28 @@ TEST_F(CreatorSceneTest, TheSlotGridIsCentredOnTheCameraWidth) {
     EXPECT_NEAR(grid->padding.right, 0.75f, 1e-4f);
 }
 
-TEST_F(CreatorSceneTest, TheGridShowsTheSavedCharactersOfItsTypeInFiftySlots) {
-    for (int n = 0; n < 52; ++n)
+// The grid's 50 places take the first 50 characters of its type by slot number; a pet saved among the adults
+// takes no place, and the characters past the fiftieth are logged and keep their files as they were.
+TEST_F(CreatorSceneTest, TheGridShowsTheFirstFiftyCharactersOfItsTypeAndLeavesTheRestOnDisk) {
+    std::vector<int> adults;
+    for (int n = 0; n < 53; ++n) {
+        if (n == 5) {
+            WriteCharacter("CustomAdultCharacters/SLOT_5", "Pet");
+            continue;
+        }
         WriteCharacter("CustomAdultCharacters/SLOT_" + std::to_string(n), "Adult", "look " + std::to_string(n));
-    // A pet saved among the adults is not shown, and its file stays.
-    WriteCharacter("CustomAdultCharacters/SLOT_60", "Pet");
+        adults.push_back(n);
+    }
     engine::test::WriteRawFile(StorageFile("CustomAdultCharacters/notes.txt"), "kept");
+    engine::test::WriteRawFile(StorageFile("CustomAdultCharacters/SLOT_2.corrupt"), "kept");
+    auto text = [&](int n) {
+        return engine::test::ReadRawFile(StorageFile("CustomAdultCharacters/SLOT_" + std::to_string(n)));
+    };
+    // The two adults past the grid and the pet: files the scene must leave as they are.
+    const std::vector<int> untouched = {51, 52, 5};
+    std::vector<std::optional<std::string>> before;
+    for (int n : untouched)
+        before.push_back(text(n));
     OpenCreator(CharacterType::Adult);
 
     EXPECT_EQ(CharacterCreatorInteractiveSystem::CustomCharacterPath(), "CustomAdultCharacters/");
@@ -65,16 +81,31 @@ TEST_F(CreatorSceneTest, TheGridShowsTheSavedCharactersOfItsTypeInFiftySlots) {
     for (int i = 0; i < 50; ++i) {
         auto* figure = dynamic_cast<TestFigure*>(system->mannequinsArray[static_cast<size_t>(i)].Get());
         ASSERT_NE(figure, nullptr) << "slot " << i;
-        EXPECT_EQ(figure->look, "look " + std::to_string(i)); // in slot-number order
+        const int n = adults[static_cast<size_t>(i)];
+        EXPECT_EQ(figure->look, "look " + std::to_string(n)) << "slot " << i; // in slot-number order
+        EXPECT_EQ(figure->CustomizedGuid(), "CustomAdultCharacters/SLOT_" + std::to_string(n));
     }
-    EXPECT_TRUE(log.Contains("more characters than the 50 slots"));
-    EXPECT_TRUE(Stored("CustomAdultCharacters/SLOT_50"));
-    EXPECT_TRUE(Stored("CustomAdultCharacters/SLOT_60"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "more characters than the 50 slots"));
     EXPECT_EQ(system->recyclableCharacterSlotDataSource->GetItemCount(), 50);
     // A slot cell shows its figure and hides the plus; an empty one keeps the plus.
     CharacterSlotCell* cell = Slot(3);
     EXPECT_EQ(cell->currentMannequin.Get(), system->mannequinsArray[3].Get());
     EXPECT_EQ(system->mannequinsArray[3]->transform()->parent(), cell->transform());
+
+    // A character of the grid saved again changes its own file only.
+    cell->OnButtonClick();
+    ASSERT_NE(Shown(), nullptr);
+    Shown()->look = "new hat";
+    panel->GreenButtonClicked();
+    Step();
+    EXPECT_NE(text(3).value_or("").find("new hat"), std::string::npos);
+    for (size_t i = 0; i < untouched.size(); ++i) {
+        ASSERT_TRUE(before[i].has_value());
+        EXPECT_EQ(text(untouched[i]), before[i]) << "SLOT_" << untouched[i];
+    }
+    EXPECT_TRUE(Stored("CustomAdultCharacters/notes.txt"));
+    EXPECT_TRUE(Stored("CustomAdultCharacters/SLOT_2.corrupt"));
+    EXPECT_FALSE(PaletteFile().contains("CustomAdultCharacters/SLOT_51"));
 }
 
 TEST_F(CreatorSceneTest, ANewCharacterTakesTheLowestFreeSlotNumber) {
@@ -281,8 +312,19 @@ TEST_F(CreatorSceneTest, SaveRandomAndBackFlows) {
     EXPECT_EQ((*saved)["wearables"]["look"], "after");
 }
 
+// A reset deletes the character's file only; "CharacterPalette.json" keeps the old entry until the next save
+// writes the fresh one in its place, beside the other characters' entries.
 TEST_F(CreatorSceneTest, AResetDeletesTheFileAfterItsPuffAndIgnoresSavesMeanwhile) {
     WriteCharacter("CustomAdultCharacters/SLOT_0", "Adult", "saved");
+    WriteCharacter("CustomAdultCharacters/SLOT_1", "Adult", "other");
+    auto entry = [&](const std::string& look) {
+        return engine::Json{
+            {"wearables", {{"look", look}}}, {"skin", engine::Json::object()}, {"MannequinGuid", adultFigure}};
+    };
+    const engine::Json palette = {{"CustomAdultCharacters/SLOT_0", entry("saved")},
+                                  {"CustomAdultCharacters/SLOT_1", entry("other")}};
+    engine::test::WriteRawFile(StorageFile("CharacterPalette.json"), engine::DumpJson(palette));
+    const std::optional<std::string> otherFile = engine::test::ReadRawFile(StorageFile("CustomAdultCharacters/SLOT_1"));
     OpenCreator(CharacterType::Adult);
     CharacterSlotCell* cell = Slot(0);
     cell->OnButtonClick();
@@ -309,10 +351,19 @@ TEST_F(CreatorSceneTest, AResetDeletesTheFileAfterItsPuffAndIgnoresSavesMeanwhil
     EXPECT_EQ(fresh->CustomizedGuid(), "CustomAdultCharacters/SLOT_0");
     EXPECT_FALSE(Stored("CustomAdultCharacters/SLOT_0"));
     EXPECT_EQ(system->mannequinsArray[0].Get(), fresh);
-    // The palette's entry keeps its old content until the next save.
+    EXPECT_EQ(PaletteFile(), palette);
+    EXPECT_EQ(engine::test::ReadRawFile(StorageFile("CustomAdultCharacters/SLOT_1")), otherFile);
+
     panel->GreenButtonClicked();
     EXPECT_FALSE(system->isCreatorOpen);
-    EXPECT_TRUE(Stored("CustomAdultCharacters/SLOT_0"));
+    std::optional<engine::Json> saved =
+        engine::ParseJson(engine::test::ReadRawFile(StorageFile("CustomAdultCharacters/SLOT_0")).value_or(""));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ((*saved)["wearables"]["look"], "plain");
+    const engine::Json after = PaletteFile();
+    EXPECT_EQ(after.value("CustomAdultCharacters/SLOT_0", engine::Json()), entry("plain"));
+    EXPECT_EQ(after.value("CustomAdultCharacters/SLOT_1", engine::Json()), entry("other"));
+    EXPECT_EQ(after.size(), 2u);
 }
 
 TEST_F(CreatorSceneTest, TheVisitedTypesAreStoredAndABadRecordReadsAsEmpty) {

@@ -364,23 +364,6 @@ TEST_F(MannequinFilesTest, AMalformedFileLeavesEveryFamilyWithItsTemplatesLook) 
     }
 }
 
-TEST_F(MannequinFilesTest, SlotsAreListedByNumberAndCappedAtTheGridsFifty) {
-    const std::string folder = "CustomPetCharacters/";
-    for (int n = 0; n <= 50; ++n)
-        WriteStored(folder + "SLOT_" + std::to_string(n), "{}");
-    WriteStored(folder + "SLOT_7.corrupt", "{}");
-    WriteStored(folder + "notes.json", "{}");
-    log.Clear();
-    const std::vector<std::string> slots = CustomCharacterFiles::SlotFiles(folder);
-    ASSERT_EQ(slots.size(), 50u);
-    for (int n = 0; n < 50; ++n)
-        EXPECT_EQ(slots[static_cast<size_t>(n)], folder + "SLOT_" + std::to_string(n));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "holds 51 characters"));
-    // The 51st stays on disk, untouched.
-    EXPECT_TRUE(StorageManager::IsFileExist(folder + "SLOT_50"));
-    EXPECT_TRUE(CustomCharacterFiles::SlotFiles("CustomToddlerCharacters/").empty());
-}
-
 TEST_F(MannequinFilesTest, ANewSlotTakesTheLowestFreeNumber) {
     struct Case {
         std::vector<int> present;
@@ -423,13 +406,13 @@ TEST_F(MannequinFilesTest, AFigureCarriedIntoAnotherTypeIsKeptInThatTypesFolder)
     for (const Case& c : cases)
         EXPECT_EQ(CustomCharacterFiles::KeyForFolder(c.key, c.folder), c.expected) << c.key;
 
-    // Saved under its new key, the pet is one of the pet grid's slots.
+    // Saved under its new key, the pet lies beside the other pet and nothing is written among the adults.
     PetMannequin* pet = MakePet();
     pet->SetCustomizedGuid(CustomCharacterFiles::KeyForFolder("CustomAdultCharacters/SLOT_4", "CustomPetCharacters/"));
     ASSERT_TRUE(CustomAssetManager::SaveCustomizable(pet));
-    EXPECT_EQ(CustomCharacterFiles::SlotFiles("CustomPetCharacters/"),
-              (std::vector<std::string>{"CustomPetCharacters/SLOT_0", "CustomPetCharacters/SLOT_1"}));
-    EXPECT_TRUE(CustomCharacterFiles::SlotFiles("CustomAdultCharacters/").empty());
+    EXPECT_TRUE(StorageManager::IsFileExist("CustomPetCharacters/SLOT_0"));
+    EXPECT_TRUE(StorageManager::IsFileExist("CustomPetCharacters/SLOT_1"));
+    EXPECT_FALSE(StorageManager::IsFileExist("CustomAdultCharacters/SLOT_4"));
 }
 
 } // namespace
