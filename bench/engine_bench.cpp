@@ -65,6 +65,31 @@ void BM_ThousandSuspendedRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandSuspendedRoutines);
 
+// A room torn down: N objects, each with a waiting routine and two components more, destroyed at
+// once; every component that goes stops its own routines.
+void BM_TeardownWithRoutines(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    Time::clock().Reset();
+    ObjectWorld world;
+    RoutineRunner runner;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<GameObject*> made;
+        for (int i = 0; i < objects; ++i) {
+            GameObject* go = GameObject::Create("Waiter");
+            go->AddComponent<Waiter>()->StartRoutine(go->GetComponent<Waiter>()->Wait());
+            go->AddComponent<Spinner>();
+            made.push_back(go);
+        }
+        StepFrame(world, runner);
+        state.ResumeTiming();
+        for (GameObject* go : made)
+            world.DestroyImmediate(go);
+        StepFrame(world, runner);
+    }
+}
+BENCHMARK(BM_TeardownWithRoutines)->ArgName("objects")->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 void BM_InstantiateFiftyObjectTemplate(benchmark::State& state) {
     Time::clock().Reset();
     TypeRegistry::Instance()

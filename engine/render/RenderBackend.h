@@ -32,6 +32,7 @@ struct TextureQuad {
     bool flipY = false;
     Color tint = Color::white();
     BlendMode blend = BlendMode::Alpha;
+    bool operator==(const TextureQuad&) const = default;
 };
 
 // What the frame renderer needs from a graphics library, and nothing more. Coordinates here are

@@ -83,6 +83,11 @@ RectInt TargetBox(const std::array<Vector2, 4>& corners) {
     return {ix0, iy0, static_cast<int>(std::ceil(x1)) - ix0, static_cast<int>(std::ceil(y1)) - iy0};
 }
 
+// A drawable has up to two cuts a frame: its mask's and its reveal's.
+uint64_t CutSlot(const Drawable2D* drawable, uint64_t which) {
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(drawable)) * 2u + which;
+}
+
 RectInt Union(RectInt a, RectInt b) {
     if (a.empty())
         return b;
@@ -98,9 +103,29 @@ RectInt Union(RectInt a, RectInt b) {
 // Offscreen pictures for drawing through masks, sized to the target they serve.
 struct Renderer::Scratch {
     TextureHandle target = 0;
-    TextureHandle staging = 0;
     int width = 0;
     int height = 0;
+};
+
+// One quad as the backend gets it: a texture drawn, or a rectangle filled where there is none.
+struct QuadDraw {
+    bool fill = false;
+    Rect rect;
+    TextureQuad quad;
+    uint64_t revision = 0; // the texture's contents
+    bool operator==(const QuadDraw&) const = default;
+};
+
+// A drawable's picture cut by a mask or a reveal, and everything it was made from.
+struct Renderer::Cut {
+    RectInt region;
+    std::vector<QuadDraw> draws;
+    std::vector<uint8_t> keep; // keep(x, y) over the region
+    TextureHandle picture = 0;
+    int width = 0;
+    int height = 0;
+    bool made = false;
+    bool used = false;
 };
 
 // Everything one camera draws in one pass: gathered from the scenes, sorted, drawn.
@@ -136,11 +161,14 @@ private:
     Color LightFor(Scene* scene) const;
     void DrawItem(const Item& item);
     void DrawQuad(const SpriteQuad& q, const EffectContext& fx, Color light);
+    bool PrepareQuad(const SpriteQuad& q, const EffectContext& fx, Color light, QuadDraw& out);
+    void Emit(const QuadDraw& draw);
     void DrawMasked(const Item& item, const EffectContext& fx, Color light);
     void DrawReveal(const Item& item, const EffectContext& fx, Color light);
     // Draws the item alone into a scratch target and puts back only the pixels keep(x, y) answers
     // true for (target pixels).
-    void DrawCut(const Item& item, const EffectContext& fx, Color light, const std::function<bool(int, int)>& keep);
+    void DrawCut(const Item& item, const EffectContext& fx, Color light, const std::function<bool(int, int)>& keep,
+                 uint64_t slot);
     const std::vector<uint8_t>& Stencil(uint32_t group);
 
     Renderer& renderer_;
@@ -318,25 +346,33 @@ void Renderer::CameraPass::DrawItem(const Item& item) {
 }
 
 void Renderer::CameraPass::DrawQuad(const SpriteQuad& q, const EffectContext& fx, Color light) {
+    QuadDraw draw;
+    if (PrepareQuad(q, fx, light, draw))
+        Emit(draw);
+}
+
+bool Renderer::CameraPass::PrepareQuad(const SpriteQuad& q, const EffectContext& fx, Color light, QuadDraw& out) {
     Color color = Lit(q.color * fx.tint, light);
     if (color.a <= 0.0f)
-        return;
+        return false;
     Texture* texture = q.texture;
     if (texture && fx.replacement && texture == fx.texture)
         texture = fx.replacement.get();
+    out.quad.tint = color;
+    out.quad.blend = fx.blend;
     if (!texture) {
         std::array<Vector2, 4> corners = q.Corners();
         for (Vector2& c : corners)
             c = view_.ToTarget(c);
         RectInt box = TargetBox(corners);
-        backend_.FillRect(Rect(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.width),
-                               static_cast<float>(box.height)),
-                          color, fx.blend);
-        return;
+        out.fill = true;
+        out.rect = Rect(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.width),
+                        static_cast<float>(box.height));
+        return true;
     }
     TextureHandle handle = texture->Handle(backend_);
     if (handle == 0)
-        return;
+        return false;
     Rect source = q.source;
     if (texture != q.texture && q.texture && q.texture->width() > 0 && q.texture->height() > 0) {
         // A replacement of another size keeps the same part of the picture.
@@ -346,7 +382,7 @@ void Renderer::CameraPass::DrawQuad(const SpriteQuad& q, const EffectContext& fx
     }
     Vector2 p = view_.ToTarget(q.pivot);
     float s = view_.scale;
-    TextureQuad t;
+    TextureQuad& t = out.quad;
     t.texture = handle;
     t.source = ToBackendSource(source, texture->height());
     t.dest = Rect(p.x + q.local.x * s, p.y - q.local.yMax() * s, q.local.width * s, q.local.height * s);
@@ -354,9 +390,15 @@ void Renderer::CameraPass::DrawQuad(const SpriteQuad& q, const EffectContext& fx
     t.angle = -q.angle;
     t.flipX = q.flipX;
     t.flipY = q.flipY;
-    t.tint = color;
-    t.blend = fx.blend;
-    backend_.DrawTexture(t);
+    out.revision = texture->revision();
+    return true;
+}
+
+void Renderer::CameraPass::Emit(const QuadDraw& draw) {
+    if (draw.fill)
+        backend_.FillRect(draw.rect, draw.quad.tint, draw.quad.blend);
+    else
+        backend_.DrawTexture(draw.quad);
 }
 
 const std::vector<uint8_t>& Renderer::CameraPass::Stencil(uint32_t group) {
@@ -418,7 +460,7 @@ void Renderer::CameraPass::DrawMasked(const Item& item, const EffectContext& fx,
         for (const auto* s : stencils)
             covered = covered || (*s)[at] != 0;
         return covered == inside;
-    });
+    }, CutSlot(item.drawable, 0));
 }
 
 // The new picture over what was just drawn, kept within the window's radius in the drawable's own
@@ -445,11 +487,11 @@ void Renderer::CameraPass::DrawReveal(const Item& item, const EffectContext& fx,
         const float lx = (dx * ay.y - dy * ay.x) / det - window.center.x;
         const float ly = (ax.x * dy - ax.y * dx) / det - window.center.y;
         return lx * lx + ly * ly <= r2;
-    });
+    }, CutSlot(item.drawable, 1));
 }
 
 void Renderer::CameraPass::DrawCut(const Item& item, const EffectContext& fx, Color light,
-                                   const std::function<bool(int, int)>& keep) {
+                                   const std::function<bool(int, int)>& keep, uint64_t slot) {
     RectInt region;
     for (uint32_t i = item.quadStart; i < item.quadStart + item.quadCount; ++i) {
         std::array<Vector2, 4> corners = quads_[i].Corners();
@@ -461,49 +503,82 @@ void Renderer::CameraPass::DrawCut(const Item& item, const EffectContext& fx, Co
     if (region.empty())
         return;
 
-    Scratch& scratch = *renderer_.scratch_;
-    if (scratch.width != view_.width || scratch.height != view_.height || scratch.target == 0) {
-        backend_.DestroyTexture(scratch.target);
-        backend_.DestroyTexture(scratch.staging);
-        scratch = Scratch{backend_.CreateTexture(view_.width, view_.height, true),
-                          backend_.CreateTexture(view_.width, view_.height, false), view_.width, view_.height};
-        if (scratch.target == 0 || scratch.staging == 0)
-            return;
-    }
-    TextureHandle previous = backend_.target();
-    backend_.SetTarget(scratch.target);
-    Rect area(static_cast<float>(region.x), static_cast<float>(region.y), static_cast<float>(region.width),
-              static_cast<float>(region.height));
-    backend_.FillRect(area, Color::clear(), BlendMode::None);
+    // What the cut is made of; when all of it is as last time, so is the picture.
     EffectContext alone = fx;
     alone.blend = BlendMode::Alpha;
+    std::vector<QuadDraw> draws;
     for (uint32_t i = item.quadStart; i < item.quadStart + item.quadCount; ++i)
-        DrawQuad(quads_[i], alone, light);
-    Image pixels;
-    bool read = backend_.ReadPixels(region, pixels);
-    backend_.SetTarget(previous);
-    if (!read)
-        return;
+        if (QuadDraw draw; PrepareQuad(quads_[i], alone, light, draw))
+            draws.push_back(draw);
+    std::vector<uint8_t> kept(static_cast<size_t>(region.width) * region.height);
+    for (int y = 0; y < region.height; ++y)
+        for (int x = 0; x < region.width; ++x)
+            kept[static_cast<size_t>(y) * region.width + x] = keep(region.x + x, region.y + y) ? 1 : 0;
+
+    std::unique_ptr<Cut>& entry = renderer_.cuts_[slot];
+    if (!entry)
+        entry = std::make_unique<Cut>();
+    Cut& cut = *entry;
+    cut.used = true;
+    const bool same = cut.made && cut.region == region && cut.draws == draws && cut.keep == kept;
+    if (!same) {
+        cut.made = false;
+        cut.region = region;
+        cut.draws = std::move(draws);
+        cut.keep = std::move(kept);
+        Scratch& scratch = *renderer_.scratch_;
+        if (scratch.width != view_.width || scratch.height != view_.height || scratch.target == 0) {
+            if (scratch.target != 0)
+                backend_.DestroyTexture(scratch.target);
+            scratch = Scratch{backend_.CreateTexture(view_.width, view_.height, true), view_.width, view_.height};
+            if (scratch.target == 0)
+                return;
+        }
+        if (cut.width != region.width || cut.height != region.height || cut.picture == 0) {
+            if (cut.picture != 0)
+                backend_.DestroyTexture(cut.picture);
+            cut.picture = backend_.CreateTexture(region.width, region.height, false);
+            cut.width = region.width;
+            cut.height = region.height;
+            if (cut.picture == 0)
+                return;
+        }
+        TextureHandle previous = backend_.target();
+        backend_.SetTarget(scratch.target);
+        Rect area(static_cast<float>(region.x), static_cast<float>(region.y), static_cast<float>(region.width),
+                  static_cast<float>(region.height));
+        backend_.FillRect(area, Color::clear(), BlendMode::None);
+        for (const QuadDraw& draw : cut.draws)
+            Emit(draw);
+        Image pixels;
+        bool read = backend_.ReadPixels(region, pixels);
+        backend_.SetTarget(previous);
+        if (!read)
+            return;
+        for (int y = 0; y < region.height; ++y) {
+            uint8_t* row = pixels.data() + static_cast<size_t>(y) * pixels.pitch();
+            for (int x = 0; x < region.width; ++x) {
+                uint8_t* p = row + x * 4;
+                if (p[3] == 0 || !cut.keep[static_cast<size_t>(y) * region.width + x]) {
+                    p[0] = p[1] = p[2] = p[3] = 0;
+                    continue;
+                }
+                // Blending into clear premultiplied the colour; undo it for the second blend.
+                for (int c = 0; c < 3; ++c)
+                    p[c] = static_cast<uint8_t>(std::min(255, (p[c] * 255 + p[3] / 2) / p[3]));
+            }
+        }
+        backend_.UpdateTexture(cut.picture, RectInt{0, 0, region.width, region.height}, pixels.data(),
+                               pixels.pitch());
+        cut.made = true;
+    }
 
     ++renderer_.stats_.masked;
-    for (int y = 0; y < region.height; ++y) {
-        uint8_t* row = pixels.data() + static_cast<size_t>(y) * pixels.pitch();
-        for (int x = 0; x < region.width; ++x) {
-            uint8_t* p = row + x * 4;
-            if (p[3] == 0 || !keep(region.x + x, region.y + y)) {
-                p[0] = p[1] = p[2] = p[3] = 0;
-                continue;
-            }
-            // Blending into clear premultiplied the colour; undo it for the second blend.
-            for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<uint8_t>(std::min(255, (p[c] * 255 + p[3] / 2) / p[3]));
-        }
-    }
-    backend_.UpdateTexture(scratch.staging, RectInt{0, 0, region.width, region.height}, pixels.data(), pixels.pitch());
     TextureQuad t;
-    t.texture = scratch.staging;
+    t.texture = cut.picture;
     t.source = RectInt{0, 0, region.width, region.height};
-    t.dest = area;
+    t.dest = Rect(static_cast<float>(region.x), static_cast<float>(region.y), static_cast<float>(region.width),
+                  static_cast<float>(region.height));
     t.blend = fx.blend;
     backend_.DrawTexture(t);
 }
@@ -517,6 +592,11 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
 }
 
 Renderer::~Renderer() {
+    for (auto& [slot, cut] : cuts_)
+        if (cut->picture != 0)
+            backend_->DestroyTexture(cut->picture);
+    if (scratch_->target != 0)
+        backend_->DestroyTexture(scratch_->target);
     if (RenderTexture::active())
         RenderTexture::SetActive(nullptr);
     if (gCurrent == this)
@@ -561,6 +641,20 @@ void Renderer::RenderFrame() {
             p.pass(*this);
     clips_.clear();
     backend_->SetTarget(0);
+    DropUnusedCuts();
+}
+
+void Renderer::DropUnusedCuts() {
+    for (auto it = cuts_.begin(); it != cuts_.end();) {
+        if (!it->second->used) {
+            if (it->second->picture != 0)
+                backend_->DestroyTexture(it->second->picture);
+            it = cuts_.erase(it);
+            continue;
+        }
+        it->second->used = false;
+        ++it;
+    }
 }
 
 void Renderer::RenderCamera(Camera& camera, RenderTexture* target) {

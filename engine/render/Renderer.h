@@ -6,9 +6,11 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteSlicing.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -83,10 +85,13 @@ public:
 
 private:
     struct Scratch;
+    struct Cut;
     class CameraPass;
     friend class CameraPass;
 
     void ApplyClip();
+    // Drops the cut pictures no drawable asked for since the last call.
+    void DropUnusedCuts();
 
     std::unique_ptr<RenderBackend> backend_;
     struct Pass {
@@ -98,6 +103,9 @@ private:
     int lastPassId_ = 0;
     std::vector<RectInt> clips_;
     std::unique_ptr<Scratch> scratch_;
+    // Pictures drawn through a mask or a reveal, kept while their drawable asks for the very same
+    // cut: a still frame then reads nothing back and draws into no texture.
+    std::unordered_map<uint64_t, std::unique_ptr<Cut>> cuts_;
     FrameStats stats_;
     Renderer* previous_ = nullptr;
 };

@@ -31,6 +31,7 @@ public:
     void SetPixel(int x, int y, Color c) { image_.SetPixel(x, y, c); }
     Image& editableImage() { return image_; }
     void Apply() { ++revision_; }
+    uint64_t revision() const { return revision_; }
     void SetImage(Image image);
 
     // The backend's copy, made or refreshed as needed; 0 for an empty image.

@@ -85,6 +85,7 @@ RoutineHandle RoutineRunner::Start(int ownerId, Routine routine) {
     state->leaf = state->root.handle();
     RoutineState* s = state.get();
     states_.push_back(std::move(state));
+    byOwner_[ownerId].push_back(s);
     Resume(*s);
     return {s->id};
 }
@@ -132,9 +133,13 @@ void RoutineRunner::Stop(RoutineHandle handle) {
 }
 
 void RoutineRunner::StopAllOwnedBy(int ownerId) {
-    for (size_t i = 0; i < states_.size(); ++i) {
-        RoutineState& s = *states_[i];
-        if (s.ownerId != ownerId || s.finished)
+    // By index and looked up afresh: ending a routine may start another.
+    for (size_t i = 0;; ++i) {
+        auto owned = byOwner_.find(ownerId);
+        if (owned == byOwner_.end() || i >= owned->second.size())
+            return;
+        RoutineState& s = *owned->second[i];
+        if (s.finished)
             continue;
         if (s.running)
             s.stopRequested = true;
@@ -236,6 +241,16 @@ void RoutineRunner::StepEndOfFrame() {
 void RoutineRunner::Compact() {
     if (depth_ > 0)
         return;
+    for (const auto& s : states_) {
+        if (!s->finished)
+            continue;
+        auto owned = byOwner_.find(s->ownerId);
+        if (owned == byOwner_.end())
+            continue;
+        std::erase_if(owned->second, [](const RoutineState* r) { return r->finished; });
+        if (owned->second.empty())
+            byOwner_.erase(owned);
+    }
     std::erase_if(states_, [](const std::unique_ptr<RoutineState>& s) { return s->finished; });
     std::erase_if(timers_, [](const std::unique_ptr<Timer>& t) { return t->cancelled; });
 }
@@ -280,6 +295,7 @@ void RoutineRunner::Clear() {
         t->cancelled = true;
     if (depth_ == 0) {
         states_.clear();
+        byOwner_.clear();
         timers_.clear();
     }
 }

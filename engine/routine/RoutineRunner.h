@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -84,6 +85,8 @@ private:
     RoutineState* Find(uint64_t id) const;
 
     std::vector<std::unique_ptr<RoutineState>> states_;
+    // The routines of each owner, so stopping one owner's work does not walk everyone's.
+    std::unordered_map<int, std::vector<RoutineState*>> byOwner_;
     std::vector<std::unique_ptr<Timer>> timers_;
     uint64_t nextId_ = 1;
     int depth_ = 0;

@@ -2,6 +2,7 @@
 #include "engine/platform/sdl/RedrawFilter.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SpriteMask.h"
 #include "tests/engine/render/RenderTest.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,39 @@ TEST_F(RedrawFilterSceneTest, TheScreenFollowsTheSceneThroughSkippedFrames) {
     Shown();
     EXPECT_EQ(filter->framesShown(), 4u);
     EXPECT_EQ(filter->framesSkipped(), 2u);
+}
+
+TEST_F(RedrawFilterSceneTest, AStillMaskedSpriteIsCutOnceAndFollowsItsMask) {
+    constexpr Color kRed{1, 0, 0, 1};
+    MakeCamera();
+    Image image(16, 16, Color::white());
+    GameObject* maskObject = GameObject::Create("mask");
+    SpriteMask* mask = maskObject->AddComponent<SpriteMask>();
+    auto maskTexture = Texture::Create(std::move(image));
+    mask->SetSprite(Sprite::Create(maskTexture, {}, {0.5f, 0.5f}, 16.0f));
+    SpriteRenderer* red = MakeSprite("masked", SolidSprite(kRed, {4, 2}));
+    red->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    // The first frame draws into a texture, so only the second can be compared with.
+    for (int i = 0; i < 4; ++i)
+        Shown();
+    EXPECT_EQ(filter->framesSkipped(), 2u) << "nothing moved, so nothing is cut, read back or shown again";
+    EXPECT_TRUE(Near(PixelAt({0, 0}), kRed));
+    EXPECT_TRUE(Near(PixelAt({1.5f, 0}), kBackground));
+
+    maskObject->transform()->SetPosition({1, 0, 0});
+    Shown();
+    EXPECT_TRUE(Near(PixelAt({1.2f, 0}), kRed));
+    EXPECT_TRUE(Near(PixelAt({-0.8f, 0}), kBackground));
+
+    // The mask's own pixels change: the cut follows though nothing moved.
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            maskTexture->SetPixel(x, y, Color(1, 1, 1, x < 8 ? 1.0f : 0.0f));
+    maskTexture->Apply();
+    Shown();
+    EXPECT_TRUE(Near(PixelAt({0.8f, 0}), kRed));
+    EXPECT_TRUE(Near(PixelAt({1.2f, 0}), kBackground));
+    EXPECT_EQ(filter->framesShown(), 4u);
 }
 
 TEST(FramePacerTest, SleepsToAbsoluteDeadlinesAndStartsAfreshAfterAStall) {
