@@ -17,6 +17,7 @@
 #include "game/build/palettes/CharacterDatabase.h"
 #include "game/build/palettes/ISystemTab.h"
 #include "game/build/palettes/PaletteObject.h"
+#include "game/build/palettes/PalettePlaceHolder.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/interaction/GameSystemHandler.h"
 #include "game/core/interaction/InteractiveSystem.h"
@@ -326,6 +327,14 @@ void CharacterPalette::TransferObjectFromCurrentScene(PaletteObject* character) 
 std::vector<PaletteObject*> CharacterPalette::GetCharacterLoadedInPalette() const {
     BatchPaletteContent* pages = content.Get();
     return pages ? pages->GetCharactersLoadedInPalette() : std::vector<PaletteObject*>{};
+}
+
+void CharacterPalette::StorePageRecords() {
+    if (!database)
+        return;
+    for (PaletteObject* waiting : GetCharacterLoadedInPalette())
+        if (!dynamic_cast<PalettePlaceHolder*>(waiting))
+            database->SaveCharacterState(waiting);
 }
 
 void CharacterPalette::SaveState() {

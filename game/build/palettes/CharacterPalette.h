@@ -94,6 +94,8 @@ public:
     void TransferObjectToCurrentScene(PaletteObject* character);
     void TransferObjectFromCurrentScene(PaletteObject* character);
     std::vector<PaletteObject*> GetCharacterLoadedInPalette() const;
+    // Stores the records of the people waiting on the shown page, who stay there.
+    void StorePageRecords();
     void SaveState();
 
 protected:

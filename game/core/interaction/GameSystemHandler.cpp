@@ -82,16 +82,13 @@ engine::Routine GameSystemHandler::OnSceneLoaded(ConfigNode configData, std::sha
     }
 }
 
-engine::Routine GameSystemHandler::OnSceneUnload(std::shared_ptr<engine::Json> data) {
-    SaveCharacterData();
+engine::Routine GameSystemHandler::OnSceneUnload(std::shared_ptr<engine::Json>) {
     if (CharacterPalette* characters = palette.Get())
         characters->OnSceneUnload();
     if (SceneBuilder* builder = SceneBuilder::Instance()) {
         builder->characterPalette = nullptr;
         builder->animationPalette = nullptr;
     }
-    if (data)
-        SaveSceneItems(*data);
     co_return;
 }
 
@@ -119,14 +116,18 @@ void GameSystemHandler::SaveCharacterData() {
     CharacterPalette* current = builder ? builder->characterPalette.Get() : nullptr;
     if (!current || !current->database)
         return;
+    CharacterDatabase& database = *current->database;
     for (const engine::Ref<PaletteObject>& character : paletteObjects) {
         PaletteObject* one = character.Get();
         if (!one)
             continue;
-        current->database->SaveCharacterState(one);
+        database.SaveCharacterState(one);
         if (Tab)
             Tab->SaveObjectData(one);
     }
+    // Someone dressed in the room and put back on the page keeps the new look only through its record.
+    current->StorePageRecords();
+    database.SaveAll();
 }
 
 void GameSystemHandler::ToggleCharacterPalette() {

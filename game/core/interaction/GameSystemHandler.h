@@ -39,6 +39,8 @@ public:
     void InitIEntity(IEntity* entity) override;
 
     void SetCharacterPalette(ISystemTab* tab, CharacterPalette* characterPalette);
+    // The records of the room's people and of those on the palette's page, where each stands, and the
+    // files that keep them.
     void SaveCharacterData();
     void ToggleCharacterPalette();
     void ToggleAnimationPalette();

@@ -221,7 +221,8 @@ bool RoomFile::SaveRoom() {
                              " is still being restored; its file is not written");
         return false;
     }
-    // As on leaving, but the palettes stay loaded.
+    // Everything taken in one go, so the room file, the characters' records and the rooms they stand in
+    // tell the same story whichever of leaving, pause or quit is the last thing the game hears.
     engine::Json document = ExportJSON();
     room_.Gameplay()->SaveCharacterData();
     room_.Gameplay()->SaveSceneItems(document);
@@ -232,16 +233,11 @@ bool RoomFile::SaveRoom() {
 
 engine::Routine RoomFile::SaveOnUnload() {
     if (room_.ActiveHandler()) {
-        if (restoring_) {
-            engine::Log::Warning("InteractiveSystem: " + room_.SceneId() +
-                                 " is still being restored; its file is not "
-                                 "written");
+        if (!SaveRoom())
             co_return;
-        }
-        auto document = std::make_shared<engine::Json>(ExportJSON());
-        co_await room_.Gameplay()->OnSceneUnload(document);
-        co_await room_.Creator()->OnSceneUnload(document);
-        SaveAll(*document);
+        // Saved above: the handlers only let go of their palettes and what stands in them.
+        co_await room_.Gameplay()->OnSceneUnload(nullptr);
+        co_await room_.Creator()->OnSceneUnload(nullptr);
     } else if (const ConfigNode& config = room_.ConfigData();
                config && FW_JSONHelper::GetNextSceneType(*config) == SceneType::SCENE_SELECTION) {
         WriteSelectionFile();

@@ -40,10 +40,11 @@ public:
     // One saved object made again from its node and joined to the room; none (logged) for an empty
     // or unknown GUID.
     IObject* GenerateIObject(const engine::Json& node);
-    // Builds the document as on leaving, with the handlers' keys, and writes it; the characters' state
-    // is saved too. Nothing without an active handler or while a restore runs.
+    // The room's one save, on leaving, on pause and on quit: the document with the handlers' keys, and
+    // the characters' records and system tabs, all written. Nothing without an active handler or while a
+    // restore runs.
     bool SaveRoom();
-    // The save on leaving: the room with its handlers' parts, or a selection scene's camera.
+    // The save on leaving (SaveRoom, then the handlers unload), or a selection scene's camera.
     engine::Routine SaveOnUnload();
 
 private:
