@@ -137,7 +137,7 @@ void CharacterPalette::OnSceneUnload() {
         if (IsShowing == State::Visible)
             TogglePalette();
     });
-    Guarded("saving", [this] { SaveState(); });
+    Guarded("putting the page away", [this] { SaveState(); });
     Guarded("emptying the pages", [this] {
         if (BatchPaletteContent* pages = content.Get())
             pages->SetObjects(nullptr);
@@ -162,11 +162,6 @@ void CharacterPalette::OnSceneUnload() {
         }
         CurrentGameSystem->paletteObjects.clear();
         CurrentGameSystem = nullptr;
-    });
-    // Putting characters away stores their records after the save above; they must reach the file too.
-    Guarded("saving what was put away", [this] {
-        if (database && database->HasUnsavedRecords())
-            database->SaveAll();
     });
     Guarded("leaving the room", [this] {
         gameObject()->SetActive(false);
@@ -340,8 +335,6 @@ void CharacterPalette::StorePageRecords() {
 void CharacterPalette::SaveState() {
     if (BatchPaletteContent* pages = content.Get())
         pages->UnloadCurrentBatch();
-    if (database)
-        database->SaveAll();
 }
 
 } // namespace wobo

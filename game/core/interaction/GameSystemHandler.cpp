@@ -116,18 +116,22 @@ void GameSystemHandler::SaveCharacterData() {
     CharacterPalette* current = builder ? builder->characterPalette.Get() : nullptr;
     if (!current || !current->database)
         return;
-    CharacterDatabase& database = *current->database;
     for (const engine::Ref<PaletteObject>& character : paletteObjects) {
         PaletteObject* one = character.Get();
         if (!one)
             continue;
-        database.SaveCharacterState(one);
+        current->database->SaveCharacterState(one);
         if (Tab)
             Tab->SaveObjectData(one);
     }
     // Someone dressed in the room and put back on the page keeps the new look only through its record.
     current->StorePageRecords();
-    database.SaveAll();
+}
+
+void GameSystemHandler::WriteCharacterData() {
+    // The handler's own palette: the scene loader lets go of it when the room unloads, before the write.
+    if (CharacterPalette* characters = palette.Get(); characters && characters->database)
+        characters->database->SaveAll();
 }
 
 void GameSystemHandler::ToggleCharacterPalette() {
