@@ -243,7 +243,6 @@ void CharacterDatabase::SaveCharacterState(PaletteObject* paletteObject) {
     if (!record.is_object())
         return;
     characterStatesData[paletteObject->PreferredGuid()] = std::move(record);
-    unsaved_ = true;
 }
 
 bool CharacterDatabase::SaveAll() {
@@ -253,8 +252,6 @@ bool CharacterDatabase::SaveAll() {
     for (const std::string& key : allCustomCharacters)
         custom.push_back(key);
     ok = StorageManager::Write(CUSTOM_CHARACTERS_TAB_FILE, engine::DumpJson(custom)) && ok;
-    // A write that failed is reported by the storage layer; trying again at once would fail the same way.
-    unsaved_ = false;
     return ok;
 }
 

@@ -56,8 +56,6 @@ public:
     void SaveCharacterState(PaletteObject* paletteObject);
     // "CharacterPalette.json", "SystemTabs.json" and "FavouritesTab.json"; false when one did not land.
     bool SaveAll();
-    // Records stored since the last SaveAll.
-    bool HasUnsavedRecords() const { return unsaved_; }
     std::vector<std::string> GetAllCustomCharacterGuids();
     void SaveCustomCharacter(PaletteObject* customCharacter);
     PaletteTab GetCustomCharactersTab() const;
@@ -72,7 +70,6 @@ private:
     std::vector<std::string> GetGuids(std::vector<std::string> CharacterPaletteData::*list) const;
     std::vector<std::string> GetCreatorMaleGuids() const;
     void AddCustom(const std::string& key);
-    bool unsaved_ = false;
 };
 
 } // namespace wobo

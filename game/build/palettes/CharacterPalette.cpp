@@ -17,6 +17,7 @@
 #include "game/build/palettes/CharacterDatabase.h"
 #include "game/build/palettes/ISystemTab.h"
 #include "game/build/palettes/PaletteObject.h"
+#include "game/build/palettes/PalettePlaceHolder.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/interaction/GameSystemHandler.h"
 #include "game/core/interaction/InteractiveSystem.h"
@@ -136,7 +137,7 @@ void CharacterPalette::OnSceneUnload() {
         if (IsShowing == State::Visible)
             TogglePalette();
     });
-    Guarded("saving", [this] { SaveState(); });
+    Guarded("putting the page away", [this] { SaveState(); });
     Guarded("emptying the pages", [this] {
         if (BatchPaletteContent* pages = content.Get())
             pages->SetObjects(nullptr);
@@ -161,11 +162,6 @@ void CharacterPalette::OnSceneUnload() {
         }
         CurrentGameSystem->paletteObjects.clear();
         CurrentGameSystem = nullptr;
-    });
-    // Putting characters away stores their records after the save above; they must reach the file too.
-    Guarded("saving what was put away", [this] {
-        if (database && database->HasUnsavedRecords())
-            database->SaveAll();
     });
     Guarded("leaving the room", [this] {
         gameObject()->SetActive(false);
@@ -328,11 +324,17 @@ std::vector<PaletteObject*> CharacterPalette::GetCharacterLoadedInPalette() cons
     return pages ? pages->GetCharactersLoadedInPalette() : std::vector<PaletteObject*>{};
 }
 
+void CharacterPalette::StorePageRecords() {
+    if (!database)
+        return;
+    for (PaletteObject* waiting : GetCharacterLoadedInPalette())
+        if (!dynamic_cast<PalettePlaceHolder*>(waiting))
+            database->SaveCharacterState(waiting);
+}
+
 void CharacterPalette::SaveState() {
     if (BatchPaletteContent* pages = content.Get())
         pages->UnloadCurrentBatch();
-    if (database)
-        database->SaveAll();
 }
 
 } // namespace wobo

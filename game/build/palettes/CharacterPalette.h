@@ -80,8 +80,9 @@ public:
     bool OnHandleInteractee(IObject* interactee) override;
 
     engine::Routine OnSceneLoaded(InteractiveSystem* iSystem, ConfigNode configData);
-    // Hides, saves, empties the pages and puts the room's characters away; each step apart, so one
-    // that fails leaves the others (the saves above all) to run.
+    // Hides, empties the pages and puts the page's and the room's characters away, their records stored
+    // for the room's save, which writes them next; each step apart, so one that fails leaves the others
+    // to run.
     void OnSceneUnload();
     void TogglePalette();
     void TogglePalette(State newState);
@@ -94,6 +95,9 @@ public:
     void TransferObjectToCurrentScene(PaletteObject* character);
     void TransferObjectFromCurrentScene(PaletteObject* character);
     std::vector<PaletteObject*> GetCharacterLoadedInPalette() const;
+    // Stores the records of the people waiting on the shown page, who stay there.
+    void StorePageRecords();
+    // Puts the shown page's people away, their records stored.
     void SaveState();
 
 protected:

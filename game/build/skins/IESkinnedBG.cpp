@@ -95,7 +95,10 @@ void IESkinnedBG::ApplyCustomPaper(IOCustomBgPaper* paper) {
     revealing_ = true;
     StartRoutine(Reveal(engine::Ref<IOCustomBgPaper>(paper), paper->maskSize, paper->CustomPaperSprite(),
                         paper->textureColor, paper->Position(), paper->bgPaperGuid));
-    // Parked out of sight: the surface keeps its last two papers alive.
+    // Parked out of sight, and off the room at once: the surface saves the paper from the reveal's first
+    // frame, so a save meanwhile must not find it lying in the room as well. The surface keeps its last
+    // two papers alive.
+    paper->transform()->SetParent(nullptr, true);
     paper->transform()->SetPosition({-40.0f, 0.0f, 0.0f});
     if (engine::SpriteRenderer* drawn = paper->paperRenderer.Get())
         drawn->SetEnabled(true);
@@ -127,11 +130,9 @@ engine::Routine IESkinnedBG::Reveal(engine::Ref<IOCustomBgPaper> paper, float ma
         engine::Destroy(old->gameObject());
     prevBgPaper = currBgPaper;
     currBgPaper = paper;
-    if (IOCustomBgPaper* laid = paper.Get()) {
+    if (IOCustomBgPaper* laid = paper.Get())
         if (InteractiveSystem* room = laid->ISystem())
             room->UnRegisterIEntity(laid);
-        laid->transform()->SetParent(nullptr, true);
-    }
 }
 
 engine::Json IESkinnedBG::ToJSON(engine::Json) {

@@ -54,9 +54,7 @@ engine::Routine CreatorSystemHandler::OnSceneLoaded(ConfigNode configData, std::
     co_return;
 }
 
-engine::Routine CreatorSystemHandler::OnSceneUnload(std::shared_ptr<engine::Json> data) {
-    if (data)
-        SaveSkinnedBGData(*data);
+engine::Routine CreatorSystemHandler::OnSceneUnload(std::shared_ptr<engine::Json>) {
     co_return;
 }
 

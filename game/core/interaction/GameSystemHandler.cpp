@@ -82,16 +82,13 @@ engine::Routine GameSystemHandler::OnSceneLoaded(ConfigNode configData, std::sha
     }
 }
 
-engine::Routine GameSystemHandler::OnSceneUnload(std::shared_ptr<engine::Json> data) {
-    SaveCharacterData();
+engine::Routine GameSystemHandler::OnSceneUnload(std::shared_ptr<engine::Json>) {
     if (CharacterPalette* characters = palette.Get())
         characters->OnSceneUnload();
     if (SceneBuilder* builder = SceneBuilder::Instance()) {
         builder->characterPalette = nullptr;
         builder->animationPalette = nullptr;
     }
-    if (data)
-        SaveSceneItems(*data);
     co_return;
 }
 
@@ -127,6 +124,14 @@ void GameSystemHandler::SaveCharacterData() {
         if (Tab)
             Tab->SaveObjectData(one);
     }
+    // Someone dressed in the room and put back on the page keeps the new look only through its record.
+    current->StorePageRecords();
+}
+
+void GameSystemHandler::WriteCharacterData() {
+    // The handler's own palette: the scene loader lets go of it when the room unloads, before the write.
+    if (CharacterPalette* characters = palette.Get(); characters && characters->database)
+        characters->database->SaveAll();
 }
 
 void GameSystemHandler::ToggleCharacterPalette() {

@@ -39,7 +39,10 @@ public:
     void InitIEntity(IEntity* entity) override;
 
     void SetCharacterPalette(ISystemTab* tab, CharacterPalette* characterPalette);
+    // Stores the records of the room's people and of those on the palette's page, and where each stands.
     void SaveCharacterData();
+    // Writes the records and the rooms' tabs ("CharacterPalette.json", "SystemTabs.json").
+    void WriteCharacterData();
     void ToggleCharacterPalette();
     void ToggleAnimationPalette();
     // Writes "SceneItems" into data: each item's node under its object name.

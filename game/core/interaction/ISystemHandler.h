@@ -19,6 +19,8 @@ public:
     InteractiveSystem* iSystem = nullptr;
 
     virtual engine::Routine OnSceneLoaded(ConfigNode configData, std::shared_ptr<engine::Json> sceneData) = 0;
+    // The mode lets go of its controls; the room's save (the one pause and quit use) has collected data
+    // before and writes it after.
     virtual engine::Routine OnSceneUnload(std::shared_ptr<engine::Json> data) = 0;
     virtual engine::Vector3 UpdateCamera(engine::Vector3 cameraPosition) = 0;
     virtual engine::Routine OnEnter(ISystemHandler* prev) = 0;

@@ -213,7 +213,7 @@ void RoomFile::SaveAll(const engine::Json& document) {
         engine::Log::Error("InteractiveSystem: the room file " + file + " could not be written");
 }
 
-bool RoomFile::SaveRoom() {
+bool RoomFile::CanSave() const {
     if (!room_.ActiveHandler())
         return false;
     if (restoring_) {
@@ -221,27 +221,40 @@ bool RoomFile::SaveRoom() {
                              " is still being restored; its file is not written");
         return false;
     }
-    // As on leaving, but the palettes stay loaded.
+    return true;
+}
+
+// Everything taken in the same frame, so the room file, the characters' records and the rooms they stand
+// in tell the same story whichever of leaving, pause or quit is the last thing the game hears.
+engine::Json RoomFile::Collect() {
     engine::Json document = ExportJSON();
     room_.Gameplay()->SaveCharacterData();
     room_.Gameplay()->SaveSceneItems(document);
     room_.Creator()->SaveSkinnedBGData(document);
+    return document;
+}
+
+void RoomFile::Write(const engine::Json& document) {
+    room_.Gameplay()->WriteCharacterData();
     SaveAll(document);
+}
+
+bool RoomFile::SaveRoom() {
+    if (!CanSave())
+        return false;
+    Write(Collect());
     return true;
 }
 
 engine::Routine RoomFile::SaveOnUnload() {
     if (room_.ActiveHandler()) {
-        if (restoring_) {
-            engine::Log::Warning("InteractiveSystem: " + room_.SceneId() +
-                                 " is still being restored; its file is not "
-                                 "written");
+        if (!CanSave())
             co_return;
-        }
-        auto document = std::make_shared<engine::Json>(ExportJSON());
+        auto document = std::make_shared<engine::Json>(Collect());
+        // Putting the people away stores their records once more; the save writes after it.
         co_await room_.Gameplay()->OnSceneUnload(document);
         co_await room_.Creator()->OnSceneUnload(document);
-        SaveAll(*document);
+        Write(*document);
     } else if (const ConfigNode& config = room_.ConfigData();
                config && FW_JSONHelper::GetNextSceneType(*config) == SceneType::SCENE_SELECTION) {
         WriteSelectionFile();

@@ -40,13 +40,20 @@ public:
     // One saved object made again from its node and joined to the room; none (logged) for an empty
     // or unknown GUID.
     IObject* GenerateIObject(const engine::Json& node);
-    // Builds the document as on leaving, with the handlers' keys, and writes it; the characters' state
-    // is saved too. Nothing without an active handler or while a restore runs.
+    // The save on pause and quit: the document with the handlers' keys, and the characters' records and
+    // system tabs, all written. Nothing without an active handler or while a restore runs.
     bool SaveRoom();
-    // The save on leaving: the room with its handlers' parts, or a selection scene's camera.
+    // The save on leaving, the same one with the handlers' unload between collecting and writing; or a
+    // selection scene's camera.
     engine::Routine SaveOnUnload();
 
 private:
+    // While a mode handler is active and no restore runs (logged).
+    bool CanSave() const;
+    // The document with the handlers' keys; the characters' records and places stored, not yet written.
+    engine::Json Collect();
+    // The characters' files, then the room file.
+    void Write(const engine::Json& document);
     // Read again at each use: the room names its save id when its scene has loaded.
     std::string FileName() const;
     void WriteSelectionFile();

@@ -81,10 +81,10 @@ bool IComboSystem::HandleCombination(IObject* interactee, IEntity* interactor) {
         keeper = nullptr;
     if (keeper) {
         const engine::Json node{{"localPos", engine::ToJson(local)}};
-        if (!keeper->HandleEntityOnSceneLoad(dish, &node)) {
-            dish->SetParent(keeper, nullptr);
-            dish->SetLocalPosition(local);
-        }
+        // A holder with no restore of its own (a hand) takes it as it takes what a finger brings; parented
+        // without being held, the dish would be saved by nobody. One that refuses leaves it on the room.
+        if (!keeper->HandleEntityOnSceneLoad(dish, &node))
+            keeper->OnHandleInteractee(dish);
     }
     engine::Log::Info(dish->gameObject()->name() + " prepared");
     return true;

@@ -66,6 +66,68 @@ TEST_F(DatabaseTest, APersonTakenIntoAnotherRoomLeavesTheFirst) {
     EXPECT_NEAR(Play()->paletteObjects[0]->transform()->position().x, -2.0f, 1e-4);
 }
 
+TEST_F(DatabaseTest, APauseWritesThePeopleWhereLeavingWouldAndTheNextLaunchFindsThemSo) {
+    EnterRoom("premade_rooms/A");
+    Step(10);
+    TestPerson* standing = PullOut(0, {3.0f, -2.0f});
+    ASSERT_NE(standing, nullptr);
+    standing->look = "red hat";
+    const std::string standingKey = standing->PreferredGuid();
+    // Another one dressed in the room and put back on the page.
+    TestPerson* waiting = PullOut(2, {0.0f, 0.0f});
+    ASSERT_NE(waiting, nullptr);
+    waiting->look = "blue glasses";
+    const std::string waitingKey = waiting->PreferredGuid();
+    Palette()->TogglePalette(State::Visible);
+    Step(30);
+    Batch* page = Pages()->CurrentBatch();
+    waiting->transform()->SetPosition(page->transform()->TransformPoint(
+        {page->paletteObjects[0]->transform()->localPosition().x + 1.0f, 0.0f, 0.0f}));
+    ASSERT_TRUE(Palette()->OnHandleInteractee(waiting));
+
+    const std::vector<std::string> files = {CharacterDatabase::CHARACTER_DATA_FILE, ISystemTab::SYSTEM_TABS_FILE,
+                                            "premade_rooms/A.json"};
+    room->OnApplicationPause(true);
+    std::vector<std::optional<std::string>> paused;
+    for (const std::string& file : files)
+        paused.push_back(ReadStored(file));
+    LeaveRoom();
+    // Leaving puts the people away off their parents and writes them again, which moves only their local place.
+    auto comparable = [](const std::optional<std::string>& text) {
+        engine::Json document = engine::ParseJson(text.value_or("")).value_or(engine::Json());
+        if (document.is_object())
+            for (auto& [key, record] : document.items())
+                if (record.is_object())
+                    record.erase("localPos");
+        return document;
+    };
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        ASSERT_TRUE(paused[i]) << "written by the pause";
+        EXPECT_EQ(comparable(paused[i]), comparable(ReadStored(files[i]))) << "leaving found nothing more to write";
+    }
+
+    // A launch after a pause that was the last thing the game heard reads what the pause wrote.
+    for (size_t i = 0; i < files.size(); ++i)
+        WriteStored(files[i], *paused[i]);
+    StartGame();
+    EnterRoom("premade_rooms/A");
+    Step(10);
+    ASSERT_EQ(Play()->paletteObjects.size(), 1u);
+    auto* back = dynamic_cast<TestPerson*>(Play()->paletteObjects[0].Get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->PreferredGuid(), standingKey);
+    EXPECT_EQ(back->look, "red hat");
+    EXPECT_NEAR(back->transform()->position().x, 3.0f, 1e-4);
+    bool found = false;
+    for (PaletteObject* slot : Palette()->GetCharacterLoadedInPalette())
+        if (auto* one = dynamic_cast<TestPerson*>(slot); one && one->PreferredGuid() == waitingKey) {
+            found = true;
+            EXPECT_EQ(one->look, "blue glasses");
+        }
+    EXPECT_TRUE(found) << "back on the page";
+}
+
 TEST_F(DatabaseTest, AKeyStoredInTwoRoomsStandsInTheFirstOnly) {
     const std::string key = people[0];
     engine::Json node = {{"pos", {1.0, -2.0, 0.0}}};

@@ -237,13 +237,13 @@ TEST_F(PaletteTest, AFailureWhileHidingStillSavesAndPutsThePeopleAway) {
     Palette()->TogglePalette();
     Step(1);
     thrower->armed = true;
-    // Changed after the handler stored its record: the put-away stores it again, after the first save.
     person->look = "striped";
     engine::Ref<TestPerson> alive(person);
     const std::string key = person->PreferredGuid();
     CharacterPalette* palette = Palette();
 
-    palette->OnSceneUnload();
+    // Leaving: the palette unloads between the room's collecting and its writing.
+    room->StartRoutine(room->OnSceneUnload());
     Step(1);
     EXPECT_TRUE(log.Contains("hiding failed: the expression palette broke"));
     EXPECT_FALSE(alive.IsAlive());

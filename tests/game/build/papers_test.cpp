@@ -177,6 +177,35 @@ TEST_F(PapersTest, AReleasedPaperIsRevealedFromItsMaskAndSavedFromTheFirstFrame)
     EXPECT_EQ(wall->customPaperGuid, "third");
 }
 
+TEST_F(PapersTest, APaperLaidJustBeforeAPauseIsSavedAsTheWallsPaperOnlyAndComesBackSo) {
+    IOCustomBgPaper* paper = MakePaper({0, -1, 0});
+    // As the palette makes it: from its template.
+    paper->prefabGuid = "0123456789abcdef0123456789abcdef";
+    PickOverWall(paper);
+    Lift(1, ScreenOf({0.4f, 0.0f}));
+    ASSERT_TRUE(wall->IsRevealing());
+    room->OnApplicationPause(true);
+    const std::string file = std::string(kRoomId) + ".json";
+    std::optional<std::string> text = StorageManager::ReadNow(file);
+    ASSERT_TRUE(text);
+    std::optional<engine::Json> saved = engine::ParseJson(*text);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((*saved)["items"], engine::Json::array()) << "the paper is no room item";
+    EXPECT_EQ((*saved)["SkinnedBG"]["Wall"]["spriteGuid"], "rose-guid");
+
+    // The next launch, paused again mid-visit: still the wall's paper and no item, however often.
+    for (int visit = 0; visit < 2; ++visit) {
+        engine::Destroy(root);
+        Step();
+        Build();
+        EXPECT_EQ(wall->customPaperGuid, "rose-guid");
+        room->OnApplicationPause(true);
+        saved = engine::ParseJson(StorageManager::ReadNow(file).value_or(""));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ((*saved)["items"], engine::Json::array());
+    }
+}
+
 TEST_F(PapersTest, APaperBroughtDownOntoTheFloorLeavesTheWallForIt) {
     // A floor just under the wall: a paper over the floor's top still touches the wall's box.
     engine::GameObject* go = engine::GameObject::CreateChild("Floor", root->transform());

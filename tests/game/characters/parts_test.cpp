@@ -1,5 +1,6 @@
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/ObjectWorld.h"
+#include "game/world/combo/IComboSystem.h"
 #include "game/world/objects/IOEatable.h"
 #include "game/world/objects/RestPoint.h"
 #include "tests/game/characters/CharacterTest.h"
@@ -124,6 +125,32 @@ TEST_F(CharacterPartsTest, AHandSavesWhatItHoldsWithItsLocalPlaceAndMakesItAgain
     third.body->SetISystem(room);
     EXPECT_TRUE(log.Contains("ffffffffffffffffffffffffffffffff Not found \n JSON : "));
     EXPECT_EQ(third.left->Child(), nullptr);
+}
+
+TEST_F(CharacterPartsTest, ADishMadeOnWhatAHandHoldsIsHeldAndSavedByThatHand) {
+    room->ComboSystem()->combinations = {{{guids["Ball"]}, {guids["Cup"]}, {guids["Sparkle"]}}};
+    Person p = MakePerson("Leo", {0, -3, 5});
+    IObject* cup = Make<IObject>("Cup", {3, -3, 5});
+    ASSERT_TRUE(Drop(cup, p.left));
+    Step(20);
+    ASSERT_TRUE(room->ComboSystem()->HandleCombination(Make<IObject>("Ball", {1, -2, 5}), cup));
+    Step(20);
+    IObject* dish = p.left->Child();
+    ASSERT_NE(dish, nullptr) << "the hand holds the dish, not only carries it";
+    EXPECT_EQ(dish->prefabGuid, guids["Sparkle"]);
+    EXPECT_EQ(dish->Parent(), p.left);
+    for (const engine::Json& node : Items())
+        EXPECT_NE(node.value("guid", ""), guids["Sparkle"]) << "written by the hand only";
+    const engine::Json record = p.body->ToJSON(nullptr);
+    EXPECT_EQ(record["parts"]["LeftHand"]["child"]["guid"], guids["Sparkle"]);
+
+    // The next visit: the person made from the record holds the dish again.
+    Person again = MakePerson("Leo", {-4, -3, 5}, CharacterType::Adult, false);
+    again.body->FromJSON(&record);
+    again.body->SetISystem(room);
+    Step(20);
+    ASSERT_NE(again.left->Child(), nullptr);
+    EXPECT_EQ(again.left->Child()->prefabGuid, guids["Sparkle"]);
 }
 
 TEST_F(CharacterPartsTest, TheMouthEatsFoodAndTheFoodLeavesTheRoomFile) {
