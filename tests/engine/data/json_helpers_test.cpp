@@ -167,6 +167,40 @@ TEST(JsonHelpersTest, DumpKeepsInsertionOrderAndSurvivesBadUtf8) {
     EXPECT_NO_THROW(EXPECT_FALSE(DumpJson(bad).empty()));
 }
 
+// Objects of many keys are read through an index rather than the ordered object's walk; what comes out
+// must be what the library's own reader gives: keys in file order, a key met twice in its first place
+// with its last value, on both sides of where the index takes over and in nested objects.
+TEST(JsonHelpersTest, ManyKeysReadAsTheLibraryReadsThemInOrderWithRepeatsInTheirFirstPlace) {
+    Random random(28);
+    const auto object = [&](int keys, int depth, const auto& self) -> std::string {
+        std::string text = "{";
+        for (int i = 0; i < keys; ++i) {
+            // Often a key seen before: early ones, recent ones, and the very first.
+            const int name = random.Range(0, 4) == 0 ? random.Range(0, i + 1) : i;
+            text += std::string(i ? "," : "") + "\"k" + std::to_string(name) + "\":";
+            if (depth > 0 && random.Range(0, 50) == 0)
+                text += self(random.Range(0, 40), depth - 1, self);
+            else if (depth > 0 && random.Range(0, 50) == 0)
+                text += "[" + self(random.Range(0, 40), depth - 1, self) + ",1]";
+            else
+                text += std::to_string(i);
+        }
+        return text + "}";
+    };
+    for (int keys : {0, 1, 15, 16, 17, 40, 20000}) {
+        SCOPED_TRACE(keys);
+        const std::string text = object(keys, 2, object);
+        const std::optional<Json> read = ParseJson(text);
+        ASSERT_TRUE(read.has_value());
+        const Json expected = Json::parse(text);
+        EXPECT_EQ(*read, expected);
+        EXPECT_EQ(DumpJson(*read), DumpJson(expected)) << "the same keys in the same order";
+        EXPECT_EQ(*ParseJsonSorted(text), nlohmann::json::parse(text));
+    }
+    const Json repeated = Parsed(R"({"b": 1, "a": 2, "b": {"c": 3}})");
+    EXPECT_EQ(DumpJson(repeated), R"({"b":{"c":3},"a":2})");
+}
+
 TEST(JsonHelpersTest, ParseRefusesDocumentsPastTheDepthAndSizeBounds) {
     const auto nested = [](size_t depth, char open, char close) {
         return std::string(depth, open) + std::string(depth, close);
