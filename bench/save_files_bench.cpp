@@ -136,6 +136,23 @@ void BM_SystemTabsRead(benchmark::State& state) {
 }
 BENCHMARK(BM_SystemTabsRead)->Apply(FileSizes);
 
+// A file that lists one room's characters again in a second room: each repeated one leaves the second.
+void BM_SystemTabsReadRepeated(benchmark::State& state) {
+    SaveFolder folder;
+    std::string characters;
+    for (int i = 0; i < state.range(0); ++i)
+        characters += std::string(i ? "," : "") + "\"" + Key(i) + "\":{\"pos\":[1.5,-3.0,5.0]}";
+    folder.Store(ISystemTab::SYSTEM_TABS_FILE, "{\"custom_rooms/A\":{\"characters\":{" + characters +
+                                                   "}},\"custom_rooms/B\":{\"characters\":{" + characters + "}}}");
+    Host* host = engine::GameObject::Create("Host")->AddComponent<Host>();
+    for (auto _ : state) {
+        host->StartRoutine(ISystemTab::Init(nullptr));
+        benchmark::DoNotOptimize(ISystemTab::GetSystemTab("custom_rooms/B"));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SystemTabsReadRepeated)->Apply(FileSizes);
+
 // Leaving a room writes every room's characters back.
 void BM_SystemTabsSave(benchmark::State& state) {
     SaveFolder folder;

@@ -231,6 +231,13 @@ std::optional<float> FloatFromJson(const Json& node) {
     return static_cast<float>(d);
 }
 
+void AppendNewMember(Json& object, std::string key, Json value) {
+    if (!object.is_object())
+        object = Json::object();
+    static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>())
+        .emplace_back(std::move(key), std::move(value));
+}
+
 const Json* FindMember(const Json& node, std::string_view key) {
     if (!node.is_object())
         return nullptr;

@@ -39,6 +39,11 @@ Json FloatToJson(float value);
 std::optional<int> IntFromJson(const Json& node);
 std::optional<float> FloatFromJson(const Json& node);
 
+// Puts a member the caller knows the object does not hold yet at its end, without the walk over every
+// earlier key that the ordered object's operator[] makes (building n keys that way costs n * n / 2).
+// A node that is not an object becomes an empty one first.
+void AppendNewMember(Json& object, std::string key, Json value);
+
 // The member `key` of an object node; nullptr when node is not an object or has no such member.
 const Json* FindMember(const Json& node, std::string_view key);
 
