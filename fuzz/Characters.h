@@ -17,8 +17,8 @@ inline constexpr const char* kPet = "0f7714cc69947b75cff04c9cb5f5800d";
 inline const std::vector<std::string> kPackagedCharacters = {kPerson, kMumToBe, kBaby, kPet};
 
 // A character made in the creator, and clothes made there.
-inline constexpr const char* kSlot = "CustomAdultCharacters/SLOT_1";
-inline constexpr const char* kBodyWear = "BodyWear/6f1c2a4e-3b5d-4e7f-9a1b-2c3d4e5f6a7b";
+inline constexpr const char* kSlot = "CustomAdultCharacters/SLOT_0";
+inline constexpr const char* kBodyWear = "BodyWear/8ef4e5fb-7d63-4587-9eef-ecb8e6bad5e4";
 
 // "SystemTabs.json" with these characters standing side by side on the test room's floor.
 inline std::string TestRoomTabs(const std::vector<std::string>& keys) {
