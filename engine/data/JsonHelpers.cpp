@@ -52,7 +52,8 @@ public:
     using Object = typename Document::object_t;
     using Array = typename Document::array_t;
 
-    BoundedSax(Document& result, size_t maxDepth) : root_(result), maxDepth_(maxDepth) {}
+    BoundedSax(Document& result, size_t maxDepth, size_t* repeatedKeys)
+        : root_(result), maxDepth_(maxDepth), repeatedKeys_(repeatedKeys) {}
 
     bool null() { return Put(Document(nullptr)); }
     bool boolean(bool v) { return Put(Document(v)); }
@@ -125,44 +126,55 @@ private:
     Document& Member(OpenNode& open, String& key) {
         Object& object = open.node->template get_ref<Object&>();
         if constexpr (!kOrdered) {
-            return object[std::move(key)];
+            const auto [member, added] = object.try_emplace(std::move(key));
+            return added ? member->second : Repeated(member->second);
         } else {
             // The object's own operator[] looks up by key; by place, it is the vector beneath.
             auto& members = static_cast<typename Object::Container&>(object);
             if (members.size() < kWalkedKeys) {
                 for (auto& member : members)
                     if (member.first == key)
-                        return member.second;
+                        return Repeated(member.second);
             } else {
                 if (open.index.empty())
                     for (size_t i = 0; i < members.size(); ++i)
                         open.index.emplace(members[i].first, i);
                 const auto [known, added] = open.index.try_emplace(key, members.size());
                 if (!added)
-                    return members[known->second].second;
+                    return Repeated(members[known->second].second);
             }
             // Known to be new: appended without the ordered object's walk.
             members.emplace_back(std::move(key), nullptr);
             return members.back().second;
         }
     }
+    // A key given again: its value is replaced by the next one.
+    Document& Repeated(Document& member) {
+        if (repeatedKeys_)
+            ++*repeatedKeys_;
+        return member;
+    }
 
     Document& root_;
     size_t maxDepth_;
+    size_t* repeatedKeys_;
     std::vector<OpenNode> open_;
     Document* slot_ = nullptr;
     std::string message_;
 };
 
 template <typename Document>
-std::optional<Document> ParseBounded(std::string_view text, std::string* error, JsonLimits limits) {
+std::optional<Document> ParseBounded(std::string_view text, std::string* error, JsonLimits limits,
+                                     size_t* repeatedKeys) {
     if (text.size() > limits.maxBytes) {
         if (error)
             *error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
         return std::nullopt;
     }
     Document result;
-    BoundedSax<Document> sax(result, limits.maxDepth);
+    if (repeatedKeys)
+        *repeatedKeys = 0;
+    BoundedSax<Document> sax(result, limits.maxDepth, repeatedKeys);
     bool ok = false;
     try {
         ok = Document::sax_parse(text.begin(), text.end(), &sax);
@@ -182,12 +194,13 @@ std::optional<Document> ParseBounded(std::string_view text, std::string* error, 
 
 } // namespace
 
-std::optional<Json> ParseJson(std::string_view text, std::string* error, JsonLimits limits) {
-    return ParseBounded<Json>(text, error, limits);
+std::optional<Json> ParseJson(std::string_view text, std::string* error, JsonLimits limits, size_t* repeatedKeys) {
+    return ParseBounded<Json>(text, error, limits, repeatedKeys);
 }
 
-std::optional<nlohmann::json> ParseJsonSorted(std::string_view text, std::string* error, JsonLimits limits) {
-    return ParseBounded<nlohmann::json>(text, error, limits);
+std::optional<nlohmann::json> ParseJsonSorted(std::string_view text, std::string* error, JsonLimits limits,
+                                              size_t* repeatedKeys) {
+    return ParseBounded<nlohmann::json>(text, error, limits, repeatedKeys);
 }
 
 std::string DumpJson(const Json& node, int indent) {
