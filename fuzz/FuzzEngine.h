@@ -89,6 +89,10 @@ public:
     void Stop() {
         engine_.reset();
     }
+    // The engine, no longer owned: it is not shut down.
+    engine::Engine* Release() {
+        return engine_.release();
+    }
 
     engine::Engine& engine() {
         return *engine_;

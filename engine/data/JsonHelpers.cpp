@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -38,32 +41,35 @@ std::optional<int> IntFromDouble(double d) {
 
 namespace {
 
-// The library's own tree builder with a depth count in front, so a deep document is refused while it
-// is read instead of after (the builder itself is iterative; copies and walks of the result are not).
+// Builds the tree as the library's own builder does (a key met twice keeps its first place and takes
+// its last value), with two differences: a document nested deeper than the bound is refused while it is
+// read instead of after (copies and walks of the tree are recursive), and an ordered object's keys are
+// found through a hash index once it holds many, since the ordered object's own lookup walks every
+// earlier key and reading n keys would cost n * n / 2 comparisons.
 template <typename Document> class BoundedSax {
 public:
-    BoundedSax(Document& result, size_t maxDepth) : dom_(result, false), maxDepth_(maxDepth) {}
+    using String = typename Document::string_t;
+    using Object = typename Document::object_t;
+    using Array = typename Document::array_t;
 
-    bool null() { return dom_.null(); }
-    bool boolean(bool v) { return dom_.boolean(v); }
-    bool number_integer(typename Document::number_integer_t v) { return dom_.number_integer(v); }
-    bool number_unsigned(typename Document::number_unsigned_t v) { return dom_.number_unsigned(v); }
-    bool number_float(typename Document::number_float_t v, const typename Document::string_t& s) {
-        return dom_.number_float(v, s);
+    BoundedSax(Document& result, size_t maxDepth, size_t* repeatedKeys)
+        : root_(result), maxDepth_(maxDepth), repeatedKeys_(repeatedKeys) {}
+
+    bool null() { return Put(Document(nullptr)); }
+    bool boolean(bool v) { return Put(Document(v)); }
+    bool number_integer(typename Document::number_integer_t v) { return Put(Document(v)); }
+    bool number_unsigned(typename Document::number_unsigned_t v) { return Put(Document(v)); }
+    bool number_float(typename Document::number_float_t v, const String&) { return Put(Document(v)); }
+    bool string(String& v) { return Put(Document(std::move(v))); }
+    bool binary(typename Document::binary_t& v) { return Put(Document::binary(std::move(v))); }
+    bool start_object(size_t) { return Enter() && Open(Document::value_t::object); }
+    bool key(String& v) {
+        slot_ = &Member(open_.back(), v);
+        return true;
     }
-    bool string(typename Document::string_t& v) { return dom_.string(v); }
-    bool binary(typename Document::binary_t& v) { return dom_.binary(v); }
-    bool start_object(size_t n) { return Enter() && dom_.start_object(n); }
-    bool key(typename Document::string_t& v) { return dom_.key(v); }
-    bool end_object() {
-        --depth_;
-        return dom_.end_object();
-    }
-    bool start_array(size_t n) { return Enter() && dom_.start_array(n); }
-    bool end_array() {
-        --depth_;
-        return dom_.end_array();
-    }
+    bool end_object() { return Close(); }
+    bool start_array(size_t) { return Enter() && Open(Document::value_t::array); }
+    bool end_array() { return Close(); }
     bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& e) {
         message_ = e.what();
         return false;
@@ -72,28 +78,103 @@ public:
     const std::string& Message() const { return message_; }
 
 private:
+    // Below this many keys a walk is cheaper than hashing.
+    static constexpr size_t kWalkedKeys = 16;
+    static constexpr bool kOrdered = std::is_same_v<Document, nlohmann::ordered_json>;
+
+    struct OpenNode {
+        Document* node;
+        // Key to place, for an ordered object past kWalkedKeys.
+        std::unordered_map<String, size_t> index;
+    };
+
     bool Enter() {
-        if (++depth_ <= maxDepth_)
+        if (open_.size() < maxDepth_)
             return true;
         message_ = "nested deeper than " + std::to_string(maxDepth_) + " levels";
         return false;
     }
 
-    nlohmann::detail::json_sax_dom_parser<Document> dom_;
+    // The value's place: the root, the end of the open array, or the open object's member just named.
+    Document* Place(Document&& value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Document* parent = open_.back().node;
+        if (parent->is_array()) {
+            Array& array = parent->template get_ref<Array&>();
+            array.push_back(std::move(value));
+            return &array.back();
+        }
+        *slot_ = std::move(value);
+        return slot_;
+    }
+    bool Put(Document&& value) {
+        Place(std::move(value));
+        return true;
+    }
+    bool Open(typename Document::value_t type) {
+        open_.push_back({Place(Document(type)), {}});
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Document& Member(OpenNode& open, String& key) {
+        Object& object = open.node->template get_ref<Object&>();
+        if constexpr (!kOrdered) {
+            const auto [member, added] = object.try_emplace(std::move(key));
+            return added ? member->second : Repeated(member->second);
+        } else {
+            // The object's own operator[] looks up by key; by place, it is the vector beneath.
+            auto& members = static_cast<typename Object::Container&>(object);
+            if (members.size() < kWalkedKeys) {
+                for (auto& member : members)
+                    if (member.first == key)
+                        return Repeated(member.second);
+            } else {
+                if (open.index.empty())
+                    for (size_t i = 0; i < members.size(); ++i)
+                        open.index.emplace(members[i].first, i);
+                const auto [known, added] = open.index.try_emplace(key, members.size());
+                if (!added)
+                    return Repeated(members[known->second].second);
+            }
+            // Known to be new: appended without the ordered object's walk.
+            members.emplace_back(std::move(key), nullptr);
+            return members.back().second;
+        }
+    }
+    // A key given again: its value is replaced by the next one.
+    Document& Repeated(Document& member) {
+        if (repeatedKeys_)
+            ++*repeatedKeys_;
+        return member;
+    }
+
+    Document& root_;
     size_t maxDepth_;
-    size_t depth_ = 0;
+    size_t* repeatedKeys_;
+    std::vector<OpenNode> open_;
+    Document* slot_ = nullptr;
     std::string message_;
 };
 
 template <typename Document>
-std::optional<Document> ParseBounded(std::string_view text, std::string* error, JsonLimits limits) {
+std::optional<Document> ParseBounded(std::string_view text, std::string* error, JsonLimits limits,
+                                     size_t* repeatedKeys) {
     if (text.size() > limits.maxBytes) {
         if (error)
             *error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
         return std::nullopt;
     }
     Document result;
-    BoundedSax<Document> sax(result, limits.maxDepth);
+    if (repeatedKeys)
+        *repeatedKeys = 0;
+    BoundedSax<Document> sax(result, limits.maxDepth, repeatedKeys);
     bool ok = false;
     try {
         ok = Document::sax_parse(text.begin(), text.end(), &sax);
@@ -113,12 +194,13 @@ std::optional<Document> ParseBounded(std::string_view text, std::string* error, 
 
 } // namespace
 
-std::optional<Json> ParseJson(std::string_view text, std::string* error, JsonLimits limits) {
-    return ParseBounded<Json>(text, error, limits);
+std::optional<Json> ParseJson(std::string_view text, std::string* error, JsonLimits limits, size_t* repeatedKeys) {
+    return ParseBounded<Json>(text, error, limits, repeatedKeys);
 }
 
-std::optional<nlohmann::json> ParseJsonSorted(std::string_view text, std::string* error, JsonLimits limits) {
-    return ParseBounded<nlohmann::json>(text, error, limits);
+std::optional<nlohmann::json> ParseJsonSorted(std::string_view text, std::string* error, JsonLimits limits,
+                                              size_t* repeatedKeys) {
+    return ParseBounded<nlohmann::json>(text, error, limits, repeatedKeys);
 }
 
 std::string DumpJson(const Json& node, int indent) {
@@ -160,6 +242,13 @@ std::optional<float> FloatFromJson(const Json& node) {
     if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
         return std::nullopt;
     return static_cast<float>(d);
+}
+
+void AppendNewMember(Json& object, std::string key, Json value) {
+    if (!object.is_object())
+        object = Json::object();
+    static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>())
+        .emplace_back(std::move(key), std::move(value));
 }
 
 const Json* FindMember(const Json& node, std::string_view key) {

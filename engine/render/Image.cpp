@@ -82,6 +82,28 @@ SDL_RWops* OpenStream(MemoryStream& stream) {
     return rw;
 }
 
+// The image library reads a PNG chunk by chunk and takes a short read for a full one: past the end of
+// the bytes it reads the last chunk header again and again, for ever. So the chunks must lie within the
+// bytes, up to the end chunk.
+bool PngChunksWithin(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // Length, type and checksum around each chunk's data.
+    static constexpr size_t kFrame = 12;
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0)
+        return true; // not a PNG
+    size_t at = 8;
+    while (bytes.size() - at >= kFrame) {
+        const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+                                (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
+        if (length > bytes.size() - at - kFrame)
+            return false;
+        if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0)
+            return true;
+        at += kFrame + length;
+    }
+    return false;
+}
+
 } // namespace
 
 Color32 Color32::From(Color c) {
@@ -128,6 +150,8 @@ std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* 
     };
     if (bytes.empty())
         return fail("no bytes");
+    if (!PngChunksWithin(bytes))
+        return fail("a PNG whose chunks run past its end");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw)
         return fail(SDL_GetError());

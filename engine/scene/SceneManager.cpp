@@ -121,16 +121,23 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 }
 
 Scene* SceneManager::Build(const std::string& name, const std::string& path, LoadSceneMode mode) {
-    std::string error;
-    std::optional<std::string> text = fileSystem_.ReadText(path, &error);
-    if (!text) {
-        Log::Error("Cannot load the scene \"" + name + "\": cannot read " + path + ": " + error);
-        return nullptr;
+    std::optional<Json> read;
+    const Json* doc = nullptr;
+    if (const auto kept = parsed_.find(path); kept != parsed_.end()) {
+        doc = &kept->second;
+    } else {
+        std::string error;
+        std::optional<std::string> text = fileSystem_.ReadText(path, &error);
+        if (!text) {
+            Log::Error("Cannot load the scene \"" + name + "\": cannot read " + path + ": " + error);
+            return nullptr;
+        }
+        // Checked before anything is unloaded, so a broken file leaves the current scenes alone.
+        read = SceneFile::Parse(*text, path, SceneFile::Kind::Scene);
+        if (!read)
+            return nullptr;
+        doc = keepParsed_ ? &parsed_.emplace(path, std::move(*read)).first->second : &*read;
     }
-    // Checked before anything is unloaded, so a broken file leaves the current scenes alone.
-    std::optional<Json> doc = SceneFile::Parse(*text, path, SceneFile::Kind::Scene);
-    if (!doc)
-        return nullptr;
 
     Scene* before = world_.activeScene();
     Scene* scene = world_.CreateScene(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Json.h"
 #include "engine/object/Event.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/object/Ref.h"
@@ -78,6 +79,11 @@ public:
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
 
+    // From now on each scene file read is kept parsed, and a later load of it builds from that. For
+    // runs that open the same few scenes over and over, such as the fuzz targets' visits; the game
+    // reads a scene's file afresh each time and holds none of them between visits.
+    void KeepParsedScenes() { keepParsed_ = true; }
+
     // Once a frame, before the updates: finishes unloads, then runs the loads asked for
     // before this call.
     void Poll();
@@ -141,6 +147,9 @@ private:
     std::vector<PendingLoad> loads_;
     std::vector<PendingUnload> unloads_;
     std::unordered_map<std::string, Ref<GameObject>> templates_;
+    bool keepParsed_ = false;
+    // By file path, once keepParsed_ is set.
+    std::unordered_map<std::string, Json> parsed_;
     SceneManager* previous_ = nullptr;
 };
 

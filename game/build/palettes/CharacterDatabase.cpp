@@ -61,7 +61,7 @@ engine::Routine CharacterDatabase::Load() {
     engine::FileSystem* files = engine::FileSystem::Current();
     const bool stored = files && !StorageManager::ExternalLocation().empty() &&
                         files->Exists(StorageManager::ExternalLocation() + CHARACTER_DATA_FILE);
-    std::optional<engine::Json> document = read->document;
+    std::optional<engine::Json> document = std::move(read->document);
     if (!document && !stored && read->data)
         document = engine::ParseJson(*read->data);
     if (document && document->is_object()) {

@@ -72,18 +72,20 @@ void ISystemTab::Rebuild(const engine::Json& document) {
     for (const auto& [id, data] : document.items()) {
         auto tab = std::make_unique<ISystemTab>(data);
         tab->sceneId = id;
-        // A character stands in one room: one listed twice would be placed twice.
-        for (auto it = tab->characters.begin(); it != tab->characters.end();) {
-            if (placed.insert(it.key()).second) {
-                ++it;
+        // A character stands in one room: one listed twice would be placed twice. The ones kept are
+        // copied over rather than the others erased, each erase moving every key after it.
+        engine::Json kept = engine::Json::object();
+        for (auto& character : tab->characters.items()) {
+            if (placed.insert(character.key()).second) {
+                engine::AppendNewMember(kept, character.key(), std::move(character.value()));
                 continue;
             }
-            engine::Log::Warning("ISystemTab: character " + it.key() +
+            engine::Log::Warning("ISystemTab: character " + character.key() +
                                  " is listed in more than one room; it stays in "
                                  "the first and leaves " +
                                  id);
-            it = tab->characters.erase(it);
         }
+        tab->characters = std::move(kept);
         registry.tabs.emplace_back(id, std::move(tab));
     }
 }
@@ -186,7 +188,8 @@ bool ISystemTab::SaveAll() {
         engine::Json entry = {{"characters", tab->characters}};
         if (id == kPortal)
             entry["Objects"] = tab->portalObj;
-        document[id] = std::move(entry);
+        // Each id is registered once.
+        engine::AppendNewMember(document, id, std::move(entry));
     }
     return StorageManager::Write(SYSTEM_TABS_FILE, engine::DumpJson(document));
 }

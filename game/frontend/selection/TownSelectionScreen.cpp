@@ -22,6 +22,7 @@
 #include "game/frontend/selection/TownBuildingSelector.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace wobo {
 
@@ -134,11 +135,12 @@ void TownSelectionScreen::RemoveData(const std::string& sss) {
 
 std::vector<std::string> TownSelectionScreen::PlacedAnywhere() const {
     std::vector<std::string> placed = placedBuildings;
+    // A file may name as many buildings as it has slots: each is looked for among those met so far.
+    std::unordered_set<std::string> met(placed.begin(), placed.end());
     const engine::Json file = ReadBuildingFile();
     for (const auto& [key, entry] : file.items()) {
         const engine::Json* scene = engine::FindMember(entry, "scene");
-        if (scene && scene->is_string() &&
-            std::find(placed.begin(), placed.end(), scene->get<std::string>()) == placed.end())
+        if (scene && scene->is_string() && met.insert(scene->get<std::string>()).second)
             placed.push_back(scene->get<std::string>());
     }
     return placed;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -165,6 +166,47 @@ TEST(JsonHelpersTest, DumpKeepsInsertionOrderAndSurvivesBadUtf8) {
     EXPECT_EQ(DumpJson(node, 2), "{\n  \"zebra\": 1,\n  \"apple\": 2\n}");
     Json bad = std::string("ok\xff");
     EXPECT_NO_THROW(EXPECT_FALSE(DumpJson(bad).empty()));
+}
+
+// Objects of many keys are read through an index rather than the ordered object's walk; what comes out
+// must be what the library's own reader gives: keys in file order, a key met twice in its first place
+// with its last value, on both sides of where the index takes over and in nested objects.
+TEST(JsonHelpersTest, ManyKeysReadAsTheLibraryReadsThemInOrderWithRepeatsInTheirFirstPlace) {
+    Random random(28);
+    size_t repeats = 0;
+    const auto object = [&](int keys, int depth, const auto& self) -> std::string {
+        std::set<int> seen;
+        std::string text = "{";
+        for (int i = 0; i < keys; ++i) {
+            // Often a key seen before: early ones, recent ones, and the very first.
+            const int name = random.Range(0, 4) == 0 ? random.Range(0, i + 1) : i;
+            repeats += seen.insert(name).second ? 0 : 1;
+            text += std::string(i ? "," : "") + "\"k" + std::to_string(name) + "\":";
+            if (depth > 0 && random.Range(0, 50) == 0)
+                text += self(random.Range(0, 40), depth - 1, self);
+            else if (depth > 0 && random.Range(0, 50) == 0)
+                text += "[" + self(random.Range(0, 40), depth - 1, self) + ",1]";
+            else
+                text += std::to_string(i);
+        }
+        return text + "}";
+    };
+    for (int keys : {0, 1, 15, 16, 17, 40, 3000}) {
+        SCOPED_TRACE(keys);
+        repeats = 0;
+        const std::string text = object(keys, 2, object);
+        size_t counted = 0;
+        const std::optional<Json> read = ParseJson(text, nullptr, {}, &counted);
+        ASSERT_TRUE(read.has_value());
+        const Json expected = Json::parse(text);
+        EXPECT_EQ(*read, expected);
+        EXPECT_EQ(DumpJson(*read), DumpJson(expected)) << "the same keys in the same order";
+        EXPECT_EQ(counted, repeats);
+        EXPECT_EQ(*ParseJsonSorted(text, nullptr, {}, &counted), nlohmann::json::parse(text));
+        EXPECT_EQ(counted, repeats);
+    }
+    const Json repeated = Parsed(R"({"b": 1, "a": 2, "b": {"c": 3}})");
+    EXPECT_EQ(DumpJson(repeated), R"({"b":{"c":3},"a":2})");
 }
 
 TEST(JsonHelpersTest, ParseRefusesDocumentsPastTheDepthAndSizeBounds) {

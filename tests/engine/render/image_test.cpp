@@ -68,6 +68,57 @@ TEST(ImageTest, BadBytesGiveNothingWithAReason) {
     EXPECT_TRUE(Image().EncodePng().empty());
 }
 
+// The image library reads a PNG chunk by chunk and takes a short read for a full one: past the end it
+// reads the last chunk header again and again, for ever. A PNG is decoded only when its chunks lie within
+// its bytes and end in its end chunk.
+TEST(ImageTest, APngWhoseChunksRunPastItsEndIsRefusedUnread) {
+    const std::vector<uint8_t> png = Sample().EncodePng();
+    ASSERT_GT(png.size(), 45u);
+    const auto header = png.begin() + 33; // signature and header chunk
+    const auto chunk = [](uint32_t length, const char* type, std::vector<uint8_t> data) {
+        std::vector<uint8_t> out = {static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
+                                    static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), data.begin(), data.end());
+        uint32_t crc = 0xFFFFFFFFu;
+        for (auto byte = out.begin() + 4; byte != out.end(); ++byte) {
+            crc ^= *byte;
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        crc = ~crc;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(static_cast<uint8_t>(crc >> shift));
+        return out;
+    };
+    const auto with = [&](std::vector<uint8_t> inserted) {
+        std::vector<uint8_t> out(png.begin(), header);
+        out.insert(out.end(), inserted.begin(), inserted.end());
+        out.insert(out.end(), header, png.end());
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"a chunk longer than the file", with(chunk(0x00780004, "tRNS", {0xFF, 0xFF, 0xFF, 0x00}))},
+        {"a chunk of the largest length", with(chunk(0x7FFFFFFF, "tEXt", {'a'}))},
+        {"a length past what a chunk may have", with(chunk(0xFFFFFFF0, "tEXt", {'a'}))},
+        {"no end chunk", std::vector<uint8_t>(png.begin(), png.end() - 12)},
+        {"a chunk header cut short", std::vector<uint8_t>(png.begin(), header + 6)},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Image::Decode(c.bytes, &error)) << c.what;
+        EXPECT_NE(error.find("past its end"), std::string::npos) << c.what << ": " << error;
+    }
+    // A chunk the decoder does not know, within the file, is no reason to refuse it.
+    std::optional<Image> known = Image::Decode(with(chunk(1, "zzZz", {'a'})));
+    ASSERT_TRUE(known);
+    EXPECT_EQ(*known, Sample());
+}
+
 TEST(ImageTest, JpegDecodesWhereTheImageLibraryHasIt) {
     if (!(IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG))
         GTEST_SKIP() << "no JPEG support in this image library";

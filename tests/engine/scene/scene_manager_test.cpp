@@ -332,6 +332,33 @@ TEST_F(SceneManagerTest, TemplatesAreReadOncePerGuid) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Chair.template.json: not a JSON file"));
 }
 
+// Scenes are read afresh on each load, unless asked to be kept once parsed; a scene that failed to
+// parse is not kept, and a load in either way builds the same objects.
+TEST_F(SceneManagerTest, ScenesAreReadAfreshUnlessKeptParsed) {
+    const std::string room = BundleFolder("core") + "/scenes/Room.scene.json";
+    const auto sofaValue = [&] {
+        Scene* scene = scenes.LoadScene("Room");
+        GameObject* sofa = scene ? scene->FindRoot("Sofa") : nullptr;
+        return sofa ? sofa->GetComponent<Marker>()->value : -1;
+    };
+    ASSERT_EQ(sofaValue(), 3);
+    test::WriteRawFile(
+        room, R"({"objects": [{"name": "Sofa", "components": [{"type": "Marker", "fields": {"value": 4}}]}]})");
+    EXPECT_EQ(sofaValue(), 4) << "read afresh";
+
+    scenes.KeepParsedScenes();
+    test::WriteRawFile(room, R"({"objects": [{"name": "Half")");
+    EXPECT_EQ(sofaValue(), -1) << "a broken file is not kept";
+    test::WriteRawFile(
+        room, R"({"objects": [{"name": "Sofa", "components": [{"type": "Marker", "fields": {"value": 5}}]}]})");
+    EXPECT_EQ(sofaValue(), 5);
+    test::WriteRawFile(room, "garbage");
+    for (int visit = 0; visit < 3; ++visit) {
+        EXPECT_EQ(sofaValue(), 5) << "built from what was kept";
+        Step();
+    }
+}
+
 TEST_F(SceneManagerTest, CurrentIsTheNewestManagerUntilItGoes) {
     {
         SceneManager inner(world, bundles, fs);

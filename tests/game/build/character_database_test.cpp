@@ -140,6 +140,46 @@ TEST_F(DatabaseTest, AKeyStoredInTwoRoomsStandsInTheFirstOnly) {
     EXPECT_EQ(Play()->paletteObjects.size(), 1u);
 }
 
+// A file of many rooms, one of them listing many characters that later rooms list again, comes back
+// after a visit as it was, in its order, less the repeats: each stays in the first room listing it.
+TEST_F(DatabaseTest, ABigFileOfRoomsComesBackInItsOrderLessTheRepeats) {
+    constexpr int kRooms = 3000;
+    constexpr int kCrowd = 5000;
+    const auto state = [](int i) { return engine::Json{{"pos", {0.5 * i, -3.0, 5.0}}}; };
+    engine::Json stored = engine::Json::object();
+    engine::Json expected = engine::Json::object();
+    engine::Json crowd = engine::Json::object();
+    for (int i = 0; i < kCrowd; ++i)
+        crowd["crowd_" + std::to_string(i)] = state(i);
+    stored["custom_rooms/Crowd"] = {{"characters", crowd}};
+    expected["custom_rooms/Crowd"] = {{"characters", crowd}};
+    for (int i = 0; i < kRooms; ++i) {
+        const std::string id = "custom_rooms/Room_" + std::to_string(i);
+        engine::Json characters = {{"own_" + std::to_string(i), state(i)}};
+        engine::Json kept = characters;
+        // Every third room lists a crowd member, every fifth the previous room's own character too.
+        if (i % 3 == 0)
+            characters["crowd_" + std::to_string(i)] = state(i);
+        if (i % 5 == 0 && i > 0)
+            characters["own_" + std::to_string(i - 1)] = state(i);
+        characters["late_" + std::to_string(i)] = state(i);
+        kept["late_" + std::to_string(i)] = state(i);
+        stored[id] = {{"characters", characters}};
+        expected[id] = {{"characters", kept}};
+    }
+    // The crowd again, whole, in a last room: it leaves empty.
+    stored["custom_rooms/Again"] = {{"characters", crowd}};
+    expected["custom_rooms/Again"] = {{"characters", engine::Json::object()}};
+    WriteStored(ISystemTab::SYSTEM_TABS_FILE, engine::DumpJson(stored));
+
+    EnterRoom("custom_rooms/Room_7");
+    LeaveRoom();
+    engine::Json saved = StoredJson(ISystemTab::SYSTEM_TABS_FILE);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved.size(), expected.size());
+    EXPECT_EQ(engine::DumpJson(saved), engine::DumpJson(expected));
+}
+
 TEST_F(DatabaseTest, ACorruptRecordFileIsKeptAsideBeforeTheNextSave) {
     for (const std::string bad : {"{\"x\": [1, 2", "[1, 2, 3]", "\"just text\""}) {
         SCOPED_TRACE(bad);
