@@ -261,6 +261,26 @@ std::optional<std::vector<std::uint8_t>> StorageManager::ReadBytesNow(const std:
     return bytes;
 }
 
+std::optional<engine::Image> StorageManager::ReadPictureNow(const std::string& file, std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<engine::Image> {
+        if (error)
+            *error = std::move(why);
+        return std::nullopt;
+    };
+    std::optional<std::string> path = StoredPath(file, "read");
+    engine::FileSystem* files = Files();
+    if (!path || !files)
+        return fail("it cannot be read from the storage folder");
+    // Raw pixels of the largest picture allowed, with room for the file's own structure: no such PNG
+    // or JPEG is larger.
+    constexpr std::size_t kMaxBytes = std::size_t{4} * kMaxPictureSide * kMaxPictureSide + (std::size_t{1} << 20);
+    std::string why;
+    std::optional<std::vector<std::uint8_t>> bytes = files->ReadBytes(*path, &why, kMaxBytes);
+    if (!bytes)
+        return fail(why);
+    return engine::Image::DecodeWithin(*bytes, kMaxPictureSide, error);
+}
+
 std::shared_ptr<ReadOperation> StorageManager::Read(const std::string& file, std::optional<std::string> defaultData) {
     return std::shared_ptr<ReadOperation>(new ReadOperation(file, std::move(defaultData)));
 }
