@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -40,9 +42,11 @@ namespace {
 
 // The library's own tree builder with a depth count in front, so a deep document is refused while it
 // is read instead of after (the builder itself is iterative; copies and walks of the result are not).
-template <typename Document> class BoundedSax {
+template <typename Document, typename Builder> class BoundedSax {
 public:
-    BoundedSax(Document& result, size_t maxDepth) : dom_(result, false), maxDepth_(maxDepth) {}
+    template <typename... BuilderArgs>
+    explicit BoundedSax(size_t maxDepth, BuilderArgs&&... args)
+        : dom_(std::forward<BuilderArgs>(args)...), maxDepth_(maxDepth) {}
 
     bool null() { return dom_.null(); }
     bool boolean(bool v) { return dom_.boolean(v); }
@@ -79,21 +83,14 @@ private:
         return false;
     }
 
-    nlohmann::detail::json_sax_dom_parser<Document> dom_;
+    Builder dom_;
     size_t maxDepth_;
     size_t depth_ = 0;
     std::string message_;
 };
 
-template <typename Document>
-std::optional<Document> ParseBounded(std::string_view text, std::string* error, JsonLimits limits) {
-    if (text.size() > limits.maxBytes) {
-        if (error)
-            *error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
-        return std::nullopt;
-    }
-    Document result;
-    BoundedSax<Document> sax(result, limits.maxDepth);
+template <typename Document, typename Sax>
+std::optional<Document> RunParse(std::string_view text, Document& result, Sax& sax, std::string* error) {
     bool ok = false;
     try {
         ok = Document::sax_parse(text.begin(), text.end(), &sax);
@@ -108,17 +105,53 @@ std::optional<Document> ParseBounded(std::string_view text, std::string* error, 
             *error = sax.Message().empty() ? std::string("malformed") : sax.Message();
         return std::nullopt;
     }
-    return result;
+    return std::move(result);
+}
+
+template <typename Document>
+std::optional<Document> ParseBounded(std::string_view text, std::string* error, JsonLimits limits,
+                                     size_t* repeatedKeys) {
+    if (text.size() > limits.maxBytes) {
+        if (error)
+            *error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
+        return std::nullopt;
+    }
+    Document result;
+    if (!repeatedKeys) {
+        BoundedSax<Document, nlohmann::detail::json_sax_dom_parser<Document>> sax(limits.maxDepth, result, false);
+        return RunParse(text, result, sax, error);
+    }
+    // An object keeps one value a key, so a key given again shows as an object smaller than the keys
+    // read into it.
+    *repeatedKeys = 0;
+    std::vector<size_t> keysRead;
+    auto count = [&keysRead, repeatedKeys](int, nlohmann::detail::parse_event_t event, Document& parsed) {
+        using Event = nlohmann::detail::parse_event_t;
+        if (event == Event::object_start) {
+            keysRead.push_back(0);
+        } else if (event == Event::key && !keysRead.empty()) {
+            ++keysRead.back();
+        } else if (event == Event::object_end && !keysRead.empty()) {
+            if (parsed.is_object() && parsed.size() < keysRead.back())
+                *repeatedKeys += keysRead.back() - parsed.size();
+            keysRead.pop_back();
+        }
+        return true;
+    };
+    BoundedSax<Document, nlohmann::detail::json_sax_dom_callback_parser<Document>> sax(limits.maxDepth, result,
+                                                                                        count, false);
+    return RunParse(text, result, sax, error);
 }
 
 } // namespace
 
-std::optional<Json> ParseJson(std::string_view text, std::string* error, JsonLimits limits) {
-    return ParseBounded<Json>(text, error, limits);
+std::optional<Json> ParseJson(std::string_view text, std::string* error, JsonLimits limits, size_t* repeatedKeys) {
+    return ParseBounded<Json>(text, error, limits, repeatedKeys);
 }
 
-std::optional<nlohmann::json> ParseJsonSorted(std::string_view text, std::string* error, JsonLimits limits) {
-    return ParseBounded<nlohmann::json>(text, error, limits);
+std::optional<nlohmann::json> ParseJsonSorted(std::string_view text, std::string* error, JsonLimits limits,
+                                              size_t* repeatedKeys) {
+    return ParseBounded<nlohmann::json>(text, error, limits, repeatedKeys);
 }
 
 std::string DumpJson(const Json& node, int indent) {

@@ -20,13 +20,15 @@ struct JsonLimits {
 };
 
 // Never throws. A document past the limits counts as malformed: nothing is returned and `error`
-// (when given) says which limit it broke; otherwise `error` gets the parser's message.
-std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr, JsonLimits limits = {});
+// (when given) says which limit it broke; otherwise `error` gets the parser's message. A key given twice
+// in one object keeps its last value; `repeatedKeys`, when given, counts the values so passed over.
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr, JsonLimits limits = {},
+                              size_t* repeatedKeys = nullptr);
 // The same reader for documents whose key order means nothing and whose objects may hold very many
 // keys: an ordered object finds each key by a walk over the ones before it, so reading n keys into one
 // costs n * n / 2 comparisons, while this one's objects are sorted maps.
 std::optional<nlohmann::json> ParseJsonSorted(std::string_view text, std::string* error = nullptr,
-                                              JsonLimits limits = {});
+                                              JsonLimits limits = {}, size_t* repeatedKeys = nullptr);
 // indent < 0 gives the compact form. Invalid UTF-8 in strings is replaced, not thrown.
 std::string DumpJson(const Json& node, int indent = -1);
 

@@ -156,6 +156,7 @@ IObject* RoomFile::GenerateIObject(const engine::Json& node) {
     }
     IObject* object = copy->GetComponent<IObject>();
     object->SetISystem(&room_);
+    IObject::NoteHeldLeftOut(*object, node);
     return object;
 }
 

@@ -131,13 +131,21 @@ std::optional<StorageManager::StoredJson> StorageManager::ReadJsonFile(const std
             State().unreadable.insert(path);
         return std::nullopt;
     }
-    std::optional<engine::Json> document = engine::ParseJson(*text, &error);
+    std::size_t repeated = 0;
+    std::optional<engine::Json> document = engine::ParseJson(*text, &error, {}, &repeated);
     if (!document) {
         engine::Log::Error("The save file " + path + " is not readable JSON (" + error +
                            "); using the default and leaving the file as it is");
         if (stored)
             State().unreadable.insert(path);
         return std::nullopt;
+    }
+    // The game never writes a key twice: what the earlier values held would be lost by the next write.
+    if (repeated > 0 && stored) {
+        engine::Log::Warning("The save file " + path + " names " + std::to_string(repeated) +
+                             " key(s) again in the same object; the last value of each is used and the file is "
+                             "kept aside before it is next written");
+        State().unreadable.insert(path);
     }
     return StoredJson{std::move(*text), std::move(*document)};
 }

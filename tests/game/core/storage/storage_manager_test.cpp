@@ -159,6 +159,34 @@ TEST_F(StorageTest, UnreadableSaveReadsAsTheDefaultAndIsKeptUntilARealWrite) {
     EXPECT_EQ(ReadRawFile(Stored(file) + ".corrupt"), R"({"items":[]} trailing)");
 }
 
+TEST_F(StorageTest, ASaveThatNamesAKeyTwiceIsReadWithItsLastValueAndKeptAsideBeforeTheNextWrite) {
+    const std::string file = "premade_rooms/Kitchen.json";
+    const std::string twice = R"({"items":[{"guid":"0123"}],"items":[]})";
+    WriteStored(file, twice);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        log.Clear();
+        EXPECT_EQ(ReadLikeARoom(file, "{}"), twice);
+        ASSERT_TRUE(lastRead->document);
+        EXPECT_TRUE((*lastRead->document)["items"].empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, Stored(file) + " names 1 key(s) again"));
+        EXPECT_EQ(ReadRawFile(Stored(file)), twice);
+        // Nothing replaced it in the run that read it, so the next run finds it as it was.
+        if (run == 0)
+            RestartEngine();
+    }
+    ASSERT_TRUE(StorageManager::Write(file, R"({"items":[]})"));
+    EXPECT_EQ(ReadRawFile(Stored(file) + ".corrupt"), twice);
+    EXPECT_EQ(ReadRawFile(Stored(file)), R"({"items":[]})");
+
+    // A file with each key once is written over in place.
+    log.Clear();
+    EXPECT_EQ(StorageManager::ReadNow(file, "{}"), R"({"items":[]})");
+    ASSERT_TRUE(StorageManager::Write(file, R"({"items":[2]})"));
+    EXPECT_FALSE(std::filesystem::exists(Stored(file) + ".corrupt.2"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "again"));
+}
+
 TEST_F(StorageTest, APictureIsReadOnlyWhenItsHeaderGivesASizeTheGameCouldHaveWritten) {
     const engine::Image small(6, 3, engine::Color::red());
     ASSERT_TRUE(StorageManager::Write("small.png", small.EncodePng()));
