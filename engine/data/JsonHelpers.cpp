@@ -138,8 +138,8 @@ std::optional<Document> ParseBounded(std::string_view text, std::string* error, 
         }
         return true;
     };
-    BoundedSax<Document, nlohmann::detail::json_sax_dom_callback_parser<Document>> sax(limits.maxDepth, result,
-                                                                                        count, false);
+    BoundedSax<Document, nlohmann::detail::json_sax_dom_callback_parser<Document>> sax(limits.maxDepth, result, count,
+                                                                                       false);
     return RunParse(text, result, sax, error);
 }
 

@@ -59,8 +59,7 @@ public:
     // Decode for pictures from outside the game: a decoder sizes its pixels by the header alone, so a
     // small file can ask for gigabytes. Only a PNG or JPEG whose header gives no side over maxSide is
     // decoded, by the decoder of that header's kind; anything else is refused unread.
-    static std::optional<Image> DecodeWithin(std::span<const uint8_t> bytes, int maxSide,
-                                             std::string* error = nullptr);
+    static std::optional<Image> DecodeWithin(std::span<const uint8_t> bytes, int maxSide, std::string* error = nullptr);
     // Empty (logged) when encoding fails or the image is empty.
     std::vector<uint8_t> EncodePng() const;
 

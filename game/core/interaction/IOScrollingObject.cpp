@@ -425,8 +425,7 @@ engine::Vector3 IOScrollingObject::InsideLimits(const std::array<double, 3>& sto
     InteractiveSystem* room = iSystem.Get();
     if (!multiLevels.empty()) {
         const auto [low, high] = std::minmax_element(multiLevels.begin(), multiLevels.end());
-        y = RoomCamera::NearestCameraLevel(static_cast<float>(std::clamp(y, double{*low}, double{*high})),
-                                           multiLevels);
+        y = RoomCamera::NearestCameraLevel(static_cast<float>(std::clamp(y, double{*low}, double{*high})), multiLevels);
     } else if (engine::BoxCollider2D* box = room ? room->SceneCollider() : nullptr) {
         const engine::Bounds bounds = box->bounds();
         y = std::clamp(y, static_cast<double>(bounds.min().y), static_cast<double>(bounds.max().y));

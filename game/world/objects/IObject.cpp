@@ -757,8 +757,8 @@ IObject* IObject::GenerateIObject(InteractiveSystem* system, const engine::Json&
 void IObject::NoteHeldLeftOut(const IEntity& restored, const engine::Json& node) {
     if (!node.is_object())
         return;
-    for (std::string_view key : {std::string_view("children"), std::string_view("child"),
-                                 std::string_view("stacked child")}) {
+    for (std::string_view key :
+         {std::string_view("children"), std::string_view("child"), std::string_view("stacked child")}) {
         const engine::Json* held = engine::FindMember(node, key);
         if (!held || held->is_null() || ((held->is_array() || held->is_object()) && held->empty()) ||
             key == restored.HeldKey())

@@ -88,11 +88,9 @@ TEST(ImageTest, JpegDecodesWhereTheImageLibraryHasIt) {
     EXPECT_EQ(p.a, 255);
 }
 
-
 std::vector<uint8_t> Bmp(const Image& image) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.data()), image.width(),
-                                                              image.height(), 32, image.pitch(),
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.data()), image.width(), image.height(), 32, image.pitch(), SDL_PIXELFORMAT_RGBA32);
     std::vector<uint8_t> bytes(4096);
     SDL_RWops* rw = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_SaveBMP_RW(surface, rw, 0);

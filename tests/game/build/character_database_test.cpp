@@ -99,7 +99,8 @@ TEST_F(DatabaseTest, ARoomEntryOfTheWrongShapeIsLoggedAndTheFileKeptAsideBeforeI
         WriteStored(ISystemTab::SYSTEM_TABS_FILE, text);
         log.Clear();
         EnterRoom("premade_rooms/A");
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the room premade_rooms/B of SystemTabs.json is not a record"));
+        EXPECT_TRUE(
+            log.Contains(engine::LogLevel::Warning, "the room premade_rooms/B of SystemTabs.json is not a record"));
         EXPECT_EQ(Play()->paletteObjects.size(), 1u) << "the other rooms are read as they are";
         LeaveRoom();
         EXPECT_EQ(ReadStored("SystemTabs.json.corrupt"), text);

@@ -291,9 +291,8 @@ TEST_F(PapersTest, OnlyABareMadeWallpaperNameIsReadAndAMissingPictureShowsWhite)
 TEST_F(PapersTest, AMadeWallpaperWhosePictureIsLargerThanAnyTheGameWritesShowsWhiteAndKeepsItsName) {
     // 5000 x 5000 pixels in a few kilobytes: decoded, well over a hundred megabytes.
     ASSERT_TRUE(StorageManager::Write("Wallpaper_2.png", testing_support::BlankPng(5000, 5000)));
-    const engine::Json saved = {
-        {"items", engine::Json::array()},
-        {"SkinnedBG", {{"Wall", {{"spriteGuid", "Wallpaper_2.png"}, {"customColor", ""}}}}}};
+    const engine::Json saved = {{"items", engine::Json::array()},
+                                {"SkinnedBG", {{"Wall", {{"spriteGuid", "Wallpaper_2.png"}, {"customColor", ""}}}}}};
     ASSERT_TRUE(StorageManager::Write(std::string(kRoomId) + ".json", engine::DumpJson(saved)));
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);

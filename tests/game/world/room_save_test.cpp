@@ -673,6 +673,8 @@ TEST_F(FurnishedRoomTest, ObjectsSavedUnderAnObjectThatCannotHoldThemAreLoggedAn
     const engine::Json node = {{"sceneId", kRoomId}, {"playMode", true}};
     const std::string file = StorageManager::ExternalLocation() + kRoomFile;
     const engine::Json cup = {{"guid", guids.at("Cup")}, {"pos", {0, -2, 0}}};
+    engine::Json cupGivenChildren = cup;
+    cupGivenChildren["children"] = {cup};
     auto plate = [&](const char* key, engine::Json held) {
         return engine::Json{{"guid", guids.at("Plate")}, {"pos", {0, -2, 0}}, {key, std::move(held)}};
     };
@@ -687,14 +689,10 @@ TEST_F(FurnishedRoomTest, ObjectsSavedUnderAnObjectThatCannotHoldThemAreLoggedAn
         {"a plate given children", plate("children", {cup}), true},
         {"a plate given a child", plate("child", cup), true},
         {"a table given children", {{"guid", guids.at("Table")}, {"pos", {0, -2, 0}}, {"children", {cup}}}, false},
-        {"a table given a stacked child", {{"guid", guids.at("Table")}, {"pos", {0, -2, 0}}, {"stacked child", cup}},
+        {"a table given a stacked child",
+         {{"guid", guids.at("Table")}, {"pos", {0, -2, 0}}, {"stacked child", cup}},
          true},
-        {"a cup stacked on a plate, given children", plate("stacked child", [&] {
-             engine::Json held = cup;
-             held["children"] = {cup};
-             return held;
-         }()),
-         true},
+        {"a cup stacked on a plate, given children", plate("stacked child", cupGivenChildren), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -205,9 +205,9 @@ TEST_F(StorageTest, APictureIsReadOnlyWhenItsHeaderGivesASizeTheGameCouldHaveWri
         const char* file;
         const char* reason;
     };
-    for (const Case c : {Case{"wide.png", "4097 x 1"}, Case{"huge.png", "30000 x 30000"},
-                         Case{"text.png", "not a PNG or JPEG"}, Case{"missing.png", "no such file"},
-                         Case{"../outside.png", "cannot be read from the storage folder"}}) {
+    for (const Case c :
+         {Case{"wide.png", "4097 x 1"}, Case{"huge.png", "30000 x 30000"}, Case{"text.png", "not a PNG or JPEG"},
+          Case{"missing.png", "no such file"}, Case{"../outside.png", "cannot be read from the storage folder"}}) {
         error.clear();
         EXPECT_FALSE(StorageManager::ReadPictureNow(c.file, &error)) << c.file;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
