@@ -61,6 +61,7 @@ constexpr Syntax kSyntaxes[] = {
     {"expect-position", Kind::ExpectPosition, "expect-position X Y PATH", 3, true},
     {"expect-count", Kind::ExpectCount, "expect-count N PATH", 2, true},
     {"expect-file", Kind::ExpectFile, "expect-file FILE TEXT", 2, true},
+    {"expect-peak-memory", Kind::ExpectPeakMemory, "expect-peak-memory MB", 1, false},
     {"expect-hash", Kind::ExpectHash, "expect-hash HEX", 1, false},
     {"set-time", Kind::SetTime, "set-time YYYY-MM-DDTHH:MM:SS", 1, false},
     {"quit", Kind::Quit, "quit", 0, false},
@@ -326,6 +327,13 @@ void ScenarioScript::ParseLine(std::string_view raw, int number) {
         }
         break;
     }
+    case Kind::ExpectPeakMemory: {
+        std::optional<int> megabytes = count(words[1], "MB", 1);
+        if (!megabytes)
+            return;
+        command.count = *megabytes;
+        break;
+    }
     case Kind::ExpectHash: {
         if (!engine::StateHash::FromHex(words[1], command.hash)) {
             Error(number, "expect-hash: " + Quoted(words[1]) + " is not a state hash (up to 16 hexadecimal digits)");
@@ -396,6 +404,7 @@ private:
     bool ExpectPosition(const ScriptCommand& c);
     bool ExpectCount(const ScriptCommand& c);
     bool ExpectFile(const ScriptCommand& c);
+    bool ExpectPeakMemory(const ScriptCommand& c);
     bool ExpectHash(const ScriptCommand& c, uint64_t actual) {
         if (actual == c.hash)
             return true;
@@ -492,6 +501,8 @@ bool Player::Play(const ScriptCommand& c) {
         return ExpectCount(c);
     case Kind::ExpectFile:
         return ExpectFile(c);
+    case Kind::ExpectPeakMemory:
+        return ExpectPeakMemory(c);
     case Kind::ExpectHash:
         return ExpectHash(c, engine::StateHash::Of(engine_.world()));
     case Kind::SetTime:
@@ -638,6 +649,26 @@ bool Player::ExpectFile(const ScriptCommand& c) {
     if (text->find(c.expected) != std::string::npos)
         return true;
     return Fail(c, "expect-file: " + Quoted(c.text) + " does not hold " + Quoted(c.expected));
+}
+
+// The most the process has had resident since it started ("VmHWM"), in kilobytes.
+std::optional<long long> PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return WholeNumber(Trim(std::string_view(line).substr(6, line.find(" kB") - 6)));
+    return std::nullopt;
+}
+
+bool Player::ExpectPeakMemory(const ScriptCommand& c) {
+    std::optional<long long> peak = PeakResidentKb();
+    if (!peak)
+        return Fail(c, "expect-peak-memory: the process's peak memory cannot be read here");
+    if (*peak <= static_cast<long long>(c.count) * 1024)
+        return true;
+    return Fail(c, "expect-peak-memory: the process had " + std::to_string(*peak / 1024) +
+                       " MB resident at its peak, more than " + std::to_string(c.count) + " MB");
 }
 
 } // namespace

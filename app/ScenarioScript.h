@@ -45,13 +45,14 @@ struct ScriptCommand {
         ExpectPosition,
         ExpectCount,
         ExpectFile,
+        ExpectPeakMemory,
         ExpectHash,
         SetTime,
         Quit,
     };
     Kind kind = Kind::Frames;
     int line = 0;
-    int count = 0; // frames, pointer id, drag steps
+    int count = 0; // frames, pointer id, drag steps, megabytes
     double seconds = 0.0;
     engine::Vector2 from; // the pointer position; where a drag starts
     engine::Vector2 to;   // where a drag ends
@@ -84,6 +85,7 @@ struct ScriptCommand {
 //   expect-position X Y PATH   ... unless the object's world position is (X, Y), within 0.01
 //   expect-count N PATH   ... unless exactly N active children of PATH's parent bear its last name
 //   expect-file FILE TEXT ... unless the data-folder file holds TEXT
+//   expect-peak-memory MB ... unless the process never had more than MB megabytes resident so far
 //   expect-hash HEX       ... unless the world's state hash (engine::StateHash) is HEX
 //   set-time ISO          the local date-time, as YYYY-MM-DDTHH:MM:SS
 //   quit                  quit now; the end of the script quits too

@@ -55,30 +55,6 @@ private:
     int fd_;
 };
 
-bool WriteAll(int fd, const char* data, std::size_t size, std::string& reason) {
-    if (gFreeSpace && size > *gFreeSpace) {
-        reason = std::strerror(ENOSPC);
-        return false;
-    }
-    std::size_t limit = gWriteFault ? std::min(size, *gWriteFault) : size;
-    std::size_t done = 0;
-    while (done < limit) {
-        ssize_t n = ::write(fd, data + done, limit - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            reason = ErrnoText();
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (limit < size) {
-        reason = "simulated write failure after " + std::to_string(limit) + " bytes";
-        return false;
-    }
-    return true;
-}
-
 // Same folder as the target so the rename never crosses file systems; pid and counter keep it unique.
 std::string TempPathFor(const stdfs::path& target) {
     std::string name =
@@ -134,6 +110,46 @@ std::vector<std::string> Sorted(std::vector<std::string> paths) {
 }
 
 } // namespace
+
+// Writes one temporary file, in as many pieces as its filler gives, holding the whole file to the test
+// hooks' limits.
+class FileSystem::TempFileWriter {
+public:
+    explicit TempFileWriter(int fd) : fd_(fd) {}
+
+    bool Write(const char* data, std::size_t size, std::string& reason) {
+        if (gFreeSpace && written_ + size > *gFreeSpace) {
+            reason = std::strerror(ENOSPC);
+            return false;
+        }
+        std::size_t limit = size;
+        if (gWriteFault)
+            limit = written_ >= *gWriteFault ? 0 : std::min(size, *gWriteFault - written_);
+        std::size_t done = 0;
+        while (done < limit) {
+            ssize_t n = ::write(fd_, data + done, limit - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                reason = ErrnoText();
+                return false;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        written_ += done;
+        if (limit < size) {
+            reason = "simulated write failure after " + std::to_string(written_) + " bytes";
+            return false;
+        }
+        return true;
+    }
+
+    std::size_t written() const { return written_; }
+
+private:
+    int fd_;
+    std::size_t written_ = 0;
+};
 
 FileSystem::FileSystem(std::string persistentDataPath, std::string packagedDataPath)
     : persistentDataPath_(std::move(persistentDataPath)), packagedDataPath_(std::move(packagedDataPath)) {
@@ -201,22 +217,52 @@ std::optional<std::vector<std::uint8_t>> FileSystem::ReadBytes(const std::string
 }
 
 bool FileSystem::WriteText(const std::string& path, std::string_view text, std::string* error) {
-    return WriteAtomically(path, text.data(), text.size(), error);
+    return WriteAtomically(
+        path, [text](TempFileWriter& out, std::string& reason) { return out.Write(text.data(), text.size(), reason); },
+        error);
 }
 
 bool FileSystem::WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
-    return WriteAtomically(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), error);
+    return WriteAtomically(
+        path,
+        [bytes](TempFileWriter& out, std::string& reason) {
+            return out.Write(reinterpret_cast<const char*>(bytes.data()), bytes.size(), reason);
+        },
+        error);
 }
 
 bool FileSystem::Copy(const std::string& from, const std::string& to, std::string* error) {
-    std::string reason;
-    std::optional<std::vector<std::uint8_t>> bytes = ReadBytes(from, &reason);
-    if (!bytes) {
+    auto fail = [&](const std::string& reason) {
         SetError(error, reason);
         Log::Error("Could not copy " + from + " to " + to + ": " + reason);
         return false;
-    }
-    return WriteBytes(to, *bytes, error);
+    };
+    std::error_code ec;
+    if (!stdfs::is_regular_file(from, ec))
+        return fail(stdfs::exists(from, ec) ? "not a regular file" : "no such file");
+    FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!source.valid())
+        return fail(ErrnoText());
+    // A piece at a time, so a copy of any size costs one buffer of memory.
+    return WriteAtomically(
+        to,
+        [&source](TempFileWriter& out, std::string& reason) {
+            std::vector<char> buffer(std::size_t{1} << 16);
+            for (;;) {
+                ssize_t n = ::read(source.get(), buffer.data(), buffer.size());
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0) {
+                    reason = "reading it failed: " + ErrnoText();
+                    return false;
+                }
+                if (n == 0)
+                    return true;
+                if (!out.Write(buffer.data(), static_cast<std::size_t>(n), reason))
+                    return false;
+            }
+        },
+        error);
 }
 
 std::optional<std::string> FileSystem::KeepCopyAside(const std::string& path, std::string* error, Aside how) {
@@ -262,7 +308,7 @@ std::size_t FileSystem::RemoveInterruptedWrites(const std::string& folder) {
     return removed;
 }
 
-bool FileSystem::WriteAtomically(const std::string& path, const char* data, std::size_t size, std::string* error) {
+bool FileSystem::WriteAtomically(const std::string& path, const Filler& fill, std::string* error) {
     stdfs::path target(path);
     std::string reason;
     std::string tempPath;
@@ -283,7 +329,8 @@ bool FileSystem::WriteAtomically(const std::string& path, const char* data, std:
         tempPath.clear(); // nothing was created
         return fail(reason);
     }
-    if (!WriteAll(fd.get(), data, size, reason))
+    TempFileWriter out(fd.get());
+    if (!fill(out, reason))
         return fail(reason);
     if (::fsync(fd.get()) != 0)
         return fail(ErrnoText());
@@ -293,7 +340,7 @@ bool FileSystem::WriteAtomically(const std::string& path, const char* data, std:
         return fail(ErrnoText());
     SyncFolder(target.parent_path());
     if (gFreeSpace)
-        *gFreeSpace -= size;
+        *gFreeSpace -= out.written();
     return true;
 }
 

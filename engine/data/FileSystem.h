@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,7 +37,7 @@ public:
     // is flushed to disk and renamed over the target. A failure leaves the old file as it was.
     bool WriteText(const std::string& path, std::string_view text, std::string* error = nullptr);
     bool WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
-    // Copies through the same atomic write.
+    // Copies through the same atomic write, streamed: the file is never held in memory whole.
     bool Copy(const std::string& from, const std::string& to, std::string* error = nullptr);
     // Keeps a file its reader could not use under the first free name of "<path>.corrupt",
     // "<path>.corrupt.2", ..., so an earlier copy is never replaced; gives that name, or nothing (with
@@ -71,7 +72,10 @@ public:
     static void SetFreeSpaceForTesting(std::optional<std::size_t> bytes);
 
 private:
-    bool WriteAtomically(const std::string& path, const char* data, std::size_t size, std::string* error);
+    class TempFileWriter;
+    // Fills the temporary file through the writer; false (with the reason) abandons the write.
+    using Filler = std::function<bool(TempFileWriter&, std::string& reason)>;
+    bool WriteAtomically(const std::string& path, const Filler& fill, std::string* error);
 
     std::string persistentDataPath_;
     std::string packagedDataPath_;

@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace engine {
@@ -142,7 +144,15 @@ void Image::Fill(Color c) {
     }
 }
 
-std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
+namespace {
+
+using Loader = SDL_Surface* (*)(SDL_RWops*);
+
+SDL_Surface* LoadAnyKind(SDL_RWops* rw) {
+    return IMG_Load_RW(rw, 0);
+}
+
+std::optional<Image> DecodeWith(std::span<const uint8_t> bytes, Loader load, std::string* error) {
     auto fail = [error](std::string why) -> std::optional<Image> {
         if (error)
             *error = std::move(why);
@@ -150,12 +160,15 @@ std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* 
     };
     if (bytes.empty())
         return fail("no bytes");
+    if (bytes.size() > static_cast<size_t>(INT_MAX))
+        return fail("more bytes than an image can have");
     if (!PngChunksWithin(bytes))
         return fail("a PNG whose chunks run past its end");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw)
         return fail(SDL_GetError());
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    SDL_Surface* loaded = load(rw);
+    SDL_RWclose(rw);
     if (!loaded)
         return fail(std::string("not a readable image (") + IMG_GetError() + ")");
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -171,6 +184,96 @@ std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* 
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+uint32_t BigEndian16(const uint8_t* p) {
+    return (uint32_t{p[0]} << 8) | uint32_t{p[1]};
+}
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool IsPng(std::span<const uint8_t> bytes) {
+    return bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0;
+}
+
+bool IsJpeg(std::span<const uint8_t> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+// The first chunk of a PNG must be its header; a decoder takes the size from there.
+std::optional<Image::HeaderSize> PngSize(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 24 || BigEndian32(&bytes[8]) != 13 || std::memcmp(&bytes[12], "IHDR", 4) != 0)
+        return std::nullopt;
+    return Image::HeaderSize{BigEndian32(&bytes[16]), BigEndian32(&bytes[20])};
+}
+
+// The size is in the first start-of-frame segment; the segments before it are stepped over by their
+// lengths, as a decoder reads them.
+std::optional<Image::HeaderSize> JpegSize(std::span<const uint8_t> bytes) {
+    size_t at = 2;
+    while (at < bytes.size()) {
+        if (bytes[at] != 0xFF)
+            return std::nullopt;
+        while (at < bytes.size() && bytes[at] == 0xFF)
+            ++at;
+        if (at >= bytes.size())
+            return std::nullopt;
+        const uint8_t marker = bytes[at++];
+        // Markers without a segment.
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
+            continue;
+        // The end, or image data, before any frame header.
+        if (marker == 0xD9 || marker == 0xDA || at + 2 > bytes.size())
+            return std::nullopt;
+        const uint32_t length = BigEndian16(&bytes[at]);
+        if (length < 2)
+            return std::nullopt;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 7 > bytes.size())
+                return std::nullopt;
+            return Image::HeaderSize{BigEndian16(&bytes[at + 5]), BigEndian16(&bytes[at + 3])};
+        }
+        at += length;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
+    return DecodeWith(bytes, LoadAnyKind, error);
+}
+
+std::optional<Image::HeaderSize> Image::ReadHeaderSize(std::span<const uint8_t> bytes) {
+    if (IsPng(bytes))
+        return PngSize(bytes);
+    if (IsJpeg(bytes))
+        return JpegSize(bytes);
+    return std::nullopt;
+}
+
+std::optional<Image> Image::DecodeWithin(std::span<const uint8_t> bytes, int maxSide, std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<Image> {
+        if (error)
+            *error = std::move(why);
+        return std::nullopt;
+    };
+    const std::optional<HeaderSize> size = ReadHeaderSize(bytes);
+    if (!size)
+        return fail("not a PNG or JPEG whose header gives its size");
+    const std::string given = std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels";
+    if (size->width == 0 || size->height == 0)
+        return fail("a picture of " + given);
+    const uint32_t most = static_cast<uint32_t>(std::max(maxSide, 0));
+    if (size->width > most || size->height > most)
+        return fail("a picture of " + given + ", more than the " + std::to_string(most) +
+                    " a side it may have; it is not decoded");
+    return DecodeWith(bytes, IsPng(bytes) ? IMG_LoadPNG_RW : IMG_LoadJPG_RW, error);
 }
 
 std::vector<uint8_t> Image::EncodePng() const {

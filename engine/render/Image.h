@@ -48,6 +48,18 @@ public:
     // PNG, and JPEG where the image library has it. Nothing (with the reason in error) for
     // bytes that are no image it can read.
     static std::optional<Image> Decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+    // The width and height a PNG's or a JPEG's header gives, read without decoding anything; nothing
+    // for bytes of any other kind.
+    struct HeaderSize {
+        uint32_t width = 0;
+        uint32_t height = 0;
+    };
+    static std::optional<HeaderSize> ReadHeaderSize(std::span<const uint8_t> bytes);
+    // Decode for pictures from outside the game: a decoder sizes its pixels by the header alone, so a
+    // small file can ask for gigabytes. Only a PNG or JPEG whose header gives no side over maxSide is
+    // decoded, by the decoder of that header's kind; anything else is refused unread.
+    static std::optional<Image> DecodeWithin(std::span<const uint8_t> bytes, int maxSide, std::string* error = nullptr);
     // Empty (logged) when encoding fails or the image is empty.
     std::vector<uint8_t> EncodePng() const;
 

@@ -118,6 +118,14 @@ TEST_F(AppMainTest, AFailedExpectationExitsWithOne) {
     EXPECT_THAT(err.str(), HasSubstr(":2: expect-scene: expected the active scene to be \"Home\""));
 }
 
+TEST_F(AppMainTest, APeakMemoryExpectationComparesWithWhatTheRunHasHadResident) {
+    WriteRawFile(temp / "s.txt", "frames 2\nexpect-peak-memory 1000000\nexpect-peak-memory 1\n");
+    EXPECT_EQ(Run(With({"--script", temp / "s.txt"})), 1);
+    EXPECT_THAT(err.str(), HasSubstr(":3: expect-peak-memory: the process had "));
+    EXPECT_THAT(err.str(), HasSubstr(" MB resident at its peak, more than 1 MB"));
+    EXPECT_THAT(err.str(), Not(HasSubstr(":2:")));
+}
+
 TEST_F(AppMainTest, ContentWithoutTheFirstSceneIsACleanFailure) {
     WriteRawFile(temp / "content/bundles/bundles.json", R"({"bundles": ["core"], "firstScene": "Intro"})");
     EXPECT_EQ(Run(Folders()), 1);

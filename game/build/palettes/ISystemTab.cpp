@@ -69,7 +69,17 @@ void ISystemTab::Rebuild(const engine::Json& document) {
     if (!document.is_object())
         return;
     std::set<std::string> placed;
+    // Whatever a tab leaves out of its entry is gone once the tabs are written again.
+    bool leftOut = false;
     for (const auto& [id, data] : document.items()) {
+        const engine::Json* stored = data.is_object() ? engine::FindMember(data, "characters") : nullptr;
+        const engine::Json* objects = data.is_object() ? engine::FindMember(data, "Objects") : nullptr;
+        if (!data.is_object() || (stored && !stored->is_object()) || (objects && !objects->is_object())) {
+            engine::Log::Warning("ISystemTab: the room " + id + " of " + SYSTEM_TABS_FILE +
+                                 " is not a record of characters; it starts without any and the file is kept "
+                                 "aside before it is written");
+            leftOut = true;
+        }
         auto tab = std::make_unique<ISystemTab>(data);
         tab->sceneId = id;
         // A character stands in one room: one listed twice would be placed twice. The ones kept are
@@ -84,10 +94,13 @@ void ISystemTab::Rebuild(const engine::Json& document) {
                                  " is listed in more than one room; it stays in "
                                  "the first and leaves " +
                                  id);
+            leftOut = true;
         }
         tab->characters = std::move(kept);
         registry.tabs.emplace_back(id, std::move(tab));
     }
+    if (leftOut)
+        StorageManager::KeepAsideBeforeNextWrite(SYSTEM_TABS_FILE);
 }
 
 engine::Routine ISystemTab::Init(CharacterDatabase* database) {

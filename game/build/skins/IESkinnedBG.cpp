@@ -159,15 +159,10 @@ std::shared_ptr<engine::Sprite> IESkinnedBG::GetCustomPaperSprite(const std::str
         engine::Log::Warning("IESkinnedBG: \"" + fileName + "\" is not a made wallpaper's picture; it is not read");
         return nullptr;
     }
-    std::optional<std::vector<std::uint8_t>> bytes = StorageManager::ReadBytesNow(fileName);
-    if (!bytes) {
-        engine::Log::Warning("IESkinnedBG: the wallpaper picture " + fileName + " is missing");
-        return nullptr;
-    }
     std::string error;
-    std::optional<engine::Image> image = engine::Image::Decode(*bytes, &error);
+    std::optional<engine::Image> image = StorageManager::ReadPictureNow(fileName, &error);
     if (!image) {
-        engine::Log::Warning("IESkinnedBG: the wallpaper picture " + fileName + " cannot be read: " + error);
+        engine::Log::Warning("IESkinnedBG: the wallpaper picture " + fileName + " cannot be shown: " + error);
         return nullptr;
     }
     std::shared_ptr<engine::Sprite> sprite =

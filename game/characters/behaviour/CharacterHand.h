@@ -37,6 +37,7 @@ public:
     void OnChildRemoved(IEntity* removed) override;
     engine::Json ToJSON(engine::Json node) override;
     void FromJSON(const engine::Json* node) override;
+    std::string_view HeldKey() const override { return "child"; }
 
     // The end of the move into the hand.
     void OnObjectPlacedOnHand(IObject* placed);

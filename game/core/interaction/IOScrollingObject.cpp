@@ -13,8 +13,10 @@
 #include "game/core/input/IInputSystem.h"
 #include "game/core/interaction/GameSystemHandler.h"
 #include "game/core/interaction/InteractiveSystem.h"
+#include "game/core/interaction/RoomCamera.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -32,13 +34,15 @@ float Now() {
     return engine::Time::time();
 }
 
-bool ReadVector3(const engine::Json& value, engine::Vector3& out) {
+// Kept in double: a stored number past a float's range has no float value.
+bool ReadVector3(const engine::Json& value, std::array<double, 3>& out) {
     if (!value.is_array() || value.size() != 3)
         return false;
-    for (const engine::Json& n : value)
-        if (!n.is_number() || !std::isfinite(n.get<double>()))
+    for (size_t i = 0; i < 3; ++i) {
+        if (!value[i].is_number() || !std::isfinite(value[i].get<double>()))
             return false;
-    out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+        out[i] = value[i].get<double>();
+    }
     return true;
 }
 } // namespace
@@ -401,15 +405,38 @@ void IOScrollingObject::InitializeCameraPosition(const engine::Json* document) {
         camPosition = it->second;
     } else if (document && document->is_object()) {
         if (const auto found = document->find("cameraLocalPos"); found != document->end()) {
-            engine::Vector3 position;
+            std::array<double, 3> position{};
             if (ReadVector3(*found, position))
-                camPosition = position;
+                camPosition = InsideLimits(position);
             else
                 engine::Log::Warning("IOScrollingObject: \"cameraLocalPos\" is not three numbers; the view keeps "
                                      "its position");
         }
     }
     targetPosition = camPosition;
+}
+
+engine::Vector3 IOScrollingObject::InsideLimits(const std::array<double, 3>& stored) const {
+    // A view stored outside the room (a damaged file) would open on empty sky, which a locked axis never
+    // leaves: x is held to the scroll limits, y to the nearest camera level, or inside the room's box.
+    const double x = std::clamp(stored[0], static_cast<double>(std::min(leftLimit, rightLimit)),
+                                static_cast<double>(std::max(leftLimit, rightLimit)));
+    double y = stored[1];
+    InteractiveSystem* room = iSystem.Get();
+    if (!multiLevels.empty()) {
+        const auto [low, high] = std::minmax_element(multiLevels.begin(), multiLevels.end());
+        y = RoomCamera::NearestCameraLevel(static_cast<float>(std::clamp(y, double{*low}, double{*high})), multiLevels);
+    } else if (engine::BoxCollider2D* box = room ? room->SceneCollider() : nullptr) {
+        const engine::Bounds bounds = box->bounds();
+        y = std::clamp(y, static_cast<double>(bounds.min().y), static_cast<double>(bounds.max().y));
+    } else {
+        y = camPosition.y;
+    }
+    if (x != stored[0] || y != stored[1])
+        engine::Log::Warning("IOScrollingObject: the stored view lies outside the room; it opens at (" +
+                             std::to_string(x) + ", " + std::to_string(y) + ")");
+    const float z = static_cast<float>(std::clamp(stored[2], -1.0e6, 1.0e6));
+    return {static_cast<float>(x), static_cast<float>(y), z};
 }
 
 void IONoScrollingObject::Init() {

@@ -6,6 +6,7 @@
 #include "engine/routine/RoutineRunner.h"
 #include "game/world/objects/IObject.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -99,6 +100,8 @@ public:
 
 private:
     void ComputeLimits();
+    // A stored view brought inside the room: the limits, the camera levels, the room's box.
+    engine::Vector3 InsideLimits(const std::array<double, 3>& stored) const;
     void EdgeScrollFollowUp();
     engine::Vector2 ViewportPoint(engine::Vector2 worldPoint) const;
     engine::Routine EasedPan(float start, float end);

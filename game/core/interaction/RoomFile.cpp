@@ -62,8 +62,11 @@ engine::Routine RoomFile::LoadAll(ConfigNode config) {
     unresolvedItems_.clear();
     if (IslandTabsManager* tabs = room_.islandTabsManager())
         co_await tabs->OnSceneLoad(sceneData);
-    if (IOScrollingObject* scroller = room_.Scroller())
+    if (IOScrollingObject* scroller = room_.Scroller()) {
         scroller->InitializeCameraPosition(sceneData.get());
+        if (IslandTabsManager* tabs = room_.islandTabsManager())
+            tabs->KeepViewOnShownTab();
+    }
 
     // Counted across the frames of the restore: whatever it leaves out, the file it came from is kept.
     const unsigned cutsBefore = IObject::NestedRestore::Cuts();
@@ -156,6 +159,7 @@ IObject* RoomFile::GenerateIObject(const engine::Json& node) {
     }
     IObject* object = copy->GetComponent<IObject>();
     object->SetISystem(&room_);
+    IObject::NoteHeldLeftOut(*object, node);
     return object;
 }
 

@@ -131,13 +131,21 @@ std::optional<StorageManager::StoredJson> StorageManager::ReadJsonFile(const std
             State().unreadable.insert(path);
         return std::nullopt;
     }
-    std::optional<engine::Json> document = engine::ParseJson(*text, &error);
+    std::size_t repeated = 0;
+    std::optional<engine::Json> document = engine::ParseJson(*text, &error, {}, &repeated);
     if (!document) {
         engine::Log::Error("The save file " + path + " is not readable JSON (" + error +
                            "); using the default and leaving the file as it is");
         if (stored)
             State().unreadable.insert(path);
         return std::nullopt;
+    }
+    // The game never writes a key twice: what the earlier values held would be lost by the next write.
+    if (repeated > 0 && stored) {
+        engine::Log::Warning("The save file " + path + " names " + std::to_string(repeated) +
+                             " key(s) again in the same object; the last value of each is used and the file is "
+                             "kept aside before it is next written");
+        State().unreadable.insert(path);
     }
     return StoredJson{std::move(*text), std::move(*document)};
 }
@@ -259,6 +267,26 @@ std::optional<std::vector<std::uint8_t>> StorageManager::ReadBytesNow(const std:
     if (!bytes)
         engine::Log::Error("Could not read the save file " + *path + ": " + error);
     return bytes;
+}
+
+std::optional<engine::Image> StorageManager::ReadPictureNow(const std::string& file, std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<engine::Image> {
+        if (error)
+            *error = std::move(why);
+        return std::nullopt;
+    };
+    std::optional<std::string> path = StoredPath(file, "read");
+    engine::FileSystem* files = Files();
+    if (!path || !files)
+        return fail("it cannot be read from the storage folder");
+    // Raw pixels of the largest picture allowed, with room for the file's own structure: no such PNG
+    // or JPEG is larger.
+    constexpr std::size_t kMaxBytes = std::size_t{4} * kMaxPictureSide * kMaxPictureSide + (std::size_t{1} << 20);
+    std::string why;
+    std::optional<std::vector<std::uint8_t>> bytes = files->ReadBytes(*path, &why, kMaxBytes);
+    if (!bytes)
+        return fail(why);
+    return engine::Image::DecodeWithin(*bytes, kMaxPictureSide, error);
 }
 
 std::shared_ptr<ReadOperation> StorageManager::Read(const std::string& file, std::optional<std::string> defaultData) {

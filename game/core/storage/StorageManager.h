@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Json.h"
+#include "engine/render/Image.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,12 @@ public:
     static std::optional<std::string> ReadNow(const std::string& file);
     // The stored bytes; nothing when the file is missing or unreadable.
     static std::optional<std::vector<std::uint8_t>> ReadBytesNow(const std::string& file);
+    // The longest side of a picture read from the storage folder: the game writes none over 768 pixels.
+    static constexpr int kMaxPictureSide = 4096;
+    // A stored PNG or JPEG picture, decoded; nothing (with the reason in error) when it is missing,
+    // unreadable, or larger than kMaxPictureSide a side. The size is taken from the file's header first,
+    // so a small file that names a huge picture is refused before it is decoded.
+    static std::optional<engine::Image> ReadPictureNow(const std::string& file, std::string* error = nullptr);
     // A read for a frame-stepped routine to wait on; it does nothing until its Read() runs.
     static std::shared_ptr<ReadOperation> Read(const std::string& file,
                                                std::optional<std::string> defaultData = std::nullopt);

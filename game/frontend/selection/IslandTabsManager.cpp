@@ -109,6 +109,13 @@ engine::Routine IslandTabsManager::OnSceneLoad(std::shared_ptr<engine::Json> sce
     co_await engine::NextFrame{};
 }
 
+void IslandTabsManager::KeepViewOnShownTab() {
+    InteractiveSystem* room = iSystem.Get();
+    IOScrollingObject* scroller = room ? room->Scroller() : nullptr;
+    if (SceneTab* tab = CurrentSceneTab(); tab && scroller)
+        scroller->SetMultilevelIndex(scroller->GetNearestLevelIndex(tab->transform()->position().y), true);
+}
+
 engine::Routine IslandTabsManager::OnSceneUnload() {
     if (GameManager* manager = GameManager::instance.Get())
         manager->MoveUIButtonsUp();

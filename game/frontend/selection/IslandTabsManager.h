@@ -61,6 +61,9 @@ public:
 
     // The map has loaded: the tabs, the building file, the tab stored in the selection file.
     engine::Routine OnSceneLoad(std::shared_ptr<engine::Json> sceneData);
+    // The view moves between heights only with the tabs: it is put at the shown tab's, whatever the
+    // selection file said.
+    void KeepViewOnShownTab();
     // The map is left: the back button goes up again and the tab scenes are let go.
     engine::Routine OnSceneUnload();
 

@@ -304,7 +304,7 @@ engine::Routine MoreAppsThumb::DownloadSpriteAndDisplay_Scroll() {
         const auto* bytes = reinterpret_cast<const uint8_t*>(answer.body.data());
         std::string why;
         // Kept only when it is a picture, so the cache never holds what cannot be shown.
-        if (!engine::Image::Decode({bytes, answer.body.size()}, &why)) {
+        if (!engine::Image::DecodeWithin({bytes, answer.body.size()}, kMaxPictureSide, &why)) {
             engine::Log::Warning("MoreAppsThumb: " + row.Imagelink + " is no picture (" + why +
                                  "); its row is left out");
             continue;
@@ -328,7 +328,8 @@ bool MoreAppsThumb::DisplaySingleThumb(const std::string& fileName, const std::s
     const std::string path = ThumbsCachePath() + "/" + fileName;
     std::string why;
     const auto bytes = files->ReadBytes(path, &why, kMaxPictureBytes);
-    std::optional<engine::Image> image = bytes ? engine::Image::Decode(*bytes, &why) : std::nullopt;
+    std::optional<engine::Image> image =
+        bytes ? engine::Image::DecodeWithin(*bytes, kMaxPictureSide, &why) : std::nullopt;
     if (!image) {
         engine::Log::Warning("MoreAppsThumb: the kept picture " + fileName + " cannot be shown (" + why +
                              "); it is fetched again next time");

@@ -39,6 +39,8 @@ public:
     // What a download may be at most; more is a broken answer, not a list or a picture.
     static constexpr std::size_t kMaxListBytes = 1 << 20;
     static constexpr std::size_t kMaxPictureBytes = 8 << 20;
+    // A picture's header may name far more pixels than its bytes hold; one larger than this is refused.
+    static constexpr int kMaxPictureSide = 4096;
 
     // A thumbnail made for a row: its object with the image and button it was given.
     struct MoreAppsButton {

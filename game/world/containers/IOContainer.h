@@ -37,6 +37,7 @@ public:
     void OnChildRemoved(IEntity* child) override;
     engine::Json ToJSON(engine::Json node) override;
     void FromJSON(const engine::Json* node) override;
+    std::string_view HeldKey() const override { return "children"; }
     bool HandleEntityOnSceneLoad(IObject* interactee, const engine::Json* node) override;
 
     // The scale an object of that share of the container's size is shrunk to.

@@ -142,6 +142,7 @@ void IOWrapper::FromJSON(const engine::Json* node) {
             continue;
         entity->SetISystem(ISystem());
         const engine::Json& element = (*children)[i];
+        NoteHeldLeftOut(*entity, element);
         entity->FromJSON(element.is_null() ? nullptr : &element);
     }
 }

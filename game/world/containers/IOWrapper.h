@@ -34,6 +34,7 @@ public:
     void OnReleased() override;
     engine::Json ToJSON(engine::Json node) override;
     void FromJSON(const engine::Json* node) override;
+    std::string_view HeldKey() const override { return "children"; }
 
 protected:
     // While dragged, the build palette steps aside once the group reaches where it stood.

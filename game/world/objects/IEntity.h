@@ -73,6 +73,9 @@ public:
     virtual void OnChildRemoved(IEntity* /*child*/) {}
     virtual engine::Json ToJSON(engine::Json node) { return node; }
     virtual void FromJSON(const engine::Json* /*node*/) {}
+    // The key of the save node under which FromJSON restores what the entity holds ("children", "child",
+    // "stacked child"); empty for one that holds nothing.
+    virtual std::string_view HeldKey() const { return {}; }
     virtual bool HandleEntityOnSceneLoad(IObject* /*interactee*/, const engine::Json* /*node*/) { return false; }
     virtual std::string GetPrefabGuidForStaticObject();
     virtual bool IsReadyToUnload();

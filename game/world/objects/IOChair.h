@@ -53,6 +53,7 @@ public:
     std::string GetPrefabGuidForStaticObject() override;
     engine::Json ToJSON(engine::Json node) override;
     void FromJSON(const engine::Json* node) override;
+    std::string_view HeldKey() const override { return "child"; }
     bool HandleEntityOnSceneLoad(IObject* interactee, const engine::Json* node) override;
 
     // --- added after the object's operations ----------------------------------------------------------

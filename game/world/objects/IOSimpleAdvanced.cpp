@@ -45,6 +45,8 @@ void IOSimpleAdvanced::FromJSON(const engine::Json* node) {
             continue;
         entity->SetISystem(ISystem());
         const engine::Json* entry = children && i < children->size() ? &(*children)[i] : nullptr;
+        if (entry)
+            NoteHeldLeftOut(*entity, *entry);
         entity->FromJSON(entry && !entry->is_null() ? entry : nullptr);
     }
 }

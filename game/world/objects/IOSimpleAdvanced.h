@@ -20,6 +20,7 @@ public:
     void Init() override;
     engine::Json ToJSON(engine::Json node) override;
     void FromJSON(const engine::Json* node) override;
+    std::string_view HeldKey() const override { return "children"; }
 };
 
 } // namespace wobo

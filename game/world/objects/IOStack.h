@@ -25,6 +25,7 @@ public:
     void OnChildRemoved(IEntity* child) override;
     engine::Json ToJSON(engine::Json node) override;
     void FromJSON(const engine::Json* node) override;
+    std::string_view HeldKey() const override { return "stacked child"; }
     bool HandleEntityOnSceneLoad(IObject* interactee, const engine::Json* node) override;
 };
 

@@ -754,6 +754,21 @@ IObject* IObject::GenerateIObject(InteractiveSystem* system, const engine::Json&
     return system->GenerateIObject(node);
 }
 
+void IObject::NoteHeldLeftOut(const IEntity& restored, const engine::Json& node) {
+    if (!node.is_object())
+        return;
+    for (std::string_view key :
+         {std::string_view("children"), std::string_view("child"), std::string_view("stacked child")}) {
+        const engine::Json* held = engine::FindMember(node, key);
+        if (!held || held->is_null() || ((held->is_array() || held->is_object()) && held->empty()) ||
+            key == restored.HeldKey())
+            continue;
+        NestedRestore::NoteCut();
+        engine::Log::Warning("IObject: the saved " + restored.gameObject()->name() + " holds nothing under \"" +
+                             std::string(key) + "\"; what the file has there is not restored");
+    }
+}
+
 bool IObject::NestedRestore::TooDeep(const std::string& holder) const {
     if (depth_ <= kMaxDepth)
         return false;

@@ -125,6 +125,9 @@ public:
         inline static int depth_ = 0;
         inline static unsigned cuts_ = 0;
     };
+    // A saved node that holds objects under a key the entity restored from it does not read (a plain
+    // object given "children", say) would lose them at the next save: that is logged and counted as a cut.
+    static void NoteHeldLeftOut(const IEntity& restored, const engine::Json& node);
     // Where a holder puts a restored child: "localPos", else "pos" seen from the carrying transform;
     // fallback when neither holds three numbers.
     static engine::Vector3 LocalPositionFromNode(const engine::Json& node, const engine::Transform* carrier,

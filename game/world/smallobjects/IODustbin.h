@@ -29,6 +29,7 @@ public:
     // The lid lying on it is saved inside its node, under "child", and comes back on it.
     engine::Json ToJSON(engine::Json node) override;
     void FromJSON(const engine::Json* node) override;
+    std::string_view HeldKey() const override { return "child"; }
     bool HandleEntityOnSceneLoad(IObject* interactee, const engine::Json* node) override;
 
 private:

@@ -88,15 +88,10 @@ void IOPhoto::FromJSON(const engine::Json* node) {
         return;
     }
     photoUrl = url;
-    std::optional<std::vector<std::uint8_t>> bytes = StorageManager::ReadBytesNow(url);
-    if (!bytes) {
-        engine::Log::Info("IOPhoto: no picture at \"" + url + "\"; " + gameObject()->name() + " shows none");
-        return;
-    }
     std::string error;
-    std::optional<engine::Image> image = engine::Image::Decode(*bytes, &error);
+    std::optional<engine::Image> image = StorageManager::ReadPictureNow(url, &error);
     if (!image) {
-        engine::Log::Warning("IOPhoto: the picture \"" + url + "\" cannot be read (" + error + "); " +
+        engine::Log::Warning("IOPhoto: the picture \"" + url + "\" cannot be shown (" + error + "); " +
                              gameObject()->name() + " shows none");
         return;
     }

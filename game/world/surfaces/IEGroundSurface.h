@@ -24,6 +24,7 @@ public:
     // {"name", "children": [the node of every active object directly on it]}.
     engine::Json ToJSON(engine::Json node) override;
     void FromJSON(const engine::Json* node) override;
+    std::string_view HeldKey() const override { return "children"; }
     bool HandleEntityOnSceneLoad(IObject* interactee, const engine::Json* node) override;
 
 protected:

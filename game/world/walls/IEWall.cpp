@@ -177,6 +177,7 @@ void IETable::FromJSON(const engine::Json* node) {
     const std::vector<IETableTop*> tops = TopsBelow(gameObject());
     for (size_t i = 0; i < children->size() && i < tops.size(); ++i) {
         tops[i]->SetISystem(ISystem());
+        IObject::NoteHeldLeftOut(*tops[i], (*children)[i]);
         tops[i]->FromJSON(&(*children)[i]);
     }
 }

@@ -69,6 +69,7 @@ public:
     bool OnHandleInteractee(IObject* interactee) override;
     engine::Json ToJSON(engine::Json node) override;
     void FromJSON(const engine::Json* node) override;
+    std::string_view HeldKey() const override { return "children"; }
 };
 
 } // namespace wobo

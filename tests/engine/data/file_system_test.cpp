@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -201,7 +203,8 @@ TEST_F(FileSystemTest, CopiesKeptAsideAreNumberedAndNeverReplaceAnEarlierOne) {
 
 TEST_F(FileSystemTest, ACopyThatDoesNotFitOnTheDiskFailsAndLeavesEverythingAsItWas) {
     const std::string path = temp / "data/Storage/Room.json";
-    const std::string damaged(4000, '{');
+    // Larger than one piece of a streamed copy: the whole copy must fit, not each piece.
+    const std::string damaged(200000, '{');
     WriteRawFile(path, damaged);
     LogCapture log;
     {
@@ -215,6 +218,46 @@ TEST_F(FileSystemTest, ACopyThatDoesNotFitOnTheDiskFailsAndLeavesEverythingAsItW
     EXPECT_EQ(ReadRawFile(path), damaged);
     EXPECT_EQ(EntryNames(temp / "data/Storage"), std::vector<std::string>{"Room.json"});
     EXPECT_TRUE(log.Contains(LogLevel::Error, path + ".corrupt"));
+}
+
+// The process may map only so much more than it has mapped now; an allocation past that fails.
+void LimitNewMemoryTo(std::size_t bytes) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    std::size_t mappedKb = 0;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            mappedKb = std::stoull(line.substr(7));
+    const rlim_t limit = static_cast<rlim_t>(mappedKb) * 1024 + bytes;
+    const rlimit bound{limit, limit};
+    ::setrlimit(RLIMIT_AS, &bound);
+}
+
+TEST_F(FileSystemTest, AFileIsKeptAsideAPieceAtATimeSoItsSizeCostsNoMemory) {
+    const std::string path = temp / "data/Storage/Room.json";
+    WriteRawFile(path, "");
+    std::filesystem::resize_file(path, std::uintmax_t{64} << 20);
+    {
+        std::fstream end(path, std::ios::in | std::ios::out | std::ios::binary);
+        end.seekp(-4, std::ios::end);
+        end << "end}";
+    }
+    // In a child process that cannot take the file's size in memory.
+    EXPECT_EXIT(
+        {
+            LimitNewMemoryTo(std::size_t{16} << 20);
+            std::_Exit(fs.KeepCopyAside(path) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    const std::string copy = path + ".corrupt";
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(std::filesystem::file_size(copy), std::uintmax_t{64} << 20);
+    std::ifstream in(copy, std::ios::binary);
+    in.seekg(-4, std::ios::end);
+    std::string tail(4, '\0');
+    in.read(tail.data(), 4);
+    EXPECT_EQ(tail, "end}");
+    EXPECT_TRUE(std::filesystem::exists(path)) << "a copy leaves the file in place";
 }
 
 TEST_F(FileSystemTest, TemporaryFilesOfWritesCutShortAreRemovedAtStart) {

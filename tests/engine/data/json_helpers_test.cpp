@@ -238,5 +238,38 @@ TEST(JsonHelpersTest, ParseRefusesDocumentsPastTheDepthAndSizeBounds) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(JsonHelpersTest, AKeyGivenAgainKeepsItsLastValueAndIsCounted) {
+    struct Case {
+        const char* text;
+        size_t repeated;
+    };
+    const Case cases[] = {
+        {R"({"items":[1,2],"items":[]})", 1},
+        {R"({"a":1,"b":{"c":1,"c":2,"c":3},"a":{"d":1,"d":2}})", 4},
+        {R"([{"a":1},{"a":2},{"b":{"a":3}}])", 0},
+        {R"({"a":{"a":{"a":1}}})", 0},
+        {R"({})", 0},
+        {R"([1,"a"])", 0},
+    };
+    for (const Case& c : cases) {
+        size_t repeated = 99;
+        std::optional<Json> document = ParseJson(c.text, nullptr, {}, &repeated);
+        ASSERT_TRUE(document) << c.text;
+        EXPECT_EQ(repeated, c.repeated) << c.text;
+        EXPECT_EQ(*document, *ParseJson(c.text)) << c.text;
+        std::optional<nlohmann::json> sorted = ParseJsonSorted(c.text, nullptr, {}, &repeated);
+        ASSERT_TRUE(sorted) << c.text;
+        EXPECT_EQ(repeated, c.repeated) << c.text;
+    }
+    size_t repeated = 0;
+    const std::optional<Json> items = ParseJson(R"({"items":[1,2],"items":[]})", nullptr, {}, &repeated);
+    EXPECT_TRUE(items->at("items").empty());
+    // Counting keeps the bounds.
+    std::string error;
+    EXPECT_FALSE(ParseJson(std::string(300, '[') + std::string(300, ']'), &error, {}, &repeated));
+    EXPECT_NE(error.find("deeper than 256"), std::string::npos) << error;
+    EXPECT_FALSE(ParseJson(R"({"a":1,"a":)", &error, {}, &repeated));
+}
+
 } // namespace
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "tests/engine/data/TempFolder.h"
+#include "tests/support/BlankPng.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -136,6 +137,103 @@ TEST(ImageTest, JpegDecodesWhereTheImageLibraryHasIt) {
     EXPECT_NEAR(p.r, 200, 6);
     EXPECT_NEAR(p.g, 40, 6);
     EXPECT_EQ(p.a, 255);
+}
+
+std::vector<uint8_t> Bmp(const Image& image) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.data()), image.width(), image.height(), 32, image.pitch(), SDL_PIXELFORMAT_RGBA32);
+    std::vector<uint8_t> bytes(4096);
+    SDL_RWops* rw = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_SaveBMP_RW(surface, rw, 0);
+    bytes.resize(static_cast<size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(surface);
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> Jpeg(int width, int height) {
+    if (!(IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG))
+        return std::nullopt;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+    TempFolder temp;
+    const std::string path = temp / "photo.jpg";
+    IMG_SaveJPG(surface, path.c_str(), 90);
+    SDL_FreeSurface(surface);
+    std::optional<std::string> text = ReadRawFile(path);
+    if (!text)
+        return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+TEST(ImageTest, TheHeaderGivesAPngsOrAJpegsSizeWithoutDecodingIt) {
+    // Only the header: nothing that could be decoded follows it.
+    std::vector<uint8_t> huge = testing_support::BlankPng(30000, 20000);
+    huge.resize(33);
+    std::vector<uint8_t> otherFirstChunk = Sample().EncodePng();
+    std::copy_n("iCCP", 4, otherFirstChunk.begin() + 12);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::optional<std::pair<uint32_t, uint32_t>> size;
+    };
+    std::vector<Case> cases = {
+        {"encoded PNG", Sample().EncodePng(), std::pair{3u, 2u}},
+        {"PNG header alone", huge, std::pair{30000u, 20000u}},
+        {"PNG cut inside its header", std::vector<uint8_t>(huge.begin(), huge.begin() + 20), std::nullopt},
+        {"PNG whose first chunk is no header", otherFirstChunk, std::nullopt},
+        {"BMP", Bmp(Sample()), std::nullopt},
+        {"no image", {'n', 'o', 'p', 'e'}, std::nullopt},
+        {"JPEG markers only", {0xFF, 0xD8, 0xFF, 0xD9}, std::nullopt},
+        // An application segment first, then a frame header of 640 x 480.
+        {"JPEG frame header",
+         {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC2, 0x00, 0x0B, 0x08, 0x01, 0xE0, 0x02, 0x80, 0x01},
+         std::pair{640u, 480u}},
+    };
+    if (std::optional<std::vector<uint8_t>> jpeg = Jpeg(24, 16))
+        cases.push_back({"encoded JPEG", *jpeg, std::pair{24u, 16u}});
+    for (const Case& c : cases) {
+        std::optional<Image::HeaderSize> size = Image::ReadHeaderSize(c.bytes);
+        ASSERT_EQ(size.has_value(), c.size.has_value()) << c.what;
+        if (size) {
+            EXPECT_EQ(size->width, c.size->first) << c.what;
+            EXPECT_EQ(size->height, c.size->second) << c.what;
+        }
+    }
+}
+
+TEST(ImageTest, ABoundedDecodeRefusesAPictureLargerThanItsBoundOrOfUnknownSize) {
+    // 5000 x 5000 pixels in a few kilobytes: the plain decode gives every one of them.
+    const std::vector<uint8_t> large = testing_support::BlankPng(5000, 5000);
+    ASSERT_LT(large.size(), 20000u);
+    std::optional<Image> whole = Image::Decode(large);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->width(), 5000);
+    whole.reset();
+
+    std::string error;
+    EXPECT_FALSE(Image::DecodeWithin(large, 4096, &error));
+    EXPECT_NE(error.find("5000 x 5000"), std::string::npos) << error;
+    EXPECT_NE(error.find("4096"), std::string::npos) << error;
+
+    std::optional<Image> small = Image::DecodeWithin(Sample().EncodePng(), 3);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(*small, Sample());
+    EXPECT_FALSE(Image::DecodeWithin(Sample().EncodePng(), 2, &error));
+
+    // The plain decode reads a BMP; a bounded one takes only what it can size first.
+    ASSERT_TRUE(Image::Decode(Bmp(Sample())));
+    EXPECT_FALSE(Image::DecodeWithin(Bmp(Sample()), 4096, &error));
+    EXPECT_FALSE(error.empty());
+    std::vector<uint8_t> header = testing_support::BlankPng(0, 4);
+    EXPECT_FALSE(Image::DecodeWithin(header, 4096, &error));
+    EXPECT_FALSE(Image::DecodeWithin({}, 4096, &error));
+
+    if (std::optional<std::vector<uint8_t>> jpeg = Jpeg(24, 16)) {
+        std::optional<Image> photo = Image::DecodeWithin(*jpeg, 24);
+        ASSERT_TRUE(photo);
+        EXPECT_EQ(photo->height(), 16);
+        EXPECT_FALSE(Image::DecodeWithin(*jpeg, 23, &error));
+    }
 }
 
 } // namespace

@@ -131,13 +131,51 @@ TEST_F(DatabaseTest, APauseWritesThePeopleWhereLeavingWouldAndTheNextLaunchFinds
 TEST_F(DatabaseTest, AKeyStoredInTwoRoomsStandsInTheFirstOnly) {
     const std::string key = people[0];
     engine::Json node = {{"pos", {1.0, -2.0, 0.0}}};
-    WriteStored(ISystemTab::SYSTEM_TABS_FILE, engine::DumpJson({{"premade_rooms/A", {{"characters", {{key, node}}}}},
-                                                                {"premade_rooms/B", {{"characters", {{key, node}}}}}}));
+    const std::string twice = engine::DumpJson(
+        {{"premade_rooms/A", {{"characters", {{key, node}}}}}, {"premade_rooms/B", {{"characters", {{key, node}}}}}});
+    WriteStored(ISystemTab::SYSTEM_TABS_FILE, twice);
     EnterRoom("premade_rooms/B");
     EXPECT_TRUE(Play()->paletteObjects.empty());
     EXPECT_TRUE(log.Contains("is listed in more than one room"));
     EnterRoom("premade_rooms/A");
     EXPECT_EQ(Play()->paletteObjects.size(), 1u);
+    // Room B's entry is written back without the person, so the file it came from is kept.
+    LeaveRoom();
+    EXPECT_EQ(ReadStored("SystemTabs.json.corrupt"), twice);
+}
+
+TEST_F(DatabaseTest, ARoomEntryOfTheWrongShapeIsLoggedAndTheFileKeptAsideBeforeItIsWritten) {
+    const std::string key = people[0];
+    const engine::Json standing = {{"characters", {{key, {{"pos", {1.0, -2.0, 0.0}}}}}}};
+    const engine::Json shapes[] = {
+        engine::Json::array({key}),
+        "premade_rooms/A",
+        {{"characters", engine::Json::array({key})}},
+        {{"characters", nullptr}},
+        {{"characters", engine::Json::object()}, {"Objects", 3}},
+    };
+    for (const engine::Json& shape : shapes) {
+        SCOPED_TRACE(shape.dump());
+        std::filesystem::remove_all(StorageManager::ExternalLocation());
+        const std::string text = engine::DumpJson({{"premade_rooms/A", standing}, {"premade_rooms/B", shape}});
+        WriteStored(ISystemTab::SYSTEM_TABS_FILE, text);
+        log.Clear();
+        EnterRoom("premade_rooms/A");
+        EXPECT_TRUE(
+            log.Contains(engine::LogLevel::Warning, "the room premade_rooms/B of SystemTabs.json is not a record"));
+        EXPECT_EQ(Play()->paletteObjects.size(), 1u) << "the other rooms are read as they are";
+        LeaveRoom();
+        EXPECT_EQ(ReadStored("SystemTabs.json.corrupt"), text);
+        EXPECT_TRUE(Has(StoredJson(ISystemTab::SYSTEM_TABS_FILE)["premade_rooms/A"], key));
+    }
+    // A well-formed file is written over in place.
+    std::filesystem::remove_all(StorageManager::ExternalLocation());
+    WriteStored(ISystemTab::SYSTEM_TABS_FILE, engine::DumpJson({{"premade_rooms/A", standing}}));
+    log.Clear();
+    EnterRoom("premade_rooms/A");
+    LeaveRoom();
+    EXPECT_FALSE(std::filesystem::exists(StoredPath("SystemTabs.json.corrupt")));
+    EXPECT_FALSE(log.Contains("is not a record"));
 }
 
 // A file of many rooms, one of them listing many characters that later rooms list again, comes back

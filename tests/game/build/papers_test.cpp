@@ -11,6 +11,7 @@
 #include "game/build/skins/IOCustomBgPaper.h"
 #include "game/core/interaction/CreatorSystemHandler.h"
 #include "game/core/storage/StorageManager.h"
+#include "tests/support/BlankPng.h"
 
 #include <gtest/gtest.h>
 
@@ -314,6 +315,34 @@ TEST_F(PapersTest, OnlyABareMadeWallpaperNameIsReadAndAMissingPictureShowsWhite)
         EXPECT_EQ(SavedPapers(room)["Wall"]["spriteGuid"], c.kept);
     }
     EXPECT_TRUE(log.Contains("is no made wallpaper; it is papered white"));
+}
+
+TEST_F(PapersTest, AMadeWallpaperWhosePictureIsLargerThanAnyTheGameWritesShowsWhiteAndKeepsItsName) {
+    // 5000 x 5000 pixels in a few kilobytes: decoded, well over a hundred megabytes.
+    ASSERT_TRUE(StorageManager::Write("Wallpaper_2.png", testing_support::BlankPng(5000, 5000)));
+    const engine::Json saved = {{"items", engine::Json::array()},
+                                {"SkinnedBG", {{"Wall", {{"spriteGuid", "Wallpaper_2.png"}, {"customColor", ""}}}}}};
+    ASSERT_TRUE(StorageManager::Write(std::string(kRoomId) + ".json", engine::DumpJson(saved)));
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        log.Clear();
+        engine::Destroy(root);
+        Step();
+        Build({{"sceneId", kRoomId}, {"playMode", true}});
+        std::shared_ptr<engine::Texture> drawn = wall->Properties().GetTexture("_MainTex");
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_LE(drawn->image().width(), 8) << "the plain white paper, not the picture";
+        EXPECT_EQ(engine::Color32::From(drawn->image().GetPixel(1, 1)), engine::Color32::From(engine::Color::white()));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "5000 x 5000"));
+        EXPECT_EQ(wall->customPaperGuid, "Wallpaper_2.png");
+        // Left again, the room still names its paper, and the picture is where it was.
+        room->StartRoutine(room->OnSceneUnload());
+        Step();
+        std::optional<std::string> text = StorageManager::ReadNow(std::string(kRoomId) + ".json");
+        ASSERT_TRUE(text);
+        EXPECT_NE(text->find("Wallpaper_2.png"), std::string::npos);
+        EXPECT_TRUE(StorageManager::IsFileExist("Wallpaper_2.png"));
+    }
 }
 
 TEST_F(PapersTest, AVisitThatPapersNothingKeepsTheScenesOwnPaperOnTheNextVisit) {

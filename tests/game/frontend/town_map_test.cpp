@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,43 @@ TEST_F(TownMapTabsTest, TheStoredTabOpensFirstAndAnUnknownOneIsSkipped) {
             EXPECT_EQ(slot->sceneName, "Cottage");
         }
         ASSERT_TRUE(LeaveMap());
+    }
+}
+
+TEST_F(TownMapTabsTest, AStoredViewOutsideTheMapOpensInsideItAtTheShownTabsHeight) {
+    struct Case {
+        const char* stored;
+        std::string tab;
+        float y;
+        bool outside; // said in the log
+    };
+    const Case cases[] = {
+        {R"({"cameraLocalPos": [1e308, 1e308, 1e308]})", "LevelSelection TabForm", 0.0f, true},
+        {R"({"cameraLocalPos": [-1e308, -1e308, 0]})", "LevelSelection TabForm", 0.0f, true},
+        {R"({"cameraLocalPos": [3, 1e308, 0], "currentSceneTab": "Tab_C"})", "Tab_C", -40.0f, true},
+        {R"({"cameraLocalPos": [3, 0, 0], "currentSceneTab": "Tab_B"})", "Tab_B", -20.0f, false},
+        {R"({"cameraLocalPos": [3, -20, 0], "currentSceneTab": "Tab_B"})", "Tab_B", -20.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        log.Clear();
+        Store("TownMap.json", c.stored);
+        IOScrollingObject::CamPositions().clear();
+        ASSERT_TRUE(OpenMap());
+        EXPECT_EQ(CurrentTab(), c.tab);
+        EXPECT_FLOAT_EQ(CameraY(), c.y);
+        const float x = scroller()->camPosition.x;
+        EXPECT_GE(x, scroller()->leftLimit);
+        EXPECT_LE(x, scroller()->rightLimit);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "the stored view lies outside the room"), c.outside);
+        Step(5);
+        EXPECT_FLOAT_EQ(room()->CameraPosition().y, c.y) << "the room's camera follows the scroller";
+        EXPECT_TRUE(std::isfinite(room()->CameraPosition().x));
+        // Left again, the map keeps a view inside itself.
+        ASSERT_TRUE(LeaveMap());
+        const engine::Json file = Stored("TownMap.json");
+        EXPECT_FLOAT_EQ(file["cameraLocalPos"][1].get<float>(), c.y);
+        EXPECT_FLOAT_EQ(file["cameraLocalPos"][0].get<float>(), x);
     }
 }
 

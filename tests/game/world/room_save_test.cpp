@@ -249,6 +249,8 @@ TEST_F(RoomSaveTest, BadRoomFilesGiveAnEmptyRoomAndTheOldBytesAreKeptBesideTheNe
          engine::Json::array({{{"guid", "x"}, {"pos", "far"}}})},
         {"{\"items\": [{\"guid\": \"x\", \"pos\": \"far\"}]}", false,
          engine::Json::array({{{"guid", "x"}, {"pos", "far"}}})},
+        // The last "items" is the one read; the first one's objects live on only in the kept copy.
+        {"{\"items\": [{\"guid\": \"x\", \"pos\": \"far\"}], \"items\": []}", true, engine::Json::array()},
     };
     const std::string file = StorageManager::ExternalLocation() + kRoomFile;
     for (const Case& c : cases) {
@@ -658,6 +660,53 @@ TEST_F(FurnishedRoomTest, ARestoreCutAtTheNestingLimitKeepsTheFileAsideBeforeItI
         Step(3);
         ASSERT_FALSE(room->IsRestoring());
         EXPECT_EQ(log.Contains("nested more than 64 deep"), c.cut);
+        room->StartRoutine(room->OnSceneUnload());
+        Step();
+        EXPECT_EQ(std::filesystem::exists(file + ".corrupt"), c.cut);
+        if (c.cut) {
+            EXPECT_EQ(RawFile(file + ".corrupt"), text);
+        }
+    }
+}
+
+TEST_F(FurnishedRoomTest, ObjectsSavedUnderAnObjectThatCannotHoldThemAreLoggedAndTheFileIsKeptAside) {
+    const engine::Json node = {{"sceneId", kRoomId}, {"playMode", true}};
+    const std::string file = StorageManager::ExternalLocation() + kRoomFile;
+    const engine::Json cup = {{"guid", guids.at("Cup")}, {"pos", {0, -2, 0}}};
+    engine::Json cupGivenChildren = cup;
+    cupGivenChildren["children"] = {cup};
+    auto plate = [&](const char* key, engine::Json held) {
+        return engine::Json{{"guid", guids.at("Plate")}, {"pos", {0, -2, 0}}, {key, std::move(held)}};
+    };
+    struct Case {
+        const char* what;
+        engine::Json item;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"a plate with its stacked cup", plate("stacked child", cup), false},
+        {"a plate with nothing under a key it does not hold", plate("children", engine::Json::array()), false},
+        {"a plate given children", plate("children", {cup}), true},
+        {"a plate given a child", plate("child", cup), true},
+        {"a table given children", {{"guid", guids.at("Table")}, {"pos", {0, -2, 0}}, {"children", {cup}}}, false},
+        {"a table given a stacked child",
+         {{"guid", guids.at("Table")}, {"pos", {0, -2, 0}}, {"stacked child", cup}},
+         true},
+        {"a cup stacked on a plate, given children", plate("stacked child", cupGivenChildren), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file + ".corrupt");
+        log.Clear();
+        const std::string text = engine::DumpJson(engine::Json{{"items", {c.item}}});
+        ASSERT_TRUE(StorageManager::Write(kRoomFile, text));
+        engine::Destroy(root);
+        Step();
+        MakeRoom();
+        LoadRoom(node);
+        Step(3);
+        ASSERT_FALSE(room->IsRestoring());
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "holds nothing under"), c.cut);
         room->StartRoutine(room->OnSceneUnload());
         Step();
         EXPECT_EQ(std::filesystem::exists(file + ".corrupt"), c.cut);

@@ -9,6 +9,7 @@
 #include "game/world/smallobjects/IODustbin.h"
 #include "game/world/smallobjects/IODustbinTop.h"
 #include "game/world/smallobjects/IOPhoto.h"
+#include "tests/support/BlankPng.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,8 @@ TEST_F(SmallObjectsTest, APhotoReadsOnlyAFileInsideTheStorageFolder) {
     engine::Image picture(4, 2, engine::Color::white());
     ASSERT_TRUE(StorageManager::Write("photo_1.png", picture.EncodePng()));
     ASSERT_TRUE(StorageManager::Write("photos/photo_2.png", picture.EncodePng()));
+    // Larger than any picture the game takes: not decoded, though its name is kept.
+    ASSERT_TRUE(StorageManager::Write("photos/huge.png", testing_support::BlankPng(5000, 5000)));
     struct Case {
         std::string path;
         bool accepted;
@@ -60,6 +63,7 @@ TEST_F(SmallObjectsTest, APhotoReadsOnlyAFileInsideTheStorageFolder) {
         {"photo_1.png", true, true},
         {"photos/photo_2.png", true, true},
         {"missing.png", true, false},
+        {"photos/huge.png", true, false},
         {"../photo_1.png", false, false},
         {"photos/../../settings.json", false, false},
         {"/etc/passwd", false, false},

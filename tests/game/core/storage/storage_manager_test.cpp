@@ -4,7 +4,9 @@
 #include "engine/base/Clock.h"
 #include "engine/data/FileSystem.h"
 #include "engine/data/JsonHelpers.h"
+#include "engine/render/Image.h"
 #include "tests/engine/platform/HeadlessEngine.h"
+#include "tests/support/BlankPng.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -155,6 +157,69 @@ TEST_F(StorageTest, UnreadableSaveReadsAsTheDefaultAndIsKeptUntilARealWrite) {
     ASSERT_TRUE(StorageManager::Write(file, R"({"items":[1]})"));
     EXPECT_EQ(StorageManager::ReadNow(file, fallback), R"({"items":[1]})");
     EXPECT_EQ(ReadRawFile(Stored(file) + ".corrupt"), R"({"items":[]} trailing)");
+}
+
+TEST_F(StorageTest, ASaveThatNamesAKeyTwiceIsReadWithItsLastValueAndKeptAsideBeforeTheNextWrite) {
+    const std::string file = "premade_rooms/Kitchen.json";
+    const std::string twice = R"({"items":[{"guid":"0123"}],"items":[]})";
+    WriteStored(file, twice);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        log.Clear();
+        EXPECT_EQ(ReadLikeARoom(file, "{}"), twice);
+        ASSERT_TRUE(lastRead->document);
+        EXPECT_TRUE((*lastRead->document)["items"].empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, Stored(file) + " names 1 key(s) again"));
+        EXPECT_EQ(ReadRawFile(Stored(file)), twice);
+        // Nothing replaced it in the run that read it, so the next run finds it as it was.
+        if (run == 0)
+            RestartEngine();
+    }
+    ASSERT_TRUE(StorageManager::Write(file, R"({"items":[]})"));
+    EXPECT_EQ(ReadRawFile(Stored(file) + ".corrupt"), twice);
+    EXPECT_EQ(ReadRawFile(Stored(file)), R"({"items":[]})");
+
+    // A file with each key once is written over in place.
+    log.Clear();
+    EXPECT_EQ(StorageManager::ReadNow(file, "{}"), R"({"items":[]})");
+    ASSERT_TRUE(StorageManager::Write(file, R"({"items":[2]})"));
+    EXPECT_FALSE(std::filesystem::exists(Stored(file) + ".corrupt.2"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "again"));
+}
+
+TEST_F(StorageTest, APictureIsReadOnlyWhenItsHeaderGivesASizeTheGameCouldHaveWritten) {
+    const engine::Image small(6, 3, engine::Color::red());
+    ASSERT_TRUE(StorageManager::Write("small.png", small.EncodePng()));
+    ASSERT_TRUE(StorageManager::Write("wide.png", testing_support::BlankPng(StorageManager::kMaxPictureSide + 1, 1)));
+    ASSERT_TRUE(StorageManager::Write("edge.png", testing_support::BlankPng(StorageManager::kMaxPictureSide, 2)));
+    ASSERT_TRUE(StorageManager::Write("huge.png", testing_support::BlankPng(30000, 30000)));
+    ASSERT_TRUE(StorageManager::Write("text.png", R"({"not":"a picture"})"));
+    std::string error;
+    std::optional<engine::Image> read = StorageManager::ReadPictureNow("small.png", &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(*read, small);
+    read = StorageManager::ReadPictureNow("edge.png", &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->width(), StorageManager::kMaxPictureSide);
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    for (const Case c :
+         {Case{"wide.png", "4097 x 1"}, Case{"huge.png", "30000 x 30000"}, Case{"text.png", "not a PNG or JPEG"},
+          Case{"missing.png", "no such file"}, Case{"../outside.png", "cannot be read from the storage folder"}}) {
+        error.clear();
+        EXPECT_FALSE(StorageManager::ReadPictureNow(c.file, &error)) << c.file;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
+    }
+    EXPECT_TRUE(StorageManager::IsFileExist("huge.png")) << "a refused picture stays where it is";
+
+    // A file far larger than any such picture is refused unread.
+    const std::string sparse = Stored("sparse.png");
+    WriteRawFile(sparse, "");
+    std::filesystem::resize_file(sparse, std::uintmax_t{1} << 30);
+    EXPECT_FALSE(StorageManager::ReadPictureNow("sparse.png", &error));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
 }
 
 TEST_F(StorageTest, PathsThatLeaveTheStorageRootAreRefused) {

@@ -15,6 +15,7 @@
 #include "sdk/ServicesConfig.h"
 #include "sdk/browser/UrlOpener.h"
 #include "tests/engine/platform/HeadlessEngine.h"
+#include "tests/support/BlankPng.h"
 #include "tests/support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +258,28 @@ TEST_F(MoreAppsThumbTest, OnlyAListThatParsesIsKept) {
     ShowStrip();
     EXPECT_EQ(host.Hits(kList), 3);
     EXPECT_EQ(OpenEach(), (std::vector<std::string>{Linked("red")}));
+}
+
+TEST_F(MoreAppsThumbTest, APictureWhoseHeaderNamesMorePixelsThanAThumbnailMayHaveIsNeitherKeptNorShown) {
+    // 5000 x 5000 pixels in a few kilobytes, well inside the download bound.
+    const std::string huge = testing_support::BlankPngText(5000, 5000);
+    ASSERT_LT(huge.size(), MoreAppsThumb::kMaxPictureBytes);
+    host.Put("/p/green.png", huge);
+    ShowStrip();
+    EXPECT_EQ(OpenEach(), (std::vector<std::string>{Linked("red"), Linked("blue")}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "5000 x 5000"));
+    EXPECT_EQ(CachedPictures().size(), 2u);
+
+    // A kept picture swapped for such a one on the disk is thrown away, to be fetched again next time.
+    const std::string kept =
+        MoreAppsThumb::ThumbsCachePath() + "/" + MoreAppsThumb::CacheFileName(host.http.Url("/p/red.png"));
+    ASSERT_TRUE(fs::exists(kept));
+    ASSERT_TRUE(engine().fileSystem().WriteText(kept, huge));
+    Relaunch(engine::NetworkReachability::ViaLocalArea);
+    ShowStrip();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cannot be shown"));
+    EXPECT_FALSE(fs::exists(kept));
+    EXPECT_EQ(OpenEach(), (std::vector<std::string>{Linked("blue")}));
 }
 
 TEST_F(MoreAppsThumbTest, AHostileListCanNeitherWriteOutsideTheCacheNorOpenAnythingButAStorePage) {
