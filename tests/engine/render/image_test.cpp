@@ -79,7 +79,9 @@ TEST(ImageTest, APngWhoseChunksRunPastItsEndIsRefusedUnread) {
     const auto chunk = [](uint32_t length, const char* type, std::vector<uint8_t> data) {
         std::vector<uint8_t> out = {static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
                                     static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
-        out.insert(out.end(), type, type + 4);
+        out.reserve(12 + data.size());
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<uint8_t>(type[i]));
         out.insert(out.end(), data.begin(), data.end());
         uint32_t crc = 0xFFFFFFFFu;
         for (auto byte = out.begin() + 4; byte != out.end(); ++byte) {
