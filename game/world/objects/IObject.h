@@ -183,6 +183,10 @@ protected:
     std::vector<engine::Collider2D*> colliders;
 
 private:
+    enum class BelowAnswer { None, Combined, Taken };
+    // Let go just over a thing it makes a dish with, merges with or stacks on, the object goes onto it
+    // as if let go touching it; Taken names the taker.
+    BelowAnswer LetGoOntoWhatIsBelow(IEntity*& taker);
     engine::Routine WaitForPaletteExit();
     void StopMove();
     void StopScaleAnimation();
