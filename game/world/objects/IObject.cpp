@@ -29,7 +29,6 @@
 #include "game/world/containers/IOWrapper.h"
 #include "game/world/merger/MergerSystem.h"
 #include "game/world/objects/EntitiesBelow.h"
-#include "game/world/objects/IOStack.h"
 #include "game/world/surfaces/IEMainGround.h"
 
 #include <algorithm>
@@ -434,7 +433,7 @@ IObject::BelowAnswer IObject::LetGoOntoWhatIsBelow(IEntity*& taker) {
         return BelowAnswer::None;
     engine::Ref<IObject> self(this);
     engine::Ref<IObject> alive(under);
-    // A recipe is the more particular answer, so it comes before a merge and a stack.
+    // A recipe is the more particular answer, so it comes before a merge and a take.
     if (IComboSystem* combos = room->ComboSystem(); combos && combos->HandleCombination(this, under))
         return BelowAnswer::Combined;
     if (!self || !alive)
@@ -445,7 +444,7 @@ IObject::BelowAnswer IObject::LetGoOntoWhatIsBelow(IEntity*& taker) {
     }
     if (!self || !alive)
         return BelowAnswer::None;
-    if (dynamic_cast<IOStack*>(under) && onReleaseFilter.IsMatch(under->id) && OnHandleInteractor(under)) {
+    if (under->CatchesWhatFallsOnIt() && onReleaseFilter.IsMatch(under->id) && OnHandleInteractor(under)) {
         taker = under;
         return BelowAnswer::Taken;
     }

@@ -163,6 +163,10 @@ TEST_F(ShippedRoomDropsTest, WhatIsLetGoWhereItIsSeenOverSomethingEndsOnIt) {
          }},
         {"one loaf over the other is cut and stacked on it", "Kitchen", 0.0f, "Room/Bread", {0.7f, -2.7f},
          [] { EXPECT_NE(Find("Room/Bread/Bread"), nullptr); }},
+        {"the photo over the small dustbin goes into it", "PlayRoom", 0.0f, "Room/Photo", {5.2f, -1.9f},
+         [] { EXPECT_EQ(Find("Room/Photo"), nullptr); }},
+        {"the lid over the small dustbin goes on it", "PlayRoom", 0.0f, "Room/DustbinLid", {5.2f, -1.7f},
+         [] { EXPECT_NE(Find("Room/Dustbin/DustbinLid"), nullptr); }},
         {"the book over the wall above the counter rests on its top, flush with the counter's box", "TestRoom",
          600.0f, "Room/Book", {-10.5f, 0.0f},
          [] {
