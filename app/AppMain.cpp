@@ -14,9 +14,11 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <random>
 
 #ifndef WOBO_SOURCE_CONTENT_DIR
 #define WOBO_SOURCE_CONTENT_DIR ""
@@ -32,6 +34,20 @@ namespace {
 constexpr int kMaxSide = 16384;
 // 8K: a frame of it is some 130 MB, and a screenshot holds a few such copies at once.
 constexpr long long kMaxPixels = 7680LL * 4320LL;
+
+// The seed of scripted and headless runs when none is given.
+constexpr uint64_t kReplaySeed = 1;
+
+uint64_t SystemSeed() {
+    try {
+        std::random_device device;
+        return (static_cast<uint64_t>(device()) << 32) ^ device();
+    } catch (const std::exception& e) {
+        // No entropy source: the time still differs from one launch to the next.
+        engine::Log::Warning(std::string("No system random source (") + e.what() + "); seeding from the time");
+        return static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    }
+}
 
 // Sides from 1 to kMaxSide, without the bound on the whole screen.
 std::optional<std::pair<int, int>> ParseSides(std::string_view text) {
@@ -153,7 +169,8 @@ std::optional<AppOptions> AppMain::ParseCommandLine(int argc, const char* const*
                 return std::string("expected WxH, like 1280x720");
             },
             "WxH"));
-    app.add_option("--seed", options.seed, "Seed of the random source (default 1)");
+    app.add_option("--seed", options.seed,
+                   "Seed of the random source (default 1; a session in the window draws its own)");
     app.add_option("--content", options.contentDir, "The packaged content folder");
     app.add_option("--scene", options.scene, "Start on this scene instead of the content's first scene");
     app.add_flag("--network", options.network, "Let the game reach the local network");
@@ -182,7 +199,8 @@ std::optional<AppOptions> AppMain::ParseCommandLine(int argc, const char* const*
 }
 
 int AppMain::PlayInWindow(engine::Engine& engine, engine::SdlWindowBackend& window,
-                          const std::function<void(int frame)>& beforeFrame) {
+                          const AppEnvironment& environment) {
+    const std::function<void(int frame)>& beforeFrame = environment.beforeWindowFrame;
     engine.UseRenderer(window.renderer());
     engine::Audio::UseSdlBackend();
     engine.SetRenderHook([&window] { window.renderer()->RenderFrame(); });
@@ -192,7 +210,7 @@ int AppMain::PlayInWindow(engine::Engine& engine, engine::SdlWindowBackend& wind
         if (!window.PumpEvents(engine) || !engine.Step())
             break;
         int fps = engine.application().targetFrameRate();
-        window.Present(fps > 0 ? fps : 60);
+        window.Present(environment.unpacedWindow ? 0 : fps > 0 ? fps : 60);
     }
     engine.Quit();
     engine.UseRenderer(nullptr);
@@ -209,15 +227,16 @@ int AppMain::RecordInWindow(engine::Engine& engine, engine::SdlWindowBackend& wi
     std::string replay;
     if (!options.scene.empty())
         replay += " --scene " + options.scene;
-    if (options.seed != 1)
-        replay += " --seed " + std::to_string(options.seed);
+    // The seed the session drew, so the replay makes the same random choices.
+    if (engine.config().seed != kReplaySeed)
+        replay += " --seed " + std::to_string(engine.config().seed);
     if (options.network)
         replay += " --network"; // and the same answers from the host
     if (engine::Screen::width() != 1280 || engine::Screen::height() != 720)
         replay += " --size " + std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height());
     SessionRecorder recorder(engine, start, replay);
     engine.SetFrameObserver(&recorder);
-    const int played = PlayInWindow(engine, window, environment.beforeWindowFrame);
+    const int played = PlayInWindow(engine, window, environment);
     engine.SetFrameObserver(nullptr);
 
     std::string why;
@@ -279,7 +298,7 @@ int AppMain::Run(const AppOptions& options, const AppEnvironment& environment, s
     config.generatedDir = WOBO_GENERATED_DIR;
     config.screenWidth = options.width;
     config.screenHeight = options.height;
-    config.seed = options.seed;
+    config.seed = options.seed.value_or(windowed ? SystemSeed() : kReplaySeed);
     config.headless = !windowed;
     config.network = engine::Application::ReachabilityFrom(options.network, environment.network);
 
@@ -314,7 +333,7 @@ int AppMain::Run(const AppOptions& options, const AppEnvironment& environment, s
         if (window.Open(options.width, options.height, "Wobo"))
             return WithSavesChecked(engine,
                                     options.record.empty()
-                                        ? PlayInWindow(engine, window, environment.beforeWindowFrame)
+                                        ? PlayInWindow(engine, window, environment)
                                         : RecordInWindow(engine, window, options, environment, out, err),
                                     err);
         if (!options.record.empty()) {

@@ -23,7 +23,9 @@ struct AppOptions {
     std::string scene; // start here instead of the content's first scene
     int width = 1280;
     int height = 720;
-    uint64_t seed = 1;
+    // --seed. Without it a window session draws its seed from the system, so no two launches make the
+    // same GUIDs; scripted and headless runs are replays and take 1.
+    std::optional<uint64_t> seed;
     bool network = false;
     std::string record; // write the window session as a scenario script, a name inside the data folder
 };
@@ -35,6 +37,9 @@ struct AppEnvironment {
     // A test's driver of the window: called with the frame's number before each frame's window
     // events are read, so it can put events into the window system's queue.
     std::function<void(int frame)> beforeWindowFrame;
+    // A test's window steps its frames as fast as they come: the game's time is counted in frames,
+    // so only the waits between them go.
+    bool unpacedWindow = false;
 
     static AppEnvironment FromProcess();
 };
@@ -56,8 +61,7 @@ public:
     static std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                       std::ostream& err, int& exitCode);
     // The windowed game loop: events, a frame, drawing, until the window closes.
-    static int PlayInWindow(engine::Engine& engine, engine::SdlWindowBackend& window,
-                            const std::function<void(int frame)>& beforeFrame = {});
+    static int PlayInWindow(engine::Engine& engine, engine::SdlWindowBackend& window, const AppEnvironment& environment);
     // The same, recorded into the data-folder file `record` (--record); 1 when it cannot be written.
     static int RecordInWindow(engine::Engine& engine, engine::SdlWindowBackend& window, const AppOptions& options,
                               const AppEnvironment& environment, std::ostream& out, std::ostream& err);

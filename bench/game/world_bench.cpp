@@ -303,13 +303,16 @@ BENCHMARK(BM_Drop)->Apply(RoomSizes)->UseManualTime();
 constexpr int kPeople = 20;
 struct PeopleRoom {
     PeopleRoom() : busy(1000, true) {
-        // The seven ready-made people in turn, each a whole figure: parts, states and animator.
-        const std::vector<std::string> templates = PeopleTemplates();
-        for (int i = 0; i < kPeople && !templates.empty(); ++i) {
-            engine::GameObject* made = engine::SceneManager::Current()->LoadTemplate(templates[i % templates.size()]);
-            if (!made)
-                continue;
-            engine::GameObject* go = engine::Instantiate(*made, busy.room->transform());
+        // The seven ready-made people in turn, each a whole figure: parts, states and animator. The
+        // bundle holds things to wear too; only templates of people are taken.
+        std::vector<engine::GameObject*> figures;
+        for (const std::string& guid : PeopleTemplates())
+            if (engine::GameObject* made = engine::SceneManager::Current()->LoadTemplate(guid);
+                made && made->GetComponent<CharacterBehaviour>())
+                figures.push_back(made);
+        for (int i = 0; i < kPeople && !figures.empty(); ++i) {
+            engine::GameObject* go = engine::Instantiate(*figures[static_cast<size_t>(i) % figures.size()],
+                                                         busy.room->transform());
             const engine::Vector3 at = BusyRoom::At(2 + 5 * i, 0);
             go->transform()->SetPosition({at.x, at.y + 0.5f, at.z});
             CharacterBehaviour* person = go->GetComponent<CharacterBehaviour>();

@@ -182,7 +182,8 @@ void RegisterCharacterTypes() {
         .Field("animator", &BabyCharacter::animator)
         .Field("stateManager", &BabyCharacter::stateManager)
         .Field("parts", &BabyCharacter::parts)
-        .Field("skinData", &BabyCharacter::skinData);
+        .Field("skinData", &BabyCharacter::skinData)
+        .Field("babyWearablesData", &BabyCharacter::babyWearablesData);
     registry.Register<NewBornState>("NewBornState").Base<IState>().Field("touchCollider", &NewBornState::touchCollider);
     registry.Register<NewBornSleepState>("NewBornSleepState")
         .Base<NewBornState>()
@@ -194,8 +195,9 @@ void RegisterCharacterTypes() {
         .Field("stateManager", &PetBehaviouir::stateManager)
         .Field("audios", &PetBehaviouir::audios)
         .Field("paletteScaleFactor", &PetBehaviouir::paletteScaleFactor)
-        .Field("parts", &PetBehaviouir::parts)
-        .Field("skinData", &PetBehaviouir::skinData);
+        .Field("wearablesData", &PetBehaviouir::wearablesData)
+        .Field("skinData", &PetBehaviouir::skinData)
+        .Field("parts", &PetBehaviouir::parts);
     registry.Register<PetPart>("PetPart").Base<IEntity>();
     registry.Register<PetMouth>("PetMouth")
         .Base<PetPart>()

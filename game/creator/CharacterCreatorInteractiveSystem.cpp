@@ -405,15 +405,18 @@ IMannequin* CharacterCreatorInteractiveSystem::GetNewMannequinFromCache() {
     IMannequin* old = panel ? panel->character.Get() : nullptr;
     if (!catalogue || !old)
         return old;
+    // The figure is saved in its own type's folder: under another type's key a pet made in an adult scene
+    // would be saved among the adults, where neither grid shows it.
+    const std::string folder = CustomCharacterFiles::FolderOf(catalogue->characterType);
     IMannequin* made = nullptr;
     auto cached = mannequinCacheDictionary.find(catalogue->characterType);
     if (cached != mannequinCacheDictionary.end() && cached->second.IsAlive()) {
+        // A figure set aside may still carry the key it was first made under (a new slot of a pet scene
+        // opens on an adult with the pet folder's key).
         made = cached->second.Get();
+        made->SetCustomizedGuid(CustomCharacterFiles::KeyForFolder(made->CustomizedGuid(), folder));
     } else {
-        // A fresh key in the new type's own folder: under the old key a pet made in an adult scene would be
-        // saved among the adults, where neither grid shows it.
-        made = GetEmptyCustomCharacter(CustomCharacterFiles::KeyForFolder(
-            old->CustomizedGuid(), CustomCharacterFiles::FolderOf(catalogue->characterType)));
+        made = GetEmptyCustomCharacter(CustomCharacterFiles::KeyForFolder(old->CustomizedGuid(), folder));
     }
     if (!made)
         return old;

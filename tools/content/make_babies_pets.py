@@ -76,9 +76,17 @@ def baby_controller():
                                       "canTransitionToSelf": True} for t, s in triggers.items()]}]}
 
 
+def anchor(label, obj_id, at, order, k):
+    """An empty renderer a wear slot puts what is worn on: it gives the place, the drawing order and, through
+    its scale, the size of the worn thing against the one it has lying in the room."""
+    return {"id": obj_id, "name": label, "position": list(at), "scale": [k, k, 1],
+            "components": [{"type": "SpriteRenderer", "fields": {"sortingOrder": order}}]}
+
+
 def baby(name, skin, wrap, tuft):
     """A newborn in its wrap, its position at its middle: 1.0 wide, from 0.5 below to 1.0 above."""
-    ids = {k: mc.new_id() for k in ["root", "figure", "head", "mouth", "mouthsprite", "stand", "sleep", "vertical"]}
+    ids = {k: mc.new_id() for k in ["root", "figure", "head", "mouth", "mouthsprite", "stand", "sleep", "vertical",
+                                    "hat", "pacifier"]}
     bottom, top = -0.5, 1.0
     head_y = 0.5
     skin_colour = mc.SKINS[skin]
@@ -92,7 +100,10 @@ def baby(name, skin, wrap, tuft):
                          "fields": {"characterMouth": {"ref": ids["mouthsprite"]},
                                     "openMouth": mc.guid("char_mouth_open"), "eatingAudio": "sfx_drink",
                                     "openMouthAudio": "sfx_expression tap"}}],
-         "children": [dict(mc.sprite("char_mouth", -3, size=(0.18, 0.18)), id=ids["mouthsprite"])]}]
+         "children": [dict(mc.sprite("char_mouth", -3, size=(0.18, 0.18)), id=ids["mouthsprite"])]},
+        # A hat sits on the crown and a pacifier over the mouth, both at about half their size.
+        anchor("HatAnchor", ids["hat"], (0, 0.36, -0.04), 2, 0.5),
+        anchor("Pacifier", ids["pacifier"], (0, -0.16, -0.22), 0, 0.55)]
     figure = {"id": ids["figure"], "name": "Figure",
               "components": [{"type": "Animator", "fields": {"controller": mc.guid(BABY_CONTROLLER)}}],
               "children": [
@@ -118,7 +129,9 @@ def baby(name, skin, wrap, tuft):
         {"type": "BabyCharacter", "fields": {
             "category": "babies", "prefabGuid": g, "path": path, "characterType": "NewBorn",
             "animator": {"ref": ids["figure"]}, "stateManager": {"ref": ids["root"]},
-            "parts": [{"ref": ids["mouth"]}], "headTransform": {"ref": ids["head"]}}},
+            "parts": [{"ref": ids["mouth"]}], "headTransform": {"ref": ids["head"]},
+            "babyWearablesData": {"headWearHandler": {"headWear": {"ref": ids["hat"]}},
+                                  "pacifierHandler": {"pacifier": {"ref": ids["pacifier"]}}}}},
         {"type": "StateManager", "fields": {
             "character": {"ref": ids["root"]}, "IStates": [{"ref": ids["stand"]}, {"ref": ids["sleep"]}]}}],
         "children": [figure] + states}
@@ -184,16 +197,22 @@ def pet_controller():
                                       "canTransitionToSelf": True} for t in triggers]}]}
 
 
-def pet(name, body, size, mouth_at, audios, zoom=1.2):
+def pet(name, body, size, mouth_at, eyes_at, head_top, audios, zoom=1.2):
     """A pet standing on its paws at its position; size is its picture's box in units, shown zoom times as
-    large."""
-    ids = {k: mc.new_id() for k in ["root", "figure", "mouth", "stand", "sit", "sleep"]}
+    large. The mouth, the eyes and the top of the head are points of the picture, in the same units."""
+    ids = {k: mc.new_id() for k in ["root", "figure", "mouth", "stand", "sit", "sleep", "hat", "eyewear", "scarf"]}
     w, h = size[0] * zoom, size[1] * zoom
     mouth_at = (mouth_at[0] * zoom, mouth_at[1] * zoom)
+    eyes_at = (eyes_at[0] * zoom, eyes_at[1] * zoom)
+    head_top = (head_top[0] * zoom, head_top[1] * zoom)
+    # The worn things ride on the body, so they squat and breathe with it.
+    worn = [anchor("HatAnchor", ids["hat"], (head_top[0], head_top[1], -0.04), 2, 0.55),
+            anchor("Glasses", ids["eyewear"], (eyes_at[0], eyes_at[1], -0.03), 1, 0.6),
+            anchor("Scarf", ids["scarf"], (mouth_at[0] + 0.2, mouth_at[1] - 0.25, -0.02), -7, 2.0)]
     figure = {"id": ids["figure"], "name": "Figure",
               "components": [{"type": "Animator", "fields": {"controller": mc.guid(PET_CONTROLLER)}}],
               "children": [dict(mc.sprite("char_shadow", -20, (0, 0.02, 0.05), size=(w * 0.75, 0.6)), name="Shadow"),
-                           {"name": "Body", "children": [mc.sprite(body, -8, (0, h / 2, 0), size=(zoom, zoom))]}]}
+                           {"name": "Body", "children": [mc.sprite(body, -8, (0, h / 2, 0), size=(zoom, zoom))] + worn}]}
     mouth = {"id": ids["mouth"], "name": "Mouth", "position": [mouth_at[0], mouth_at[1], -0.2],
              "components": [mc.box((0.5, 0.45)), {"type": "PetMouth", "fields": {"eatingAudio": "sfx_drink"}}]}
     shapes = {"stand": ((w, h), (0, h / 2)), "sit": ((w, h * 0.9), (0, h * 0.45)),
@@ -209,7 +228,10 @@ def pet(name, body, size, mouth_at, audios, zoom=1.2):
         {"type": "PetBehaviouir", "fields": {
             "category": "pets", "prefabGuid": g, "path": path, "characterType": "Pet",
             "animator": {"ref": ids["figure"]}, "stateManager": {"ref": ids["root"]}, "audios": audios,
-            "paletteScaleFactor": 0.8, "parts": [{"ref": ids["mouth"]}]}},
+            "paletteScaleFactor": 0.8, "parts": [{"ref": ids["mouth"]}],
+            "wearablesData": {"headWearHandler": {"headWear": {"ref": ids["hat"]}},
+                              "eyeWearHandler": {"eyeWear": {"ref": ids["eyewear"]}},
+                              "neckWearHandler": {"scarfRenderer": {"ref": ids["scarf"]}}}}},
         {"type": "StateManager", "fields": {
             "character": {"ref": ids["root"]}, "IStates": [{"ref": ids[k]} for k in ("stand", "sit", "sleep")]}}],
         "children": [figure, mouth] + states}
@@ -231,13 +253,22 @@ def mum_dress(name, colour, skirt):
 
 
 def mum(name, skin, hair, outfit, back=None):
+    """The mum-to-be and her own clothes, which are made for her belly: she takes no others."""
     path = "People/%s.template.json" % name
+    clothes = "People/%s_Clothes.template.json" % name
     _, root = mc.person(name, "PregnantCharacter", "women", skin, hair, None, outfit, back=back)
     g = mc.guid(path)
     for c in root["components"]:
         if c["type"] == "PregnantCharacter":
             c["fields"].update({"characterType": "Adult", "prefabGuid": g, "path": path})
-    return path, g, root
+            c["fields"]["wearablesData"]["bodyWearHandler"]["defaultGuid"] = mc.guid(clothes)
+    torso_pic, arm_pic, _ = outfit
+    clothes_guid, clothes_root = mc.wearable(
+        clothes[:-len(".template.json")], "BodyWear", (0.95, 0.55), [(torso_pic, (0, 0, 0), (0.6, 0.6), "Sprite")],
+        {"renderer": {"ref": 900}, "folded": mc.guid(torso_pic), "shirt": mc.guid(torso_pic),
+         "rightHand": mc.guid(arm_pic), "leftHand": mc.guid(arm_pic), "isPregnantCloth": True})
+    clothes_root["name"] = name + "_Clothes"
+    return [(path, g, root), (clothes, clothes_guid, clothes_root)]
 
 
 def write_json(path, document):
@@ -258,14 +289,15 @@ def main():
     templates.append(baby("Teo", "dark", "baby_wrap_blue", "baby_tuft_black"))
     pet_dog("pet_dog")
     pet_cat("pet_cat")
-    templates.append(pet("Rex", "pet_dog", (1.56, 1.17), (-0.45, 0.6),
+    templates.append(pet("Rex", "pet_dog", (1.56, 1.17), (-0.45, 0.6), (-0.42, 0.8), (-0.38, 1.06),
                          ["sfx_pet bark", "sfx_pet yip"]))
-    templates.append(pet("Tom", "pet_cat", (1.48, 1.17), (-0.44, 0.66), ["sfx_pet meow", "sfx_pet mew"]))
+    templates.append(pet("Tom", "pet_cat", (1.48, 1.17), (-0.44, 0.66), (-0.4, 0.84), (-0.4, 1.12),
+                         ["sfx_pet meow", "sfx_pet mew"]))
     mc.hair_front("mum_hair_eva", "8E5A3AFF", "fringe")
     mc.hair_back("mum_hairback_eva", "8E5A3AFF", 150)
-    templates.append(mum("Eva", "medium", "mum_hair_eva",
-                         (mum_dress("mum_dress_eva", "7BC47FFF", "4FB3A9FF"), mc.arm("mum_arm_eva", "7BC47FFF"),
-                          "char_skinleg_medium"), back="mum_hairback_eva"))
+    templates += mum("Eva", "medium", "mum_hair_eva",
+                     (mum_dress("mum_dress_eva", "7BC47FFF", "4FB3A9FF"), mc.arm("mum_arm_eva", "7BC47FFF"),
+                      "char_skinleg_medium"), back="mum_hairback_eva")
 
     pictures = ours()
     bad = [p["name"] for p in pictures if not p["name"].startswith(PREFIXES)]

@@ -5,6 +5,7 @@ in content/generated.json, tools/content/cliparts.json and content/bundles/bundl
 
 Run from the repository root; it is idempotent and touches only the bedroom's own entries.
 """
+from contentkit import build_mode
 from roomkit import L, Room, box, lined, part
 
 R = Room("bedroom", "Bedroom", "bedroomprops", "bedroom")
@@ -193,4 +194,4 @@ def scene():
 
 if __name__ == "__main__":
     # The town's buildings name rooms by their island; this room is the Bedroom_MH island.
-    R.write(scene(), {"Bedroom_MH": "Bedroom"})
+    R.write(build_mode(scene()), {"Bedroom_MH": "Bedroom"})

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the build catalogue: the room objects the build palette offers (templates and their pictures),
-the catalogue entries and the category asset (bundle `catalogue`), and the build palette's templates
-(bundle `palettes`).
+"""Writes the build catalogue: the room objects the build palette offers (templates and their pictures; the
+furniture is made of the world's seats, tops, shelves, beds, lamps and baskets, as the rooms' own is), the
+catalogue entries (one with every list, and one per room whose things make its theme) and the category
+asset (bundle `catalogue`), and the build palette's templates (bundle `palettes`).
 
 Run from the repository root after changing the lists below; it is safe to run again and writes only its
 own entries into content/generated.json, tools/content/cliparts.json and the manifests. The paper lists
@@ -142,10 +143,48 @@ ITEMS = [
     ("Duck", ["animal"], 1.0, 1.0, "animals/birds/duck_yellow_kurt_cagle_.png", "FFE066", "a yellow duckling"),
 ]
 
-# The theme of the apartment: what an apartment room offers under its Theme button.
-APARTMENT = ["Sofa", "Armchair", "CoffeeTable", "Television", "FloorLamp", "Bookshelf", "BlueBed", "Wardrobe",
-             "Fridge", "Stove", "Teapot", "Mug", "Bathtub", "Basin", "Toilet", "FlowerPot", "Painting", "Rug",
-             "Window", "Teddy", "WallClock", "Basket"]
+# Each room's own entry: what it offers under its Theme button (a room whose name no theme carries shows
+# its own entry there). They list no sub-category, so no card is shown twice.
+ROOMS = [
+    ("Apartment", ["Sofa", "Armchair", "CoffeeTable", "Television", "FloorLamp", "Bookshelf", "BlueBed", "Wardrobe",
+                   "Fridge", "Stove", "Teapot", "Mug", "Bathtub", "Basin", "Toilet", "FlowerPot", "Painting", "Rug",
+                   "Window", "Teddy", "WallClock", "Basket"]),
+    ("Kitchen_MH", ["Fridge", "SmallFridge", "Stove", "Oven", "WoodenTable", "SquareTable", "WoodenChair", "Stool",
+                    "Teapot", "BlueTeapot", "Mug", "Glass", "CoffeeMachine", "Milk", "BabyBottle", "Banana",
+                    "Cherries", "Pear", "Orange", "Grapes", "Lemon", "Apple", "FlowerPot", "WallClock", "Window"]),
+    ("LivingRoom_MH", ["Sofa", "Armchair", "CoffeeTable", "Television", "FloorLamp", "Bookshelf", "WallShelf",
+                       "Basket", "CardboardBox", "Teddy", "TeddyBig", "RubberDuck", "Train", "Blocks", "Robot",
+                       "BeachBall", "PuzzleCube", "PaperPlane", "SoccerBall", "Rug", "Painting", "Window"]),
+    ("Bedroom_MH", ["BlueBed", "PinkBed", "Cot", "Wardrobe", "Dresser", "DeskLamp", "Bookshelf", "Armchair",
+                    "AlarmClock", "Teddy", "TeddyBig", "Blocks", "Robot", "Mirror", "RoundRug", "Painting",
+                    "RoundWindow"]),
+    ("Garden", ["PalmTree", "Sunflower", "FlowerPot", "FlowerPotTall", "Cactus", "Bamboo", "Bouquet", "Barrel",
+                "Wagon", "Surfboard", "Duck", "BeachBall", "SoccerBall", "Lantern", "Stool", "SquareTable"]),
+]
+
+
+# What the furniture does, built of the world's own classes as the rooms' furniture is.
+# Seats: where the sitter's rest point goes, as a share of the height above the middle.
+SEATS = {"Sofa": -0.12, "WoodenChair": -0.05, "OfficeChair": -0.05, "Stool": 0.4, "Armchair": -0.05,
+         "Toilet": 0.05, "Bathtub": 0.0}
+# Tops that things stand on, with a body in front of which what is let go lower falls to its feet.
+TABLES = ["WoodenTable", "SquareTable", "LongTable", "CoffeeTable", "Stove", "Oven", "Basin", "Dresser"]
+# Open furniture whose boards hold things; the wall shelf hangs where it is let go.
+SHELVED = ["Bookshelf", "Wardrobe", "Fridge", "SmallFridge"]
+WALL_SHELVES = ["WallShelf"]
+# Beds; a cot takes only babies.
+BEDS = {"BlueBed": False, "PinkBed": False, "Cot": True}
+LAMPS = ["DeskLamp", "FloorLamp", "Lantern"]
+BASKETS = ["Basket", "CardboardBox"]
+
+
+def board_lines(h):
+    """The inside of open furniture (its top and bottom) and the heights of its boards, the lowest at the
+    bottom, about a unit apart."""
+    top, bottom = h / 2 - 0.2, -h / 2 + 0.35
+    n = max(1, int(round(top - bottom)))
+    step = (top - bottom) / n
+    return top, bottom, [round(bottom + k * step, 4) for k in range(n)]
 
 
 def drawn(name, w, h, colour, lists):
@@ -155,34 +194,51 @@ def drawn(name, w, h, colour, lists):
     darker = "00000028"
     layers = []
     if "bed" in lists:
+        # The head end on the right, where the sleeper's head goes.
         layers = [{"shape": "roundrect", "x": pw // 2, "y": ph * 7 // 10, "size": [pw - 8, ph * 5 // 10],
                    "fill": "C98A5AFF", "outline": COCOA, "outlineWidth": 5, "radius": 14},
                   {"shape": "roundrect", "x": pw // 2, "y": ph // 2, "size": [pw - 24, ph * 4 // 10], "fill": fill,
                    "outline": COCOA, "outlineWidth": 5, "radius": 18},
-                  {"shape": "roundrect", "x": pw // 6, "y": ph * 3 // 10, "size": [pw // 4, ph // 5],
+                  {"shape": "roundrect", "x": pw - pw // 6, "y": ph * 3 // 10, "size": [pw // 4, ph // 5],
                    "fill": "FFF7E6FF", "outline": COCOA, "outlineWidth": 4, "radius": 12},
-                  {"shape": "roundrect", "x": 16, "y": ph // 2, "size": [20, ph - 8], "fill": "A8683FFF",
+                  {"shape": "roundrect", "x": pw - 16, "y": ph // 2, "size": [20, ph - 8], "fill": "A8683FFF",
                    "outline": COCOA, "outlineWidth": 4, "radius": 8}]
         return {"name": name, "bundle": BUNDLE, "size": [pw, ph], "shape": "rect", "fill": "00000000",
                 "layers": layers}
-    if lists[0] in ("fridge", "cupboard", "shelf"):
+    if name in SHELVED:
+        # Open, so what its boards hold shows: a frame, its inside a shade darker, the boards, a plinth.
+        inside = "BFE6F8FF" if lists[0] == "fridge" else "8E5A3AFF"
+        board = "FFFFFFFF" if lists[0] == "fridge" else "A8683FFF"
+        top, bottom, _ = board_lines(h)
+        px = lambda y: int(round((h / 2 - y) * PX))  # noqa: E731
         layers = [{"shape": "roundrect", "x": pw // 2, "y": ph // 2, "size": [pw - 6, ph - 6], "fill": fill,
-                   "outline": COCOA, "outlineWidth": 5, "radius": 14}]
-        if lists[0] == "shelf":
-            n = max(1, int(h / 0.8))
-            for i in range(n):
-                y = int((i + 1) * ph / (n + 1))
-                layers.append({"shape": "rect", "x": pw // 2, "y": y, "size": [pw - 16, 8], "fill": "8E5A3AFF"})
-                for j, book in enumerate(["E8604CFF", "3A8EE6FF", "F2B544FF", "7BC47FFF"]):
-                    if n > 1 or j < 2:
-                        layers.append({"shape": "roundrect", "x": 24 + j * 22, "y": y - 24, "size": [16, 40],
-                                       "fill": book, "radius": 4})
-        else:
-            layers.append({"shape": "rect", "x": pw // 2, "y": ph // 2, "size": [4, ph - 20], "fill": COCOA})
-            layers.append({"shape": "roundrect", "x": pw // 2 - 14, "y": ph // 2, "size": [8, 34],
-                           "fill": "8E5A3AFF", "radius": 4})
-            layers.append({"shape": "roundrect", "x": pw // 2 + 14, "y": ph // 2, "size": [8, 34],
-                           "fill": "8E5A3AFF", "radius": 4})
+                   "outline": COCOA, "outlineWidth": 5, "radius": 14},
+                  {"shape": "roundrect", "x": pw // 2, "y": (px(top) + px(bottom)) // 2,
+                   "size": [pw - 36, px(bottom) - px(top)], "fill": inside, "radius": 10}]
+        for y in board_lines(h)[2]:
+            layers.append({"shape": "roundrect", "x": pw // 2, "y": px(y), "size": [pw - 28, 16], "fill": board,
+                           "outline": COCOA, "outlineWidth": 4, "radius": 7})
+        if name == "Bookshelf":
+            # A few books at the left of the top board, leaving room beside them.
+            for j, book in enumerate(["E8604CFF", "3A8EE6FF", "F2B544FF"]):
+                layers.append({"shape": "roundrect", "x": 34 + j * 20, "y": px(board_lines(h)[2][-1]) - 30,
+                               "size": [16, 44], "fill": book, "outline": COCOA, "outlineWidth": 3, "radius": 4})
+        return {"name": name, "bundle": BUNDLE, "size": [pw, ph], "shape": "rect", "fill": "00000000",
+                "layers": layers}
+    if lists[0] == "shelf":
+        layers = [{"shape": "roundrect", "x": pw // 2, "y": ph // 2, "size": [pw - 6, ph - 6], "fill": fill,
+                   "outline": COCOA, "outlineWidth": 5, "radius": 14},
+                  {"shape": "rect", "x": pw // 2, "y": ph // 2, "size": [pw - 16, 8], "fill": "8E5A3AFF"}]
+        return {"name": name, "bundle": BUNDLE, "size": [pw, ph], "shape": "rect", "fill": "00000000",
+                "layers": layers}
+    if lists[0] in ("fridge", "cupboard"):
+        layers = [{"shape": "roundrect", "x": pw // 2, "y": ph // 2, "size": [pw - 6, ph - 6], "fill": fill,
+                   "outline": COCOA, "outlineWidth": 5, "radius": 14},
+                  {"shape": "rect", "x": pw // 2, "y": ph // 2, "size": [4, ph - 20], "fill": COCOA},
+                  {"shape": "roundrect", "x": pw // 2 - 14, "y": ph // 2, "size": [8, 34], "fill": "8E5A3AFF",
+                   "radius": 4},
+                  {"shape": "roundrect", "x": pw // 2 + 14, "y": ph // 2, "size": [8, 34], "fill": "8E5A3AFF",
+                   "radius": 4}]
         return {"name": name, "bundle": BUNDLE, "size": [pw, ph], "shape": "rect", "fill": "00000000",
                 "layers": layers}
     if lists[0] == "window":
@@ -284,18 +340,92 @@ def template_path(name):
     return "Catalogue/Objects/%s.template.json" % name
 
 
-def object_template(name, w, h):
+def box(size, offset=None):
+    fields = {"size": [round(v, 4) for v in size]}
+    if offset:
+        fields["offset"] = list(offset)
+    return {"type": "BoxCollider2D", "fields": fields}
+
+
+def part(ref, name, kind, at, size, fields):
+    return {"id": ref, "name": name, "position": [round(v, 4) for v in at],
+            "components": [box(size), {"type": kind, "fields": fields}]}
+
+
+def object_template(name, lists, w, h, colour):
     tguid = guid("template/" + name)
     sprite = {"name": "Sprite", "scale": [SCALE, SCALE, 1],
               "components": [{"type": "SpriteRenderer", "fields": {"sprite": pic_guid(BUNDLE, name),
                                                                    "sortingOrder": 2}}]}
     shade = {"name": "Shadow", "position": [0, -h / 2 + 0.02, 0.01], "scale": [SCALE * w * 0.9, SCALE * 0.6, 1],
              "components": [{"type": "SpriteRenderer", "fields": {"sprite": SHADOW, "sortingOrder": 1}}]}
-    return tguid, {"root": {"name": name, "components": [
-        {"type": "BoxCollider2D", "fields": {"size": [w, h]}},
-        {"type": "IOSimple", "fields": {"category": "furniture", "prefabGuid": tguid,
-                                        "path": template_path(name)}}],
-        "children": [shade, sprite]}}
+    own = {"prefabGuid": tguid, "path": template_path(name)}
+
+    def root(kind, fields, children, size=(w, h)):
+        f = dict(fields)
+        f.update(own)
+        return tguid, {"root": {"name": name, "components": [box(size), {"type": kind, "fields": f}],
+                                "children": children}}
+
+    def behind(shadow, picture):
+        # Furniture sorts with what it holds by depth, so a sitter or a thing on it shows in front of it.
+        shadow = json.loads(json.dumps(shadow))
+        picture = json.loads(json.dumps(picture))
+        shadow["components"][0]["fields"]["sortingOrder"] = -1
+        picture["components"][0]["fields"]["sortingOrder"] = 0
+        return [shadow, picture]
+
+    if name in SEATS:
+        seat = round(SEATS[name] * h, 4)
+        return root("IOChair", {"category": "furniture", "restPoint": [0, seat, -0.2],
+                                "chairBaseLine": round(seat - 0.1, 4)}, behind(shade, sprite))
+    if name in TABLES:
+        top = h / 2 - 0.2
+        parts = [part(201, "TableTop", "IEGroundSurface", (0, top, 0), (w, 0.5), {"localY": -0.3, "localZ": -0.3}),
+                 part(202, "TableBody", "IETable", (0, 0, 0.1), (w, h),
+                      {"width": w, "height": h, "depth": 1.03, "tableHalf": round(h / 2 + 0.05, 4)})]
+        return root("IOWrapper", {"category": "furniture"}, behind(shade, sprite) + parts)
+    if name in SHELVED:
+        _, _, lines = board_lines(h)
+        step = lines[1] - lines[0] if len(lines) > 1 else h / 2 - 0.2 - lines[0]
+        parts = [part(201 + k, "Shelf%d" % (k + 1), "IEShelf", (0, y + step / 2, -0.2), (w - 0.4, step),
+                      {"width": round(w - 0.4, 4), "height": round(step, 4), "depth": 0.3,
+                       "baseLine": round(-step / 2, 4)}) for k, y in enumerate(lines)]
+        parts.append(part(201 + len(lines), "Body", "IETable", (0, 0, 0.1), (w, h),
+                          {"width": w, "height": h, "depth": 1.17, "tableHalf": round(lines[0] + 0.1, 4)}))
+        return root("IOWrapper", {"category": "furniture"}, behind(shade, sprite) + parts)
+    if name in WALL_SHELVES:
+        parts = [part(201, "Shelf", "IEShelf", (0, h / 2 + 0.8, 0), (w, 1.6),
+                      {"width": w, "height": 1.6, "depth": 0.5, "baseLine": -0.8})]
+        return root("IOWrapper", {"category": "furniture", "isWallMount": True}, [sprite] + parts)
+    if name in BEDS:
+        bed = {"id": 201, "name": "Bed", "position": [0, 0, 0],
+               "components": [box((w, h * 0.8), (0, -0.1)),
+                              {"type": "IEBed", "fields": {"rightOriented": True,
+                                                           "sleepPoint": [round(w / 3 - 0.2, 4), 0.3, -0.2],
+                                                           "baseLine": [0, 0.2, -0.5], "verticalScale": 1.0,
+                                                           "isBabyOnly": BEDS[name]}}]}
+        return root("IOWrapper", {"category": "furniture"}, behind(shade, sprite) + [bed])
+    if name in LAMPS:
+        glow = {"name": "Glow", "position": [0, round(h / 4, 4), 0.02], "scale": [w * 1.6, w * 1.6, 1],
+                "components": [{"type": "SpriteRenderer", "fields": {"sprite": pic_guid(BUNDLE, "lamp_glow"),
+                                                                     "sortingOrder": 1}}]}
+        states = [{"id": 101, "name": "Off", "children": [sprite]},
+                  {"id": 102, "name": "On", "active": False, "children": [glow, sprite]}]
+        return root("IOLightTap", {"category": "furniture", "states": [{"ref": 101}, {"ref": 102}]},
+                    [shade] + states)
+    if name in BASKETS:
+        rim = {"id": 302, "name": "Rim", "position": [0, round(h / 2 - 0.1, 4), 0], "components": [box((w, 0.2))]}
+        slot = {"id": 301, "name": "Slot", "position": [0, 0.0, -0.05]}
+        return root("IOBasket", {"category": "toys", "matchPercentage": 2.0, "boundaryOffset": 0.4,
+                                 "slot": {"ref": 301}, "obstructCollider": {"ref": 302}}, [shade, sprite, slot, rim])
+    if "food" in lists:
+        return root("IOEatable", {"category": "food", "eatableColor": colour + "FF"}, [shade, sprite])
+    fields = {"category": "furniture"}
+    if lists[0] in ("wallDecor", "window"):
+        # It hangs where it is let go on the wall.
+        fields["isWallMount"] = True
+    return root("IOSimple", fields, [shade, sprite])
 
 
 def entry_card(name, tguid, object_type):
@@ -415,10 +545,12 @@ def sub_button_template():
 
 
 def theme_button_template():
+    # A theme without an icon of its own shows the star.
     return {"root": {"name": "ThemeButton", "layer": "UI",
                      "components": [rect((0, 0), (0.85, 0.85)), image(BUTTON_ROUND, "#FFD34DFF")],
                      "children": [{"name": "Icon", "layer": "UI",
-                                   "components": [rect((0, 0), (0.62, 0.62)), image(None, raycast=False)]}]}}
+                                   "components": [rect((0, 0), (0.62, 0.62)),
+                                                  image(pic_guid("palettes", "icon_theme"), raycast=False)]}]}}
 
 
 def card_template():
@@ -569,7 +701,7 @@ def main():
     pictures = []
     clips = []
     for name, lists, w, h, clip, colour, why in ITEMS:
-        tguid, document = object_template(name, w, h)
+        tguid, document = object_template(name, lists, w, h, colour)
         write_json(os.path.join(FOLDER, template_path(name)), document)
         assets[tguid] = template_path(name)
         assets[pic_guid(BUNDLE, name)] = name + ".png"
@@ -577,6 +709,10 @@ def main():
         pictures.append(drawn(name, w, h, colour, lists))
         if clip:
             clips.append({"name": name, "bundle": BUNDLE, "file": clip, "why": why})
+    # The warm light of a lamp that is on.
+    pictures.append({"name": "lamp_glow", "bundle": BUNDLE, "size": 256, "shape": "circle", "fill": "FFE38AA0",
+                     "soft": 120})
+    assets[pic_guid(BUNDLE, "lamp_glow")] = "lamp_glow.png"
 
     paper_lists, paper_templates = papers()
     main_entry = {"IslandName": "None", "TownNames": "RoomCraft"}
@@ -588,10 +724,10 @@ def main():
         for key in lists:
             main_entry[key + "Containers"].append(entries[name])
     main_entry["allItemContainers"] = [entries[n] for n, *_ in ITEMS]
-    apartment = {"IslandName": "Apartment", "TownNames": "RoomCraft",
-                 "allItemContainers": [entries[n] for n in APARTMENT]}
-    data = [("Catalogue/Everything.asset.json", "Everything", main_entry),
-            ("Catalogue/Apartment.asset.json", "Apartment", apartment)]
+    data = [("Catalogue/Everything.asset.json", "Everything", main_entry)]
+    for island, things in ROOMS:
+        data.append(("Catalogue/%s.asset.json" % island, island,
+                     {"IslandName": island, "TownNames": "RoomCraft", "allItemContainers": [entries[n] for n in things]}))
     data_guids = []
     for path, title, fields in data:
         g = guid("data/" + title)

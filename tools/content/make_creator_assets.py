@@ -556,16 +556,21 @@ def pet_room(mannequin):
     parts = parts_of(mannequin)
     ids = {}
     drawn = []
+    figure = next(c for c in root["children"] if c["name"] == "Figure")
+    body = next(c for c in figure["children"] if c["name"] == "Body")
+    # The ready pet's hat and glasses anchors go where the mannequin wears them, at their own scale.
+    anchors = {c["name"]: c for c in body["children"] if c["name"] in ("HatAnchor", "Glasses")}
+    worn_at = {"headWear": "HatAnchor", "eyeWear": "Glasses"}
     for i, (field, part) in enumerate(sorted(parts.items(), key=lambda fp: fp[1]["id"])):
-        if field in ("neckWear", "eyeWear", "headWear"):
+        if field in worn_at:
+            x, y, z = part["position"]
+            anchors[worn_at[field]]["position"] = [round(x * k, 4), round(y * k, 4), z]
             continue
         ids[field] = 200 + i
         x, y, z = part["position"]
         drawn.append(moved(part, (x, y, z), 1.0, ids[field]))
-    figure = next(c for c in root["children"] if c["name"] == "Figure")
-    body = next(c for c in figure["children"] if c["name"] == "Body")
     # The animator moves and squats "Body", so the parts' own scale sits one node below it.
-    body["children"] = [{"name": "Parts", "scale": [k, k, 1], "children": drawn}]
+    body["children"] = [{"name": "Parts", "scale": [k, k, 1], "children": drawn}] + list(anchors.values())
     mouth = next(c for c in root["children"] if c["name"] == "Mouth")
     mx, my, _ = parts["mouthSwitchable"]["position"]
     mouth["position"] = [round(mx * k, 4), round(my * k, 4), -0.2]
@@ -581,6 +586,8 @@ def pet_room(mannequin):
         "bodyHandler": {"bodyIdle": ref("bodySwitchable"), "bodySit": None, "leftBackLeg": ref("lBackLegSwitchable"),
                         "leftForeLeg": ref("lForeLegSwitchable"), "rightForeLeg": ref("rForeLegSwitchable")},
         "tailHandler": {"tail": ref("tailSwitchable")}}
+    # The scarf is drawn where the mannequin draws it.
+    fields["wearablesData"]["neckWearHandler"] = {"scarfRenderer": ref("neckWear")}
     return path, document
 
 
@@ -594,11 +601,19 @@ def baby_room(name, ready, mannequin, head):
     old_mouth = next(c for c in old_head["children"] if c["name"] == "Mouth")
     ids = {}
     drawn = []
+    # The ready baby's hat and pacifier anchors stay: the hat where the mannequin wears it, the pacifier on the
+    # mouth.
+    anchors = {c["name"]: c for c in old_head["children"] if c["name"] in ("HatAnchor", "Pacifier")}
     for i, (field, part) in enumerate(sorted(parts.items(), key=lambda fp: fp[1]["id"])):
-        if field in ("bodySwitchable", "headWear"):
+        if field == "bodySwitchable":
             continue
-        ids[field] = 200 + i
         x, y, z = part["position"]
+        if field == "headWear":
+            anchors["HatAnchor"]["position"] = [round(x - hx, 4), round(y - hy, 4), z]
+            continue
+        if field == "mouthSwitchable":
+            anchors["Pacifier"]["position"] = [round(x - hx, 4), round(y - hy, 4), -0.22]
+        ids[field] = 200 + i
         o = moved(part, (x - hx, y - hy, z), 1.0, ids[field])
         if field == "eyeBallSwitchable":
             # The animator blinks "Head/Eyes" by its scale, so the picture's own scale is on a child.
@@ -611,7 +626,7 @@ def baby_room(name, ready, mannequin, head):
             o = mouth
         drawn.append(o)
     old_head["position"] = [hx, hy, -0.1]
-    old_head["children"] = drawn
+    old_head["children"] = drawn + list(anchors.values())
     wrap = next(c for c in figure["children"] if c["name"] == "Wrap")
     wrap["id"] = 199
     wrap["components"] = copy.deepcopy(parts["bodySwitchable"]["components"])
@@ -627,6 +642,144 @@ def baby_room(name, ready, mannequin, head):
         "eyebrowHandler": {"eyebrow": ref("eyebrowSwitchable")}, "bodyHandler": {"body": ref("bodySwitchable")},
         "hornHandler": {"horn": ref("hornSwitchable")}}
     return path, document
+
+
+def person_room(name, ready, mannequin, animal):
+    """A made person in a room: the ready-made one's states, hands, animator and limbs, drawn as the mannequin
+    is: bare skin under every piece of clothing, the clothes' seven pictures on top, and the mannequin's own
+    face and features, so what the child never chose looks as the creator showed it."""
+    path, document, root, fields = room_template(name, ready, "CharacterBehaviour")
+    parts = parts_of(mannequin)
+    by_name = {c["name"]: c for c in mannequin.children}
+    figure = next(c for c in root["children"] if c["name"] == "Figure")
+    nodes = {c["name"]: c for c in figure["children"]}
+    taken = []
+
+    def collect(node):
+        taken.append(node.get("id", 0))
+        for child in node.get("children", []):
+            collect(child)
+
+    collect(root)
+    ids = iter(range(max(taken) + 1, max(taken) + 100))
+    refs = {}
+
+    def drawn(part, label, at, order=None, key=None):
+        o = moved(part, at, 1.0, next(ids))
+        o["name"] = label
+        if order is not None:
+            o["components"][0]["fields"]["sortingOrder"] = order
+        if key:
+            refs[key] = o["id"]
+        return o
+
+    def clear(node):
+        node["components"][0]["fields"]["sprite"] = None
+
+    # Limbs: each Pose keeps the ready person's place, so the animator and the hands work as they did.
+    for side, field, skin_key, anchor_key in (("L", "lLegSwitchable", "LeftLeg", "leftLeg"),
+                                              ("R", "rLegSwitchable", "RightLeg", "rightLeg")):
+        pose = nodes["Leg" + side]["children"][0]
+        at = pose["children"][0]["position"]
+        pose["children"] = [drawn(by_name["SkinLeg" + side], "Skin", at, key=skin_key),
+                            drawn(parts[field], "Sprite", at, key=anchor_key)]
+    torso = nodes["Torso"]["children"][0]
+    torso["children"] = [drawn(by_name["SkinBody"], "Skin", by_name["SkinBody"]["position"], key="UpperBody"),
+                         drawn(parts["lowerBodySwitchable"], "Lower", parts["lowerBodySwitchable"]["position"],
+                               key="lower"),
+                         drawn(parts["shirtSwitchable"], "Sprite", parts["shirtSwitchable"]["position"], key="shirt"),
+                         drawn(parts["drapeSwitchable"], "Drape", parts["drapeSwitchable"]["position"], key="drape")]
+    for side, field, hand_key, anchor_key in (("L", "lHandSwitchable", "LeftHand", "leftHand"),
+                                              ("R", "rHandSwitchable", "RightHand", "rightHand")):
+        pose = nodes["Arm" + side]["children"][0]
+        sleeve = pose["children"][0]
+        hand = pose["children"][1]
+        pose["children"][0] = drawn(parts[field], "Sprite", sleeve["position"], key=anchor_key)
+        # Held things sit behind the fingers, as on the ready-made person.
+        hand["children"] = [drawn(by_name["Hand" + side], "Sprite", hand["children"][0]["position"],
+                                  hand["children"][0]["components"][0]["fields"]["sortingOrder"], hand_key)]
+    for label in ("WingL", "WingR", "FootL", "FootR", "Tail"):
+        clear(nodes[label])
+    for label in ("FootL", "FootR"):
+        nodes[label]["components"][0]["fields"]["sortingOrder"] = by_name["Shoe" + label[-1]]["components"][0][
+            "fields"]["sortingOrder"]
+    if animal:
+        tail = parts["tailSwitchable"]
+        nodes["Tail"]["position"] = tail["position"]
+        nodes["Tail"]["components"][0]["fields"]["sortingOrder"] = tail["components"][0]["fields"]["sortingOrder"]
+
+    # The head: the mannequin's features about its face, in the ready head's place.
+    head = nodes["Head"]
+    old = {c["name"]: c for c in head["children"]}
+    fx, fy, _ = parts["faceSwitchable"]["position"]
+
+    def local(part, z=None):
+        x, y, pz = part["position"]
+        return (x - fx, y - fy, pz if z is None else z)
+
+    eyes = drawn(parts["eyeBallSwitchable"], "Sprite", (0, 0, 0), key="eyes")
+    mouth = copy.deepcopy(old["Mouth"])
+    mouth["position"] = list(local(parts["mouthSwitchable"], -0.2))
+    mouth_id = mouth["children"][0]["id"]
+    mouth["children"] = [dict(moved(parts["mouthSwitchable"], (0, 0, 0), 1.0, mouth_id), name="Sprite")]
+    hat, glasses = old["HatAnchor"], old["Glasses"]
+    hat["position"] = list(local(parts["headWear"]))
+    glasses["position"] = list(local(parts["eyeWear"]))
+    clear(glasses)
+    children = [drawn(parts["backHair"], "HairBack", local(parts["backHair"]), key="hairB"),
+                drawn(parts["faceSwitchable"], "Face", local(parts["faceSwitchable"]), key="face"),
+                # The animator blinks "Head/Eyes" by its scale, so the picture's own scale is on a child.
+                {"name": "Eyes", "position": list(local(parts["eyeBallSwitchable"])), "children": [eyes]},
+                drawn(parts["eyebrowSwitchable"], "Eyebrows", local(parts["eyebrowSwitchable"]), key="brows"),
+                drawn(parts["noseSwitchable"], "Nose", local(parts["noseSwitchable"]), key="nose"),
+                drawn(parts["beardSwitchable"], "Beard", local(parts["beardSwitchable"]), key="beard"),
+                hat,
+                drawn(parts["frontHair"], "HairFront", local(parts["frontHair"]), key="hairF"),
+                mouth, glasses]
+    if animal:
+        children += [drawn(parts["lEarSwitchable"], "EarL", local(parts["lEarSwitchable"]), key="earL"),
+                     drawn(parts["rEarSwitchable"], "EarR", local(parts["rEarSwitchable"]), key="earR"),
+                     drawn(parts["hornSwitchable"], "Horn", local(parts["hornSwitchable"]), key="horn")]
+    else:
+        for label in ("EarL", "EarR", "Horn"):
+            clear(old[label])
+            children.append(old[label])
+        refs.update(earL=old["EarL"]["id"], earR=old["EarR"]["id"], horn=old["Horn"]["id"])
+    head["children"] = children
+    head["components"][2]["fields"] = {"frontHair": {"ref": refs["hairF"]}, "backHair": {"ref": refs["hairB"]}}
+
+    def ref(key):
+        return {"ref": refs[key]}
+
+    skin = {k: ref(k) for k in ("RightHand", "LeftHand", "UpperBody", "RightLeg", "LeftLeg")}
+    if not animal:
+        # An animal's face keeps a colour of its own; a person's is the skin's.
+        skin["Head"] = ref("face")
+    fields["skinData"] = {
+        "hairHandler": {"hairWear": ref("hairF"), "hairWearBack": ref("hairB")},
+        "bodyColorHandler": skin,
+        "mouthHandler": {"mouth": {"ref": mouth_id}}, "eyeHandler": {"eyeBall": ref("eyes")},
+        "noseHandler": {"nose": ref("nose")}, "eyebrowHandler": {"eyebrow": ref("brows")},
+        "beardHandler": {"beard": ref("beard")}, "faceHandler": {"face": ref("face")},
+        "earHandler": {"lEar": ref("earL"), "rEar": ref("earR")},
+        "tailHandler": fields["skinData"]["tailHandler"], "hornHandler": {"horn": ref("horn")},
+        "wingHandler": fields["skinData"]["wingHandler"]}
+    wear = fields["wearablesData"]
+    wear["bodyWearHandler"] = {"defaultGuid": guid(BASE_CLOTHES), **{k: ref(k) for k in (
+        "shirt", "rightHand", "leftHand", "lower", "drape", "rightLeg", "leftLeg")}}
+    return path, document
+
+
+# The clothes a made person starts in: what the mannequin wears before anything is chosen.
+BASE_CLOTHES = "Wear/Clothes.template.json"
+
+
+def base_clothes():
+    t, box = worn("Clothes", "BodyWear", (0.95, 0.55), [("cc_shirt_teal_folded", (0, 0, 0), 1.0, "Sprite")], {
+        "folded": guid("cc_shirt_teal_folded"), "shirt": guid("cc_shirt_teal"), "rightHand": guid("cc_sleeve_teal"),
+        "leftHand": guid("cc_sleeve_teal"), "lower": guid("cc_lower_jeans"), "rightLeg": guid("cc_leg_jeans"),
+        "leftLeg": guid("cc_leg_jeans")})
+    return t, box
 
 
 def worn(name, kind, size, pictures, fields=None):
@@ -675,9 +828,12 @@ def colours():
 
 
 def face_records(animal):
+    # No face opens the colour panel: a person's face takes the skin tone, and the packs hold no face colours.
     if animal:
-        return [record("bear", faceGuid=guid("cc_face_bear")), record("cat", faceGuid=guid("cc_face_cat"))]
-    return [record("round", faceGuid=guid("cc_face_round")), record("oval", faceGuid=guid("cc_face_oval"))]
+        return [record("bear", faceGuid=guid("cc_face_bear"), canEditColor=False),
+                record("cat", faceGuid=guid("cc_face_cat"), canEditColor=False)]
+    return [record("round", faceGuid=guid("cc_face_round"), canEditColor=False),
+            record("oval", faceGuid=guid("cc_face_oval"), canEditColor=False)]
 
 
 def common_face_parts():
@@ -761,7 +917,7 @@ def baby_pack(name, animal, hats):
 
 def pet_pack(hats, glasses):
     fields = {
-        "faceAssets": [record(c, faceGuid=guid("cc_pet_head_" + c)) for c in ("brown", "grey")],
+        "faceAssets": [record(c, faceGuid=guid("cc_pet_head_" + c), canEditColor=False) for c in ("brown", "grey")],
         "eyeAssets": common_face_parts()["eyeAssets"],
         "eyebrowsAssets": common_face_parts()["eyebrowsAssets"],
         "mouthAssets": common_face_parts()["mouthAssets"],
@@ -865,14 +1021,12 @@ def main():
             doc["fields"]["beardAssets"] = [record("none", beardGuid="none")]
         documents["Packs/%s.asset.json" % name] = doc
 
-    # Each type's in-room character and clothes: the ready-made ones of the characters bundle.
+    # The ready-made characters each type's in-room template is built on.
     prefabs = {"Adult": "Leo.template.json", "Toddler": "Toto.template.json", "Old": "Joe.template.json",
                "AnimalAdult": "Sam.template.json", "AnimalToddler": "Toto.template.json",
                "NewBorn": "Babies/Bea.template.json", "AnimalNewBorn": "Babies/Teo.template.json",
                "Pet": "Pets/Rex.template.json"}
-    clothes_of = {"Adult": "Leo_Clothes.template.json", "Toddler": "Toto_Clothes.template.json",
-                  "Old": "Joe_Clothes.template.json", "AnimalAdult": "Sam_Clothes.template.json",
-                  "AnimalToddler": "Toto_Clothes.template.json"}
+    clothes_of = ("Adult", "Toddler", "Old", "AnimalAdult", "AnimalToddler")
     mannequins = {
         "Adult": person_mannequin("Adult", "CharacterMannequin", 1.0, 1.0, False, char(prefabs["Adult"])),
         "Toddler": person_mannequin("Toddler", "CharacterMannequin", 0.68, 1.25, False, char(prefabs["Toddler"])),
@@ -889,9 +1043,17 @@ def main():
     rooms = {"Pet": pet_room(mannequins["Pet"]),
              "NewBorn": baby_room("NewBorn", prefabs["NewBorn"], mannequins["NewBorn"], (0, 0.75)),
              "AnimalNewBorn": baby_room("AnimalNewBorn", prefabs["AnimalNewBorn"], mannequins["AnimalNewBorn"], (0, 0.75))}
+    # So is a made person, in the clothes the mannequin starts in.
+    for kind in ("Adult", "Toddler", "Old", "AnimalAdult", "AnimalToddler"):
+        rooms[kind] = person_room(kind, prefabs[kind], mannequins[kind], kind.startswith("Animal"))
+    base, base_box = base_clothes()
+    documents[base.path] = base.document(base_box)
     for kind, (path, document) in rooms.items():
         documents[path] = document
         mannequins[kind].fields["prefabGuid"] = guid(path)
+    # A clothed figure knows its own clothes template, so clothes read from no usable file still reach a room.
+    for kind in clothes_of:
+        mannequins[kind].fields["bodyWearPrefabGuid"] = guid(BASE_CLOTHES)
     for t in mannequins.values():
         documents[t.path] = t.document()
     young = [c for c in PEOPLE_CATEGORIES if c != "Beard"]
@@ -906,7 +1068,7 @@ def main():
             coloured = {"Eyebrows"}
         documents["Catalogues/%s.asset.json" % kind] = catalogue(
             kind, categories[kind], [kind], t.guid, guid(rooms[kind][0]) if kind in rooms else char(prefabs[kind]),
-            char(clothes_of[kind]) if kind in clothes_of else "", coloured)
+            guid(BASE_CLOTHES) if kind in clothes_of else "", coloured)
 
     # Files of this bundle that an earlier run wrote and this one does not are removed.
     for folder in ("Mannequins", "Wear", "Packs", "Catalogues", "Rooms"):

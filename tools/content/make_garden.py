@@ -5,6 +5,7 @@ tools/content/cliparts.json and content/bundles/bundles.json.
 
 Run from the repository root; it is idempotent and touches only the garden's own entries.
 """
+from contentkit import build_mode
 from roomkit import L, Room, box, lined, part
 
 R = Room("garden", "Garden", "gardenprops", "garden")
@@ -151,4 +152,5 @@ def scene():
 
 
 if __name__ == "__main__":
-    R.write(scene())
+    # The sky behind the fence is the wall that takes papers.
+    R.write(build_mode(scene(), wall="Sky"))

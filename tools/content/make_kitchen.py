@@ -9,6 +9,8 @@ import hashlib
 import json
 import os
 
+from contentkit import build_mode
+
 PROPS = "kitchenprops"
 ROOM = "kitchen"
 SCALE = 2.0  # pictures are drawn at 128 pixels a unit, twice the sprites' default density
@@ -318,7 +320,7 @@ def main():
     for name, entry in PICTURES.items():
         if entry["bundle"] == ROOM:
             room_assets[guid(name)] = name + ".png"
-    write_json("content/bundles/%s/Kitchen.scene.json" % ROOM, scene())
+    write_json("content/bundles/%s/Kitchen.scene.json" % ROOM, build_mode(scene()))
     # The town's buildings name rooms by their island; this room is the Kitchen_MH island.
     write_json("content/bundles/%s/manifest.json" % ROOM,
                {"name": ROOM, "scenes": True, "assets": room_assets, "sceneAliases": {"Kitchen_MH": "Kitchen"}})

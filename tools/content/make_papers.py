@@ -10,6 +10,8 @@ import hashlib
 import json
 import os
 
+from contentkit import build_mode
+
 BUNDLE = "papers"
 FOLDER = "content/bundles/papers"
 GENERATED = "content/generated.json"
@@ -226,61 +228,12 @@ def write_bundle():
 
 
 # --- the rooms -----------------------------------------------------------------------------------------
-def find(node, name):
-    if node.get("name") == name:
-        return node
-    for child in node.get("children", []):
-        found = find(child, name)
-        if found:
-            return found
-    return None
-
-
-def component(node, kind):
-    for c in node.get("components", []):
-        if c["type"] == kind:
-            return c
-    return None
-
-
-def make_surface(parent, old_name, new_name, kind, size):
-    # The picture the room draws becomes the paper surface, under a name of its own (its save key).
-    surface = find(parent, new_name) or find(parent, old_name)
-    surface["name"] = new_name
-    box = component(surface, "BoxCollider2D")
-    if not box:
-        surface["components"].append({"type": "BoxCollider2D", "fields": {"size": list(size)}})
-    if not component(surface, "IESkinnedBG"):
-        surface["components"].append({"type": "IESkinnedBG", "fields": {"bgType": kind}})
-    return surface["id"]
-
-
-TRASH_ID, CAN_ID, GLOW_ID = 950, 951, 952
-
-
 def patch_test_room():
+    # The test room's scene is edited by hand; its wall and floor take papers and its camera the dustbin.
     path = "content/bundles/testroom/TestRoom.scene.json"
     with open(path) as f:
         scene = json.load(f)
-    room = next(o for o in scene["objects"] if o.get("name") == "Room")
-    wall = make_surface(find(room, "Wall"), "Sprite", "WallPaper", "Wall", (16, 10))
-    floor = make_surface(find(room, "Ground"), "Sprite", "FloorPaper", "Floor", (32, 1.3333333333333333))
-    system = component(room, "InteractiveSystem")
-    system.setdefault("fields", {})
-    system["fields"]["skinnedBgs"] = [{"ref": wall}, {"ref": floor}]
-    system["fields"]["trash"] = {"ref": TRASH_ID}
-    camera = find(room, "Main Camera")
-    camera["children"] = [c for c in camera.get("children", []) if c.get("name") != "Trash"]
-    # Just outside the lower left corner of a 16:9 view until build mode brings it in.
-    camera["children"].append({
-        "id": TRASH_ID, "name": "Trash", "position": [-9.9, -4, 3],
-        "components": [{"type": "BoxCollider2D", "fields": {"size": [3, 3]}},
-                       {"type": "IETrash", "fields": {"trashCan": {"ref": CAN_ID},
-                                                      "alphaSpriteRenderer": {"ref": GLOW_ID},
-                                                      "onHoverColor": "F2B544CC"}}],
-        "children": [sprite_object(GLOW_ID, "Glow", "trash_glow", 1.0, 60, (0, 0.5, 0.01)),
-                     sprite_object(CAN_ID, "Can", "trash_can", 2.0, 61)]})
-    write(path, scene)
+    write(path, build_mode(scene))
 
 
 def write_own_room():

@@ -8,7 +8,7 @@ import hashlib
 import json
 import os
 
-from contentkit import splice, write_json
+from contentkit import build_mode, splice, write_json
 
 # The scene has a bundle of its own; its things, pictures and hover table are in a bundle of templates,
 # whose GUID table the asset lookup reads (a bundle of scenes has none).
@@ -275,7 +275,7 @@ FIRST = [
 def main():
     os.makedirs(FOLDER, exist_ok=True)
     os.makedirs(SCENE_FOLDER, exist_ok=True)
-    write_json(os.path.join(SCENE_FOLDER, "PlayRoom.scene.json"), room_scene())
+    write_json(os.path.join(SCENE_FOLDER, "PlayRoom.scene.json"), build_mode(room_scene()))
     write_json(os.path.join(SCENE_FOLDER, "manifest.json"),
                {"name": SCENE_BUNDLE, "scenes": True, "assets": {guid("PlayRoom.scene.json"): "PlayRoom.scene.json"},
                 # The town's buildings name rooms by their island; this room is the LivingRoom_MH island.

@@ -35,7 +35,7 @@ public:
     bool PumpEvents(Engine& engine);
     // Shows the frame the renderer drew unless it is the picture already on screen, then sleeps
     // out the rest of the frame so the game runs at framesPerSecond even where the display gives
-    // no vertical sync or nothing was shown.
+    // no vertical sync or nothing was shown; 0 does not wait.
     void Present(int framesPerSecond = 60);
     // Frames that reached the display, and frames kept off it as repeats of what it showed.
     uint64_t framesShown() const;

@@ -20,9 +20,12 @@
 namespace wobo {
 
 const std::vector<std::string>& CharacterDatabase::CustomFolders() {
+    // The creator keeps old people and standing animals in "CustomCharacters/": listed too, or they
+    // would be saved and never seen again.
     static const std::vector<std::string> folders = {
         "CustomAdultCharacters/",   "CustomToddlerCharacters/",       "CustomPetCharacters/",
-        "CustomnewBornCharacters/", "CustomAnimalNewBornCharacters/", "CustomAnimalToddlerCharacters/"};
+        "CustomnewBornCharacters/", "CustomAnimalNewBornCharacters/", "CustomAnimalToddlerCharacters/",
+        "CustomCharacters/"};
     return folders;
 }
 

@@ -158,8 +158,7 @@ Themes* CreatorCategory::GetTheme(const std::string& name) {
     for (Themes& theme : themes)
         if (ToString(theme.name) == name)
             return &theme;
-    engine::Log::Warning("CreatorCategory: no theme named " + name + " in " + this->name() +
-                         "; the theme shows no cards");
+    engine::Log::Info("CreatorCategory: no theme named " + name + " in " + this->name());
     return nullptr;
 }
 

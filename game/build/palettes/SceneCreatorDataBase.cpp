@@ -156,18 +156,19 @@ std::vector<BgContainer> SceneCreatorPaletteData::*SceneCreatorDataBase::PaperLi
 }
 
 std::string SceneCreatorDataBase::PaperTemplateOf(subCategoryName sub) const {
-    if (sceneCreatorPaletteData.empty() || !sceneCreatorPaletteData.front())
-        return {};
-    const SceneCreatorPaletteData& first = *sceneCreatorPaletteData.front();
-    switch (sub) {
-    case subCategoryName::WallPaper:
-        return first.wallPaperTemplateGuid;
-    case subCategoryName::ColorPaper:
-        return first.colorPaperTemplateGuid;
-    // Glitter papers are floor papers.
-    default:
-        return first.floorPaperTemplateGuid;
+    // A room's own entry comes first and may list only its things: the papers' templates are the first
+    // that an entry names, so such an entry never leaves the room without papers.
+    for (const std::shared_ptr<SceneCreatorPaletteData>& entry : sceneCreatorPaletteData) {
+        if (!entry)
+            continue;
+        const std::string& guid = sub == subCategoryName::WallPaper    ? entry->wallPaperTemplateGuid
+                                  : sub == subCategoryName::ColorPaper ? entry->colorPaperTemplateGuid
+                                                                       // Glitter papers are floor papers.
+                                                                       : entry->floorPaperTemplateGuid;
+        if (!guid.empty())
+            return guid;
     }
+    return {};
 }
 
 std::vector<std::unique_ptr<PaletteWrapper>> SceneCreatorDataBase::GetWrappers(subCategoryName sub) {

@@ -44,7 +44,7 @@ public:
                                                                   ObjectType type);
 
 private:
-    // The first entry's paper template for a paper sub-category.
+    // The paper template of a paper sub-category: the first that an entry, in catalogue order, names.
     std::string PaperTemplateOf(subCategoryName sub) const;
 };
 

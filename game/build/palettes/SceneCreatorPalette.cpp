@@ -105,6 +105,11 @@ const char* SpawnParameter(subCategoryName sub) {
         return nullptr;
     }
 }
+
+// An entry is the room's own when its room's name is part of the room's ("Garden_MH" is a garden).
+bool IsRoomsEntry(const SceneCreatorPaletteData& entry, const std::string& island) {
+    return island.find(wobo::ToString(entry.IslandName())) != std::string::npos;
+}
 } // namespace
 
 void EntityCategory::Select() {
@@ -149,7 +154,7 @@ void SceneCreatorPalette::SetWorld(IslandNames islandName, TownNames townName) {
     for (const DataAssetRef<SceneCreatorPaletteData>& ref : sceneCreatorPaletteData)
         loaded.push_back(ref.Get());
     for (std::size_t i = 0; i < loaded.size(); ++i)
-        if (loaded[i] && island.find(wobo::ToString(loaded[i]->IslandName())) != std::string::npos) {
+        if (loaded[i] && IsRoomsEntry(*loaded[i], island)) {
             ordered.insert(ordered.begin(), sceneCreatorPaletteData[i]);
             taken[i] = true;
         }
@@ -535,10 +540,20 @@ void SceneCreatorPalette::LoadThemes(EntityCategory& type) {
     ClearScrollContent();
     currentSubCategory = subCategoryName::None;
     currentCategory = type.category;
-    const std::string name =
-        currTownName != TownNames::RoomCraft ? wobo::ToString(currTownName) : wobo::ToString(currIslandName);
+    const std::string island = wobo::ToString(currIslandName);
+    const std::string name = currTownName != TownNames::RoomCraft ? wobo::ToString(currTownName) : island;
     Themes* theme = look ? look->GetTheme(name) : nullptr;
-    if (theme && !look->themeTemplate.empty() && scrollContent)
+    // A room without a theme of its name shows its own catalogue entries as its theme.
+    Themes own;
+    if (!theme) {
+        for (const DataAssetRef<SceneCreatorPaletteData>& ref : sceneCreatorPaletteData)
+            if (std::shared_ptr<SceneCreatorPaletteData> entry = ref.Get(); entry && IsRoomsEntry(*entry, island))
+                own.paletteData.push_back(ref);
+        engine::Log::Info("SceneCreatorPalette: the theme of " + island + " is its " +
+                          std::to_string(own.paletteData.size()) + " own catalogue entries");
+        theme = &own;
+    }
+    if (look && !look->themeTemplate.empty() && scrollContent)
         if (engine::GameObject* buttonTemplate =
                 AssetLoader::LoadAssetByGUID<engine::GameObject>(look->themeTemplate.guid)) {
             engine::GameObject* made = engine::Instantiate(*buttonTemplate, scrollContent.Get());

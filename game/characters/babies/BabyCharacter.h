@@ -36,10 +36,10 @@ public:
     engine::Json customizedData;
 
     BabyCharacter() = default;
-    // The parts, head, look renderers and states are references into the baby's own tree.
+    // The parts, head, look renderers, wear anchors and states are references into the baby's own tree.
     BabyCharacter(const BabyCharacter& other)
         : PaletteObject(other), headTransform(other.headTransform), parts(other.parts), skinData(other.skinData),
-          states(other.states) {}
+          babyWearablesData(other.babyWearablesData), states(other.states) {}
 
     // --- the entity and object contract ---------------------------------------------------------------
     void Init() override;

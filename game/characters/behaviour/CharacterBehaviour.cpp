@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Guid.h"
 #include "engine/base/Log.h"
 #include "engine/base/Mathf.h"
 #include "engine/base/Random.h"
@@ -21,6 +20,7 @@
 #include "game/characters/states/StateManager.h"
 #include "game/characters/wear/BodyWear.h"
 #include "game/core/assets/AssetLoader.h"
+#include "game/core/assets/CustomAssetPaths.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/world/containers/IOWrapper.h"
 #include "game/world/objects/IEBed.h"
@@ -380,7 +380,7 @@ IState* CharacterBehaviour::AddStateComponent(engine::GameObject& stateObject) {
 
 CustomizableData CharacterBehaviour::GetCustomizableData() {
     if (customizedGuid.empty())
-        customizedGuid = std::string(kCustomFolder) + engine::Guid::NewGuid();
+        customizedGuid = CustomAssetPaths::NewCustomGuid(kCustomFolder);
     customizedData = engine::Json::object();
     customizedData["wearables"] = wearablesData.ToJSON(this);
     customizedData["skin"] = skinData.ToJSON();

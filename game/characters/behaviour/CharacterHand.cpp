@@ -47,6 +47,9 @@ bool CharacterHand::OnHandleInteractee(IObject* o) {
     if (!o || child || o->id == ID::PLASTER)
         return false;
     PaletteObject* owner = character.Get();
+    // A person waiting on a palette page stands among the room's entities but takes nothing.
+    if (owner && owner->inPalette)
+        return false;
     engine::Collider2D* ownerInteractee = owner ? owner->InteracteeCollider() : nullptr;
     if (ownerInteractee && !ownerInteractee->enabled())
         return false;

@@ -1,7 +1,6 @@
 #include "game/characters/pets/PetBehaviouir.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/base/Guid.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/data/JsonHelpers.h"
@@ -9,6 +8,7 @@
 #include "game/characters/pets/PetPart.h"
 #include "game/characters/states/PetCharacterState.h"
 #include "game/characters/states/StateManager.h"
+#include "game/core/assets/CustomAssetPaths.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/world/containers/IOWrapper.h"
@@ -210,7 +210,7 @@ void PetBehaviouir::SimulateInteractionWith(IEntity* entity) {
 
 CustomizableData PetBehaviouir::GetCustomizableData() {
     if (customizedGuid.empty())
-        customizedGuid = std::string(kCustomFolder) + engine::Guid::NewGuid();
+        customizedGuid = CustomAssetPaths::NewCustomGuid(kCustomFolder);
     customizedData = engine::Json::object();
     customizedData["skin"] = skinData.ToJSON();
     return {prefabGuid, customizedGuid, customizedData};

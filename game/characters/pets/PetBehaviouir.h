@@ -37,10 +37,10 @@ public:
     engine::Json customizedData;
 
     PetBehaviouir() = default;
-    // The parts, look renderers and states are references into the pet's own tree.
+    // The parts, look renderers, wear anchors and states are references into the pet's own tree.
     PetBehaviouir(const PetBehaviouir& other)
         : PaletteObject(other), audios(other.audios), paletteScaleFactor(other.paletteScaleFactor),
-          states(other.states), skinData(other.skinData), parts(other.parts) {}
+          states(other.states), wearablesData(other.wearablesData), skinData(other.skinData), parts(other.parts) {}
 
     // --- the entity and object contract ---------------------------------------------------------------
     void Init() override;

@@ -22,7 +22,7 @@ void PetMouth::Init() {
 
 bool PetMouth::OnHandleInteractee(IObject* interactee) {
     auto* owner = dynamic_cast<PetBehaviouir*>(pet.Get());
-    if (owner && owner->GetCurrentBed())
+    if (owner && (owner->GetCurrentBed() || owner->inPalette))
         return false;
     auto* food = dynamic_cast<IOEatable*>(interactee);
     if (!food)

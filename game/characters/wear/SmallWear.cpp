@@ -54,7 +54,8 @@ void NeckWear::Init() {
 void IOPacifier::Init() {
     WornObject::Init();
     id = ID::BABY_PACIFIER;
-    onReleaseFilter.AddInteractors({ID::NEW_BORN_BABY_CHARACTER, ID::BABY_CHARACTER});
+    // Babies carry the characters' own kind; the baby hands a pacifier to its slot and people refuse it.
+    onReleaseFilter.AddInteractors({ID::CHARACTER, ID::NEW_BORN_BABY_CHARACTER, ID::BABY_CHARACTER});
     SetSprite(0);
 }
 

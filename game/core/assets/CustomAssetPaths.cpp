@@ -1,6 +1,7 @@
 #include "game/core/assets/CustomAssetPaths.h"
 
 #include "engine/base/Guid.h"
+#include "engine/base/Log.h"
 #include "engine/data/FileSystem.h"
 #include "game/core/storage/StorageManager.h"
 
@@ -25,7 +26,14 @@ std::string CustomAssetPaths::CreatorFolder(std::string_view characterTypeName) 
 }
 
 std::string CustomAssetPaths::NewCustomGuid(std::string_view folder) {
-    return std::string(folder) + engine::Guid::NewGuid();
+    // The random source repeats from one launch to the next when the seed does (scripted runs), so a
+    // drawn name may be another thing's file already: draw again rather than write over it.
+    std::string guid = std::string(folder) + engine::Guid::NewGuid();
+    while (StorageManager::IsFileExist(guid)) {
+        engine::Log::Info("The new file name " + guid + " is taken; drawing another");
+        guid = std::string(folder) + engine::Guid::NewGuid();
+    }
+    return guid;
 }
 
 std::string CustomAssetPaths::MadeObjectGuid(std::string_view objectTypeName, std::string_view name) {

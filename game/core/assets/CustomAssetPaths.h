@@ -19,7 +19,7 @@ public:
 
     // The character creator's folder for a character type, by the type's name ("Adult", "Pet", ...).
     static std::string CreatorFolder(std::string_view characterTypeName);
-    // folder followed by a new GUID in its 36-character form.
+    // folder followed by a new GUID in its 36-character form, naming no file that exists.
     static std::string NewCustomGuid(std::string_view folder);
     // "ObjectCreator/" + object type name + "/" + name.
     static std::string MadeObjectGuid(std::string_view objectTypeName, std::string_view name);

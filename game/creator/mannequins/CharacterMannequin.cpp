@@ -345,15 +345,25 @@ void CharacterMannequin::ApplyBodyWear(const engine::Json& slot) {
         return;
     }
     const std::optional<std::string> text = StorageManager::ReadNow(path);
-    if (!text || text->empty())
+    if (!text || text->empty()) {
+        // Kept, so the next save writes the clothes back where the records look for them.
+        engine::Log::Warning("The body-wear file " + path + " of " + CustomizedGuid() +
+                             " is missing; the clothes stay as they are and are written there at the next save");
+        bodyWearCustomizedGuid = path;
         return;
+    }
     const std::optional<engine::Json> file = engine::ParseJson(*text);
     if (!file || !file->is_object()) {
         engine::Log::Warning("The body-wear file " + path +
                              " does not hold a JSON object; the clothes stay as they are");
         return;
     }
-    bodyWearPrefabGuid = TextOf(*file, "PrefabGuid");
+    // Without a template the clothes would not come into a room: the figure's own is kept then.
+    if (const std::string prefab = TextOf(*file, "PrefabGuid"); !prefab.empty())
+        bodyWearPrefabGuid = prefab;
+    else
+        engine::Log::Warning("The body-wear file " + path + " names no template; the clothes keep " +
+                             (bodyWearPrefabGuid.empty() ? std::string("none") : bodyWearPrefabGuid));
     bodyWearCustomizedGuid = path;
     const PartRenderer* renderers[] = {&rHandSwitchable, &lHandSwitchable, &shirtSwitchable, &lowerBodySwitchable,
                                        &rLegSwitchable,  &lLegSwitchable,  &drapeSwitchable};
@@ -377,6 +387,12 @@ std::shared_ptr<engine::Sprite> CharacterMannequin::GetBodyWearSprite(const char
 }
 
 void CharacterMannequin::SaveCustomBodyWear() {
+    if (bodyWearPrefabGuid.empty()) {
+        // A file naming no template is clothes no room can put on; whatever file there is stays.
+        engine::Log::Warning("The creator character " + CustomizedGuid() +
+                             " has no clothes template; its body-wear file is not written");
+        return;
+    }
     engine::Json& record = BodyWearCustomizedData();
     if (bodyWearCustomizedGuid.empty()) {
         bodyWearCustomizedGuid = CustomAssetPaths::NewCustomGuid(CustomAssetPaths::BodyWear);

@@ -53,7 +53,8 @@ public:
     // The body-wear record: the clothes as a user-made body-wear file.
     // The name of the last dress applied, for the analytics.
     std::string bodyWearParameterValue;
-    // The in-room body-wear template the clothes are based on.
+    // The in-room body-wear template the clothes are based on: the template's own (set on it) until a
+    // catalogue or a body-wear file names another.
     std::string bodyWearPrefabGuid;
     // "BodyWear/<guid>", fixed at the first save or taken from the file read.
     std::string bodyWearCustomizedGuid;
@@ -101,11 +102,14 @@ public:
     void ApplyFootWear(const engine::Json& slot);
     // From a saved wear slot: the clothes of the body-wear file it names. Only "BodyWear/" followed by a
     // GUID is read (the path is later deleted on a reset); anything else is logged and changes nothing.
+    // Such a path whose file is missing is kept for the next save; a file naming no template leaves the
+    // figure's own.
     void ApplyBodyWear(const engine::Json& slot);
     // Records guid under key and shows it on the renderer; "none" clears it, "" changes nothing.
     std::shared_ptr<engine::Sprite> GetBodyWearSprite(const char* key, const std::string& guid,
                                                       const PartRenderer& renderer);
-    // Writes the body-wear file, making its path up on the first save.
+    // Writes the body-wear file, making its path up on the first save (never over another file); nothing
+    // without a clothes template.
     void SaveCustomBodyWear();
 
 protected:

@@ -36,7 +36,8 @@ void RegisterMannequinTypes() {
         .Field("noseSwitchable", &CharacterMannequin::noseSwitchable)
         .Field("beardSwitchable", &CharacterMannequin::beardSwitchable)
         .Field("eyebrowSwitchable", &CharacterMannequin::eyebrowSwitchable)
-        .Field("skinRenderers", &CharacterMannequin::skinRenderers);
+        .Field("skinRenderers", &CharacterMannequin::skinRenderers)
+        .Field("bodyWearPrefabGuid", &CharacterMannequin::bodyWearPrefabGuid);
     registry.Register<AnimalMannequin>("AnimalMannequin")
         .Base<CharacterMannequin>()
         .Field("lEarSwitchable", &AnimalMannequin::lEarSwitchable)

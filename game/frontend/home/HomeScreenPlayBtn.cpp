@@ -7,7 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Mathf.h"
 #include "engine/object/GameObject.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Engine.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
@@ -22,6 +21,7 @@
 #include "game/services/games/GamesServiceManager.h"
 #include "game/services/gates/ConsentDialog.h"
 #include "game/services/plugin/PluginManager.h"
+#include "game/services/promotion/PromotionLinks.h"
 
 #include <algorithm>
 
@@ -208,17 +208,7 @@ void HomeScreenPlayBtn::OnButtonClick(std::string command) {
     } else if (command == "reset wobo") {
         ResetWoboWorld();
     } else if (command.rfind("http", 0) == 0) {
-        PluginManager* registry = PluginManager::Instance();
-        if (!registry || !registry->UI) {
-            engine::Log::Warning("HomeScreenPlayBtn: no parental gate to ask; the link stays closed");
-            return;
-        }
-        registry->UI->ShowParentalDialog(
-            [command](bool granted) {
-                if (granted)
-                    engine::Application::OpenURL(command);
-            },
-            false);
+        PromotionLinks::OpenStoreLink(command);
     }
 }
 
@@ -234,12 +224,22 @@ void HomeScreenPlayBtn::CloseSettings() {
 }
 
 void HomeScreenPlayBtn::ResetWoboWorld() {
-    UIScreen* screen = ScreenManager::LoadScreen("GameUpdate");
-    CloseSettings();
-    if (screen)
-        ScreenManager::SetScreen(screen);
-    else
-        engine::Log::Warning("HomeScreenPlayBtn: no screen \"GameUpdate\" to show");
+    // The reset erases every room, character and building: a grown-up's decision.
+    PluginManager* registry = PluginManager::Instance();
+    if (!registry || !registry->UI) {
+        engine::Log::Warning("HomeScreenPlayBtn: no parental gate to ask; the reset is not offered");
+        return;
+    }
+    engine::Ref<HomeScreenPlayBtn> self(this);
+    registry->UI->ShowParentalDialog(
+        [self](bool granted) {
+            if (!granted)
+                return;
+            if (HomeScreenPlayBtn* home = self.Get())
+                home->CloseSettings();
+            ShowScreen("GameUpdate");
+        },
+        false);
 }
 
 void HomeScreenPlayBtn::ToggleSound() {
@@ -317,7 +317,7 @@ void HomeScreenPlayBtn::OpenMoreApp(std::string moreAppsLink) {
         engine::Log::Warning("HomeScreenPlayBtn: an app of the strip has no link; nothing opens");
         return;
     }
-    engine::Application::OpenURL(WithReferrer(moreAppsLink));
+    PromotionLinks::OpenStoreLink(WithReferrer(moreAppsLink));
 }
 
 } // namespace wobo

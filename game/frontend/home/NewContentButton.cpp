@@ -20,10 +20,11 @@
 namespace wobo {
 
 ConfigNode NewContentButton::RoomNode(const SceneData& entry) {
-    const std::string island = engine::FieldTraits<IslandNames>::Write(entry.islandName).get<std::string>();
     ConfigNode node = NewConfigNode();
     (*node)["playMode"] = true;
-    FW_JSONHelper::SetSceneIDName(*node, std::string("premade_rooms/") + island);
+    // The room's save is named after its scene, as the town map's building names it: the island
+    // name would give the same room a second, empty save.
+    FW_JSONHelper::SetSceneIDName(*node, std::string("premade_rooms/") + entry.sceneName);
     FW_JSONHelper::SetWorldName(*node, entry.islandName);
     FW_JSONHelper::SetTownName(*node, entry.townName);
     FW_JSONHelper::SetSlotID(*node, "premade_rooms/");

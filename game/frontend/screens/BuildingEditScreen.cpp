@@ -8,6 +8,8 @@
 #include "game/core/screens/ScreenManager.h"
 #include "game/services/plugin/PluginManager.h"
 
+#include <algorithm>
+
 namespace wobo {
 
 void BuildingEditScreen::Init() {
@@ -24,10 +26,19 @@ void BuildingEditScreen::Init() {
 void BuildingEditScreen::SetData(std::shared_ptr<engine::Sprite> sprite, const std::string& descKey,
                                  std::function<void()> callback) {
     if (buildingImage) {
+        engine::RectTransform* rect = buildingImage->rectTransform();
+        if (rect && !pictureBox_)
+            pictureBox_ = rect->sizeDelta();
         buildingImage->SetSprite(std::move(sprite));
         buildingImage->SetNativeSize();
-        if (engine::RectTransform* rect = buildingImage->rectTransform())
-            rect->SetSizeDelta(rect->sizeDelta() * 1.3f);
+        if (rect) {
+            engine::Vector2 size = rect->sizeDelta() * 1.3f;
+            // A picture drawn larger than the box the question leaves for it would cover the words:
+            // it shrinks into the box, keeping its shape.
+            if (size.x > 0.0f && size.y > 0.0f && pictureBox_->x > 0.0f && pictureBox_->y > 0.0f)
+                size = size * std::min({1.0f, pictureBox_->x / size.x, pictureBox_->y / size.y});
+            rect->SetSizeDelta(size);
+        }
     }
     if (descriptionText)
         descriptionText->text = PluginManager::Text(descKey.c_str(), descKey.c_str());

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/base/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/core/screens/UIScreen.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -38,6 +40,9 @@ public:
     void SetData(std::shared_ptr<engine::Sprite> sprite, const std::string& descKey, std::function<void()> callback);
     void OnYes();
     void OnNo();
+
+private:
+    std::optional<engine::Vector2> pictureBox_; // the picture's box as the screen lays it out
 };
 
 // A yes/no question about clearing a building slot.

@@ -60,10 +60,22 @@ void SettingMenu::UpdateConsent() {
 }
 
 void SettingMenu::ResetGame() {
-    if (UIScreen* next = ScreenManager::LoadScreen("GameUpdate"))
-        ScreenManager::SetScreen(next);
-    else
-        engine::Log::Warning("SettingMenu: no screen \"GameUpdate\"; the reset is not offered");
+    // The reset erases every room, character and building: a grown-up's decision.
+    PluginManager* registry = PluginManager::Instance();
+    if (!registry || !registry->UI) {
+        engine::Log::Warning("SettingMenu: no parental gate to ask; the reset is not offered");
+        return;
+    }
+    registry->UI->ShowParentalDialog(
+        [](bool granted) {
+            if (!granted)
+                return;
+            if (UIScreen* next = ScreenManager::LoadScreen("GameUpdate"))
+                ScreenManager::SetScreen(next);
+            else
+                engine::Log::Warning("SettingMenu: no screen \"GameUpdate\"; the reset is not offered");
+        },
+        false);
 }
 
 void SettingMenu::ToggleSound() {

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Tweens.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Statics.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/ui/RectTransform.h"
@@ -9,7 +10,39 @@
 #include "game/services/gates/GateShake.h"
 #include "game/services/plugin/PluginManager.h"
 
+#include <algorithm>
+
 namespace wobo {
+
+namespace {
+
+// Kept over the gates of a run: closing a gate and opening another does not lift a lock.
+struct WrongAnswers {
+    int inARow = 0;
+    double lockedUntil = 0.0;
+};
+
+WrongAnswers& Wrong() {
+    static WrongAnswers wrong;
+    engine::Statics::Register(&wrong, [] { wrong = {}; });
+    return wrong;
+}
+
+} // namespace
+
+bool ParentalGateAge::IsLocked() {
+    return engine::Time::realtimeSinceStartup() < Wrong().lockedUntil;
+}
+
+void ParentalGateAge::CountWrongAnswer() {
+    WrongAnswers& wrong = Wrong();
+    ++wrong.inARow;
+    if (wrong.inARow < 2)
+        return;
+    const int doublings = std::min(wrong.inARow - 2, 8);
+    const float lock = std::min(kFirstLockSeconds * static_cast<float>(1 << doublings), kLongestLockSeconds);
+    wrong.lockedUntil = engine::Time::realtimeSinceStartup() + lock;
+}
 
 void ParentalGateAge::SetInput(int value) {
     input_ = value;
@@ -66,7 +99,13 @@ void ParentalGateAge::ButtonPressed(int digit) {
         if (engine::RectTransform* button = buttonTransforms[key].Get())
             keyTweens_[key] = engine::Tweens::PunchScale(button, {0.15f, -0.17f, 0.0f}, 1.0f, 4, 1.0f);
     }
-    if (done_ || IsChecking() || input_ > 999)
+    if (done_)
+        return;
+    if (IsChecking()) {
+        spoiled_ = true;
+        return;
+    }
+    if (IsLocked() || input_ > 999)
         return;
     if (digit == -1) {
         SetInput(input_ / 10);
@@ -78,10 +117,12 @@ void ParentalGateAge::ButtonPressed(int digit) {
 }
 
 engine::Routine ParentalGateAge::Check() {
+    spoiled_ = false;
     co_await engine::WaitSeconds{0.5f};
     engine::Text* label = answerText.Get();
-    if (IsAdultYear(input_, engine::Time::Now().year)) {
+    if (!spoiled_ && IsAdultYear(input_, engine::Time::Now().year)) {
         done_ = true;
+        Wrong() = {};
         if (label)
             label->color = rightAnswerColor;
         co_await engine::WaitSeconds{0.5f};
@@ -104,6 +145,7 @@ engine::Routine ParentalGateAge::Check() {
     if (engine::Text* again = answerText.Get())
         again->color = before;
     SetInput(0);
+    CountWrongAnswer();
     SendGateEvent("Fail");
     checkRoutine = {};
 }

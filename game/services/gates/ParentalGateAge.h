@@ -19,6 +19,10 @@ namespace wobo {
 // The year-of-birth gate in front of grown-up paths: four digits on a keypad, right when the age
 // they give this year is 18 to 100. A right answer calls handler with true and removes the gate;
 // closing it calls handler with false; a wrong one shakes the answer and starts again.
+// It has to hold against a child tapping at random, so two things count that a grown-up rarely meets:
+// a key pressed while the answer is being checked spoils it (a grown-up types four digits and
+// waits, a child keeps tapping), and wrong answers in a row lock the keys for a while, longer each
+// time, over every gate of the run until one passes.
 class ParentalGateAge : public engine::Component {
 public:
     engine::Color rightAnswerColor{0.48f, 0.79f, 0.31f, 1.0f};
@@ -34,6 +38,10 @@ public:
 
     static constexpr int kMinAge = 18;
     static constexpr int kMaxAge = 100;
+    // The first wrong answer may be tried again at once; from the second in a row on, the keys
+    // stay locked kFirstLockSeconds, twice as long for each further one, at most kLongestLockSeconds.
+    static constexpr float kFirstLockSeconds = 15.0f;
+    static constexpr float kLongestLockSeconds = 120.0f;
 
     int Input() const { return input_; }
     void SetInput(int value);
@@ -45,17 +53,21 @@ public:
     void ButtonPressed(int digit);
     void Exit();
     bool IsChecking() const;
+    // Whether wrong answers have locked the keys for now.
+    static bool IsLocked();
 
     void OnDestroy() override;
 
 private:
     engine::Routine Check();
     void StopCloseAnimation();
+    static void CountWrongAnswer();
 
     int input_ = 0;
     engine::TweenHandle closeTween_;
     std::vector<engine::TweenHandle> keyTweens_;
     bool done_ = false;
+    bool spoiled_ = false;
 };
 
 } // namespace wobo

@@ -93,12 +93,24 @@ void RateUs::Rate() {
 
 void RateUs::Feedback() {
     handler.Raise(false);
-    UIScreen* next = ScreenManager::LoadScreen("Feedback");
-    if (next && !dynamic_cast<FeedbackForm*>(next)) {
-        engine::Destroy(next->gameObject());
-        next = nullptr;
+    // The form writes to the maker: a grown-up's path, as everywhere else. Closed, the gate leaves
+    // neither the form nor the prompt, whose answer is given.
+    PluginManager* registry = PluginManager::Instance();
+    if (!registry || !registry->UI) {
+        engine::Log::Warning("RateUs: no parental gate to ask; the feedback form stays closed");
+        Close();
+        return;
     }
-    ScreenManager::SetScreen(next);
+    registry->UI->ShowParentalDialog(
+        [](bool granted) {
+            UIScreen* next = granted ? ScreenManager::LoadScreen("Feedback") : nullptr;
+            if (next && !dynamic_cast<FeedbackForm*>(next)) {
+                engine::Destroy(next->gameObject());
+                next = nullptr;
+            }
+            ScreenManager::SetScreen(next);
+        },
+        false);
 }
 
 void RateUs::NotNow() {

@@ -2,6 +2,7 @@
 #include "app/ScenarioScript.h"
 
 #include "engine/base/Log.h"
+#include "engine/data/JsonHelpers.h"
 #include "tests/engine/data/TempFolder.h"
 #include "tests/engine/platform/HeadlessEngine.h"
 
@@ -13,6 +14,7 @@
 #include <dlfcn.h>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -154,12 +156,24 @@ protected:
         err.str("");
         return AppMain::Run(options, environment, out, err);
     }
+    // With the seed the recording's header names: the window drew its own.
     int Replay(const std::string& script, const std::string& dataDir, const std::string& scene = "TestRoom") {
         AppOptions replay;
         replay.headless = true;
         replay.script = script;
         replay.dataDir = dataDir;
+        replay.seed = HeaderSeed(ReadRawFile(script).value_or(""));
         return Run(replay, {}, scene);
+    }
+
+    // The --seed of the replay command a recording's header gives; none when it names none.
+    static std::optional<uint64_t> HeaderSeed(const std::string& text) {
+        const size_t command = text.find("#   wobo --headless --script FILE");
+        const size_t end = text.find('\n', command);
+        const size_t at = text.find(" --seed ", command);
+        if (command == std::string::npos || at == std::string::npos || at > end)
+            return std::nullopt;
+        return std::stoull(text.substr(at + 8, end - at - 8));
     }
 
     TempFolder temp;
@@ -175,6 +189,7 @@ TEST_F(RecordedWindowSessionTest, ASessionRecordedInTheWindowReplaysHeadlessToTh
     AppEnvironment window;
     window.hasDisplay = true;
     window.beforeWindowFrame = &DriveSession;
+    window.unpacedWindow = true;
     ASSERT_EQ(Run(record, window), 0) << out.str() << err.str();
     ASSERT_THAT(out.str(), HasSubstr("wobo: recorded ")) << out.str() << err.str();
     const std::string path = temp / "window-data/sessions/room.txt";
@@ -226,6 +241,50 @@ TEST_F(RecordedWindowSessionTest, ASessionRecordedInTheWindowReplaysHeadlessToTh
         << err.str();
 }
 
+// Each launch in the window draws its seed from the system, so no two launches share the GUIDs they make,
+// the player's id first among them; a recording names the seed its replay needs.
+TEST_F(RecordedWindowSessionTest, EveryLaunchInTheWindowDrawsASeedOfItsOwn) {
+    std::vector<std::string> ids;
+    std::vector<std::optional<uint64_t>> seeds;
+    for (const std::string name : {"first", "second"}) {
+        AppOptions launch;
+        launch.dataDir = temp / name;
+        launch.record = "session.txt";
+        AppEnvironment window;
+        window.hasDisplay = true;
+        window.beforeWindowFrame = [](int frame) {
+            if (frame == 30)
+                PushQuit();
+        };
+        window.unpacedWindow = true;
+        ASSERT_EQ(Run(launch, window, ""), 0) << out.str() << err.str();
+        const std::optional<engine::Json> settings =
+            engine::ParseJson(ReadRawFile(temp / (name + "/settings.json")).value_or(""));
+        const engine::Json* strings = settings ? engine::FindMember(*settings, "strings") : nullptr;
+        const engine::Json* id = strings ? engine::FindMember(*strings, "userID") : nullptr;
+        ASSERT_TRUE(id && id->is_string()) << name;
+        ids.push_back(id->get<std::string>());
+        seeds.push_back(HeaderSeed(ReadRawFile(temp / (name + "/session.txt")).value_or("")));
+        EXPECT_TRUE(seeds.back()) << "the recording names its seed: " << name;
+    }
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_NE(seeds[0], seeds[1]);
+    // Given a seed, the window keeps it, as a replay does.
+    AppOptions seeded;
+    seeded.dataDir = temp / "seeded";
+    seeded.record = "session.txt";
+    seeded.seed = 77;
+    AppEnvironment window;
+    window.hasDisplay = true;
+    window.beforeWindowFrame = [](int frame) {
+        if (frame == 30)
+            PushQuit();
+    };
+    window.unpacedWindow = true;
+    ASSERT_EQ(Run(seeded, window, ""), 0) << out.str() << err.str();
+    EXPECT_EQ(HeaderSeed(ReadRawFile(temp / "seeded/session.txt").value_or("")), 77u);
+}
+
 TEST_F(RecordedWindowSessionTest, TheRoadIsPlayedWithClicksInTheWindowAndReplaysHeadless) {
     AppOptions record;
     record.record = "sessions/road.txt";
@@ -233,6 +292,7 @@ TEST_F(RecordedWindowSessionTest, TheRoadIsPlayedWithClicksInTheWindowAndReplays
     AppEnvironment window;
     window.hasDisplay = true;
     window.beforeWindowFrame = &DriveRoad;
+    window.unpacedWindow = true;
     ASSERT_EQ(Run(record, window, ""), 0) << out.str() << err.str();
     // The flat stands on the plot and its room was saved with the box where it was carried.
     EXPECT_THAT(ReadRawFile(temp / "window-data/Storage/building.json").value_or(""), HasSubstr("Flat"));

@@ -11,6 +11,7 @@
 #include "tests/game/world/WorldTemplateTest.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,10 @@ protected:
         return std::vector<IEntityContainer>(static_cast<std::size_t>(count), Object(templateName));
     }
 
+    // With a room given, the catalogue is ordered for it, as the build-mode handler orders it.
     SceneCreatorPalette* MakePalette(std::vector<std::shared_ptr<SceneCreatorPaletteData>> entries,
-                                     std::shared_ptr<CreatorCategory> categories = nullptr) {
+                                     std::shared_ptr<CreatorCategory> categories = nullptr,
+                                     std::optional<IslandNames> island = std::nullopt) {
         engine::GameObject* go = engine::GameObject::CreateChild("SceneCreatorPalette", camera->transform());
         go->transform()->SetLocalPosition({8.9f, 0.0f, 10.0f});
         engine::BoxCollider2D* box = go->AddComponent<engine::BoxCollider2D>();
@@ -80,6 +83,8 @@ protected:
             palette->sceneCreatorPaletteData.emplace_back(std::move(entry));
         if (categories)
             palette->creatorCategory = DataAssetRef<CreatorCategory>(std::move(categories));
+        if (island)
+            palette->SetWorld(*island, TownNames::RoomCraft);
         room->Creator()->palette = palette;
         palette->SetISystem(room);
         return palette;

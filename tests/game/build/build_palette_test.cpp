@@ -298,6 +298,44 @@ TEST_F(BuildPaletteTest, CategoriesAndThemesWithoutAnEntryAreLoggedAndOpenNothin
     EXPECT_TRUE(content->wrappers.empty());
 }
 
+// A room's own entry comes first and lists only its things: the papers still come on the templates the
+// entries after it name, and a room without a theme of its name has its own things as its theme.
+TEST_F(BuildPaletteTest, ARoomsOwnEntryLeavesItThePapersOfTheCatalogueAndIsItsThemeWhenItHasNone) {
+    auto own = Entry(IslandNames::Kitchen_MH, TownNames::RoomCraft);
+    own->allItemContainers = Objects("Small", 2);
+    auto general = Entry(IslandNames::None, TownNames::RoomCraft, guids.at("WallPaper"));
+    general->colorPaperTemplateGuid = guids.at("ColourPaper");
+    general->wallpaperContainers.resize(3);
+    general->flatPaperConatiners.resize(2);
+    general->allItemContainers = Objects("Sofa", 5);
+    auto categories = std::make_shared<CreatorCategory>();
+    categories->themes.push_back({ThemeNames::Apartment, {}, {DataAssetRef<SceneCreatorPaletteData>(general)}});
+    MakePalette({general, own}, categories, IslandNames::Kitchen_MH);
+    ASSERT_EQ(palette->LoadedCatalogue().front(), own);
+
+    Open(subCategoryName::WallPaper, 10);
+    EXPECT_EQ(content->wrappers.size(), 3u);
+    EXPECT_EQ(Loaded(), 3) << "the wall papers load on the general entry's template";
+    Open(subCategoryName::ColorPaper, 10);
+    EXPECT_EQ(Loaded(), 2);
+
+    EntityCategory* theme =
+        engine::GameObject::CreateChild("Theme", palette->transform())->AddComponent<EntityCategory>();
+    theme->category = CategoryName::Theme;
+    theme->Select();
+    Step(10);
+    ASSERT_EQ(content->wrappers.size(), 2u) << "no theme is named Kitchen_MH: the room's own two things";
+    EXPECT_EQ(dynamic_cast<EntityPaletteWrapper&>(*content->wrappers[0]).container.path, "Small");
+    EXPECT_EQ(Loaded(), 2);
+
+    // A room with a theme of its name shows that theme.
+    palette->currentCategory = CategoryName::None;
+    palette->currIslandName = IslandNames::Apartment;
+    theme->Select();
+    Step(10);
+    EXPECT_EQ(content->wrappers.size(), 5u);
+}
+
 TEST_F(BuildPaletteTest, TheModeButtonsSwitchTheRoomAndShowOrHideThePanel) {
     MakePalette({Entry(IslandNames::None, TownNames::RoomCraft)});
     EXPECT_EQ(palette->IsShowing, State::Visible) << "the room opened in build mode";

@@ -100,16 +100,17 @@ TEST_F(DatabaseTest, OnlySlotFilesOfTheCreatorFoldersBecomeOwnCharacters) {
          {"SLOT_1", "SLOT_12", "notes.txt", "SLOT_1.corrupt", ".SLOT_3.tmp-1-2", "SLOT_", "slot_4", "SLOT_5x"})
         WriteStored("CustomAdultCharacters/" + name, "{}");
     WriteStored("CustomPetCharacters/SLOT_2", "{}");
+    // Old people and standing animals: the creator's folder for the types without one of their own.
     WriteStored("CustomCharacters/SLOT_9", "{}");
+    WriteStored("CustomCharacters/notes.txt", "{}");
+    WriteStored("OtherCharacters/SLOT_4", "{}");
     EnterRoom("premade_rooms/A");
-    const PaletteTab own = Palette()->database->GetTab(50);
-    EXPECT_EQ(own.characters,
-              (std::vector<std::string>{"SILHOUETTE", "CustomAdultCharacters/SLOT_1", "CustomAdultCharacters/SLOT_12",
-                                        "CustomPetCharacters/SLOT_2"}));
+    const std::vector<std::string> expected = {"SILHOUETTE", "CustomAdultCharacters/SLOT_1",
+                                               "CustomAdultCharacters/SLOT_12", "CustomPetCharacters/SLOT_2",
+                                               "CustomCharacters/SLOT_9"};
+    EXPECT_EQ(Palette()->database->GetTab(50).characters, expected);
     LeaveRoom();
-    EXPECT_EQ(StoredJson(CharacterDatabase::CUSTOM_CHARACTERS_TAB_FILE),
-              engine::Json::array({"SILHOUETTE", "CustomAdultCharacters/SLOT_1", "CustomAdultCharacters/SLOT_12",
-                                   "CustomPetCharacters/SLOT_2"}));
+    EXPECT_EQ(StoredJson(CharacterDatabase::CUSTOM_CHARACTERS_TAB_FILE), engine::Json(expected));
 }
 
 TEST_F(DatabaseTest, CategoriesListTheRoomsOwnEntryFirstAndEachKeyOnce) {
@@ -126,11 +127,11 @@ TEST_F(DatabaseTest, CategoriesListTheRoomsOwnEntryFirstAndEachKeyOnce) {
     };
     const std::vector<Case> cases = {
         // Entry 3's town matches: it moves to the third place, entries 0 and 1 stay.
-        {{{"townName", "Farm"}}, {"a", "b", "farm", "shared", "c"}},
+        {{{"townName", "Farm"}}, {"a", "b", "farm", "shared", "c", "garden"}},
         // No town matches but the world does.
-        {{{"townName", "Pirate"}, {"worldName", "Garden"}}, {"a", "b", "garden", "shared", "farm"}},
+        {{{"townName", "Pirate"}, {"worldName", "Garden"}}, {"a", "b", "garden", "shared", "farm", "c"}},
         // Nothing matches: the authored order.
-        {engine::Json::object(), {"a", "b", "c", "shared", "farm"}},
+        {engine::Json::object(), {"a", "b", "c", "shared", "farm", "garden"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.config.dump());
@@ -141,10 +142,8 @@ TEST_F(DatabaseTest, CategoriesListTheRoomsOwnEntryFirstAndEachKeyOnce) {
                        entry(TownNames::Farm, IslandNames::None, {"farm", "shared"}),
                        entry(TownNames::Hotel, IslandNames::Garden, {"garden", "shared"})};
         CharacterDatabase database(&holder, std::make_shared<engine::Json>(c.config));
-        // The lists of entries after the third are the ones left over in the cases above.
-        std::vector<std::string> men = database.GetTab(0).characters;
-        men.resize(std::min(men.size(), c.men.size()));
-        EXPECT_EQ(men, c.men);
+        // "shared" stands in three entries and is listed once, where it first comes.
+        EXPECT_EQ(database.GetTab(0).characters, c.men);
         EXPECT_TRUE(database.GetTab(7).characters.empty());
     }
 }

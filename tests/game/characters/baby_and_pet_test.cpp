@@ -261,7 +261,18 @@ TEST_F(BabyAndPetTest, APetSitsOnAChairSleepsInABedAndComesBackToEach) {
     EXPECT_EQ(Saved("Apple"), 0);
 }
 
-TEST_F(BabyAndPetTest, APetIsTappedWithOrWithoutSounds) {
+TEST_F(BabyAndPetTest, APetWaitingOnAPalettePageEatsNothing) {
+    Pet pet = MakePet("Rex", {-6.0f, -3.0f, 5.0f}, {"sfx_bark"});
+    IObject* apple = Make<IObject>("Apple", {3.0f, -3.0f, 5.0f});
+    Step();
+    pet.body->EnableTouchCollider(false);
+    EXPECT_FALSE(Drop(apple, pet.mouth));
+    pet.body->EnableTouchCollider(true);
+    EXPECT_TRUE(Drop(apple, pet.mouth));
+}
+
+// What a tap sounds is heard in SmallObjectsSoundTest, whose room has a sound manager.
+TEST_F(BabyAndPetTest, ATappedPetStaysStandingWithOrWithoutSounds) {
     for (const std::vector<std::string>& audios :
          {std::vector<std::string>{}, std::vector<std::string>{"sfx_bark", "sfx_meow", "sfx_tweet"}}) {
         Pet pet = MakePet("Rex", {-2.0f, -3.5f, 5.0f}, audios);

@@ -21,8 +21,10 @@ class LooksTest : public CharacterTest {
 protected:
     std::vector<TemplateDef> Templates() override {
         std::vector<TemplateDef> defs = CharacterTest::Templates();
-        defs.push_back({"Hat", "HeadWear", {0.8f, 0.5f}});
-        defs.push_back({"Cap", "HeadWear", {0.8f, 0.5f}});
+        // The hats are drawn, at an order of their own until they are worn.
+        const engine::Json drawn = engine::Json::array({{{"type", "SpriteRenderer"}, {"fields", {{"sortingOrder", 2}}}}});
+        defs.push_back({"Hat", "HeadWear", {0.8f, 0.5f}, engine::Json::object(), drawn});
+        defs.push_back({"Cap", "HeadWear", {0.8f, 0.5f}, engine::Json::object(), drawn});
         defs.push_back({"Shirt", "BodyWear", {1.0f, 0.8f}});
         defs.push_back({"Dress", "BodyWear", {1.0f, 0.8f}, {{"isPregnantCloth", true}}});
         return defs;
@@ -156,7 +158,8 @@ TEST_F(LooksTest, AHatDroppedOnAPersonIsWornAtTheAnchorAndDraggedOffStaysInTheRo
     EXPECT_EQ(HolderOf(hat), p.body);
     EXPECT_EQ(hat->transform()->parent(), anchor->transform());
     EXPECT_LT(engine::Vector3::Distance(hat->LocalPosition(), {}), 0.01f);
-    EXPECT_EQ(hat->renderer.Get() ? hat->renderer->sortingOrder : 7, 7);
+    ASSERT_NE(hat->renderer.Get(), nullptr);
+    EXPECT_EQ(hat->renderer->sortingOrder, 7) << "drawn at the anchor's order";
     EXPECT_EQ(p.body->ToJSON(nullptr)["wearables"]["headWear"]["guid"], guids.at("Hat"));
     // A worn hat is not a room object of its own.
     for (const engine::Json& item : Items())
@@ -180,7 +183,8 @@ TEST_F(LooksTest, AHatDroppedOnAPersonIsWornAtTheAnchorAndDraggedOffStaysInTheRo
     cap->OnReleased();
     Step(60);
     EXPECT_NE(HolderOf(cap), p.body);
-    EXPECT_EQ(cap->renderer.Get() ? cap->renderer->sortingOrder : 0, 0);
+    ASSERT_NE(cap->renderer.Get(), nullptr);
+    EXPECT_EQ(cap->renderer->sortingOrder, 0) << "off the head, no longer at the anchor's order";
     EXPECT_EQ(p.body->ToJSON(nullptr)["wearables"]["headWear"]["guid"], "none");
     int inRoom = 0;
     for (const engine::Json& item : Items())

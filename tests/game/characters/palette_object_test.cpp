@@ -67,6 +67,16 @@ TEST_F(PaletteObjectTest, ACharacterOnAPalettePageTakesNothingAndObstructsNothin
     EXPECT_FALSE(p.body->OnHandleInteractee(ball));
     EXPECT_FALSE(p.body->OnObstructInteractee(ball));
     EXPECT_FALSE(Drop(apple, p.mouth));
+    // Nor do its hands: a cup let go over one stays a thing of the room.
+    IObject* cup = Make<IObject>("Cup", {6.0f, -3.0f, 5.0f});
+    Step();
+    const engine::Vector3 hand = p.left->transform()->position();
+    cup->SetPosition({hand.x, hand.y, cup->Position().z});
+    cup->OnReleased();
+    Step(20);
+    EXPECT_EQ(p.left->Child(), nullptr);
+    EXPECT_NE(cup->Parent(), p.left);
+    EXPECT_NE(Items().dump().find(guids["Cup"]), std::string::npos) << "the room file keeps the cup";
     p.body->EnableTouchCollider(true);
     EXPECT_FALSE(p.body->inPalette);
     EXPECT_TRUE(room->TouchColliders().count(p.body->GetTouchableInstanceID()));

@@ -69,7 +69,11 @@ protected:
         shoes["children"] = engine::Json::array({PictureChild(2, "R", "shoe_r"), PictureChild(3, "L", "shoe_l")});
         WriteTemplate("Shoes", shoes);
         WriteTemplate("Mannequin", MannequinRoot());
+        Launch();
+    }
 
+    // A fresh engine on the same folders with the same seed, ready as SetUp left the first: a relaunch.
+    void Launch() {
         RestartEngine();
         engine::RegisterAllEngineTypes();
         RegisterGameTypes();
@@ -174,8 +178,12 @@ protected:
         return a;
     }
 
+    // The clothes template a clothed family's template names.
+    static constexpr const char* kOwnClothes = "c1075c1075c1075c1075c1075c1075c1";
+
     template <class T> T* Dress(T* m) {
         engine::GameObject* go = m->gameObject();
+        m->bodyWearPrefabGuid = kOwnClothes;
         m->rHandSwitchable = Part(go, "SleeveR");
         m->lHandSwitchable = Part(go, "SleeveL");
         m->shirtSwitchable = Part(go, "Torso");

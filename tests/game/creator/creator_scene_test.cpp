@@ -141,6 +141,29 @@ TEST_F(CreatorSceneTest, ATypeSwitchSavesIntoTheNewTypesFolder) {
     EXPECT_FALSE(adultRef.IsAlive());
 }
 
+// A new slot of a pet scene opens on an adult first and sets it aside for the pet: chosen from the type list,
+// that adult is saved among the adults, not under the pet's key where neither grid would show it.
+TEST_F(CreatorSceneTest, AnAdultTakenBackFromASetAsideIsSavedAmongTheAdults) {
+    OpenCreator(CharacterType::Pet);
+    Slot(0)->OnButtonClick();
+    TestFigure* pet = Shown();
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->characterType, CharacterType::Pet);
+    EXPECT_EQ(pet->CustomizedGuid(), "CustomPetCharacters/SLOT_0");
+
+    panel->OnCharacterTypeItemClick(CharacterType::Adult);
+    TestFigure* adult = Shown();
+    ASSERT_NE(adult, nullptr);
+    ASSERT_EQ(adult->characterType, CharacterType::Adult);
+    EXPECT_EQ(adult->CustomizedGuid(), "CustomAdultCharacters/SLOT_0");
+    panel->GreenButtonClicked();
+    Step();
+    EXPECT_TRUE(Stored("CustomAdultCharacters/SLOT_0"));
+    EXPECT_FALSE(Stored("CustomPetCharacters/SLOT_0"));
+    EXPECT_TRUE(PaletteFile().contains("CustomAdultCharacters/SLOT_0"));
+    EXPECT_FALSE(PaletteFile().contains("CustomPetCharacters/SLOT_0"));
+}
+
 // After a switch the item grid lists the new type's items, so no record of the old type reaches the figure.
 TEST_F(CreatorSceneTest, TheItemGridFollowsATypeSwitch) {
     OpenCreator(CharacterType::Adult);

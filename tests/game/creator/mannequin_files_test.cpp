@@ -2,6 +2,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/FileSystem.h"
 #include "game/characters/looks/LookColor.h"
+#include "game/characters/wear/BodyWear.h"
 #include "game/core/assets/CustomAssetPaths.h"
 #include "game/creator/mannequins/CustomCharacterFiles.h"
 #include "tests/game/creator/CreatorTest.h"
@@ -49,6 +50,15 @@ protected:
         noGlasses.eyeWearGuid = "none";
         brown.color = engine::Color(0.4f, 0.25f, 0.1f, 1.0f);
         skin.color = engine::Color(0.85f, 0.65f, 0.45f, 1.0f);
+    }
+
+    // Clothes as a room puts them on: the in-room template a body-wear file names.
+    std::vector<std::pair<std::string, std::string>> ExtraFiles() override {
+        return {{"Clothes.template.json",
+                 R"({"root": {"name": "Clothes", "components": [
+                     {"type": "BoxCollider2D", "fields": {"size": [1.0, 0.8]}},
+                     {"type": "BodyWear", "fields": {"prefabGuid": "{Clothes}"}},
+                     {"type": "SpriteRenderer", "fields": {"sprite": "{folded}"}}]}})"}};
     }
 
     void WriteStored(const std::string& relative, const std::string& text) {
@@ -231,6 +241,95 @@ TEST_F(MannequinFilesTest, ClothesAreReadOnlyFromTheCreatorsOwnBodyWearFilesAndA
     m->ResetCharacter();
     EXPECT_FALSE(StorageManager::IsFileExist(own));
     EXPECT_FALSE(StorageManager::IsFileExist("CustomAdultCharacters/SLOT_9"));
+}
+
+// Two launches with one seed draw the same GUIDs: a new slot saved in the second gets clothes of its own and
+// leaves the first launch's shirt where it was.
+TEST_F(MannequinFilesTest, ASecondLaunchSavingANewSlotLeavesTheFirstLaunchsClothesAlone) {
+    auto save = [&](const std::string& slot, WearableAsset& clothes, CCItemCategoryType category) {
+        CharacterMannequin* figure = MakePerson();
+        figure->SetCustomizedGuid(slot);
+        EXPECT_TRUE(figure->ApplyWearableAsset(&clothes, category));
+        EXPECT_TRUE(CustomAssetManager::SaveCustomizable(figure));
+        return ReadStored(slot)["wearables"]["bodyWear"]["guid"].get<std::string>();
+    };
+    const std::string first = save("CustomAdultCharacters/SLOT_0", shirt, CCItemCategoryType::Shirt);
+    const std::optional<std::string> firstClothes = StorageManager::ReadNow(first);
+    ASSERT_TRUE(firstClothes);
+
+    Launch();
+    const std::string second = save("CustomAdultCharacters/SLOT_1", drape, CCItemCategoryType::Drapery);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(CustomCharacterFiles::IsBodyWearPath(second)) << second;
+    EXPECT_EQ(StorageManager::ReadNow(first), firstClothes);
+    EXPECT_EQ(ReadStored(first)["shirt"], guids.at("torso"));
+    EXPECT_EQ(ReadStored(second)["Drape"], guids.at("drape"));
+}
+
+// A figure whose clothes path is refused or whose clothes file is missing or names no template still saves
+// clothes a room can put on: its own clothes template, at the path it had where that path was good.
+TEST_F(MannequinFilesTest, ClothesFromNoUsableFileAreSavedWithTheFiguresOwnTemplate) {
+    const std::string own = guids.at("Clothes");
+    const std::string good = "BodyWear/0123e456-e89b-12d3-a456-426614174000";
+    const std::string torso = guids.at("torso");
+    struct Case {
+        std::string name;
+        std::string path;                       // the slot's clothes path
+        std::optional<std::string> clothesFile; // what lies there
+        bool keepsPath;
+        std::string shirt; // the shirt saved
+    };
+    const std::vector<Case> cases = {
+        {"refused path", "Clothes/shirt", std::nullopt, false, ""},
+        {"missing file", good, std::nullopt, true, ""},
+        {"no template", good, R"({"shirt": ")" + torso + "\"}", true, torso},
+        {"empty template", good, R"({"PrefabGuid": "", "shirt": ")" + torso + "\"}", true, torso},
+    };
+    for (const Case& c : cases) {
+        const std::string slot = "CustomAdultCharacters/SLOT_2";
+        StorageManager::Delete(good);
+        if (c.clothesFile)
+            WriteStored(good, *c.clothesFile);
+        WriteStored(slot, engine::DumpJson(engine::Json{{"wearables", {{"bodyWear", {{"guid", c.path}}}}}}));
+        CharacterMannequin* figure = MakePerson();
+        figure->bodyWearPrefabGuid = own; // a template the room below can load
+        figure->SetCustomizableData(slot, ReadStored(slot));
+        ASSERT_TRUE(CustomAssetManager::SaveCustomizable(figure)) << c.name;
+
+        const std::string saved = ReadStored(slot)["wearables"]["bodyWear"]["guid"].get<std::string>();
+        if (c.keepsPath) {
+            EXPECT_EQ(saved, good) << c.name;
+        } else {
+            EXPECT_TRUE(CustomCharacterFiles::IsBodyWearPath(saved)) << c.name << ": " << saved;
+        }
+        const engine::Json clothes = ReadStored(saved);
+        EXPECT_EQ(clothes["PrefabGuid"], own) << c.name;
+        if (!c.shirt.empty()) {
+            EXPECT_EQ(clothes["shirt"], c.shirt) << c.name;
+        }
+
+        // The next launch's room puts those clothes on.
+        Launch();
+        BodyWear* worn = CustomAssetManager::LoadCustomAsset<BodyWear>(saved, false);
+        ASSERT_NE(worn, nullptr) << c.name;
+        EXPECT_EQ(worn->CustomizedGuid(), saved) << c.name;
+        if (!c.shirt.empty()) {
+            EXPECT_EQ(worn->shirt.guid, c.shirt) << c.name;
+        }
+        StorageManager::Delete(saved);
+    }
+
+    // Without any clothes template nothing is written that no room could use, and an earlier file stays.
+    WriteStored(good, R"({"PrefabGuid": "", "shirt": "mine"})");
+    WriteStored("CustomAdultCharacters/SLOT_3",
+                engine::DumpJson(engine::Json{{"wearables", {{"bodyWear", {{"guid", good}}}}}}));
+    CharacterMannequin* bare = MakePerson();
+    bare->bodyWearPrefabGuid.clear();
+    bare->SetCustomizableData("CustomAdultCharacters/SLOT_3", ReadStored("CustomAdultCharacters/SLOT_3"));
+    log.Clear();
+    ASSERT_TRUE(CustomAssetManager::SaveCustomizable(bare));
+    EXPECT_EQ(ReadStored(good), (engine::Json{{"PrefabGuid", ""}, {"shirt", "mine"}}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "has no clothes template"));
 }
 
 TEST_F(MannequinFilesTest, AMalformedFileLeavesEveryFamilyWithItsTemplatesLook) {

@@ -1,11 +1,14 @@
 #include "engine/audio/AudioListener.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/storage/StorageManager.h"
 #include "game/frontend/home/NewContentButton.h"
+#include "game/services/gates/ConsentDialog.h"
 #include "game/frontend/screens/GameUpdateScreen.h"
 #include "game/frontend/screens/SettingMenu.h"
+#include "sdk/browser/UrlOpener.h"
 #include "tests/game/frontend/FrontendTest.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +29,8 @@ TEST_F(HomeScreenTest, SettingsGroupCommandsOpenTheirScreensAndUnknownOnesDoNoth
     };
     const std::vector<Case> cases = {
         {"open settings", [](UIScreen* s) { return dynamic_cast<SettingMenu*>(s) != nullptr; }, false},
-        {"reset wobo", [](UIScreen* s) { return dynamic_cast<GameUpdateScreen*>(s) != nullptr; }, false},
+        {"reset wobo", [](UIScreen* s) { return s == nullptr; }, true},
         {"close settings", [](UIScreen* s) { return s == nullptr; }, false},
-        {"update consent", [](UIScreen* s) { return s == nullptr; }, false},
         {"https://example.com/privacy", [](UIScreen* s) { return s == nullptr; }, true},
         {"Open Settings", [](UIScreen* s) { return s == nullptr; }, false},
         {"", [](UIScreen* s) { return s == nullptr; }, false},
@@ -49,6 +51,27 @@ TEST_F(HomeScreenTest, SettingsGroupCommandsOpenTheirScreensAndUnknownOnesDoNoth
         Step(2);
     }
     // Nothing of that left the home screen.
+    EXPECT_EQ(ActiveScene(), "HomeScreen");
+}
+
+TEST_F(HomeScreenTest, TheConsentCommandShowsTheConsentDialogAndBackClosesIt) {
+    HomeScreenPlayBtn* home = OpenHome();
+    ASSERT_NE(home, nullptr);
+    const auto openDialog = [] {
+        ConsentDialog* found = nullptr;
+        for (engine::Scene* scene : engine::ObjectWorld::Current()->scenes())
+            if (ConsentDialog* dialog = scene->FindComponent<ConsentDialog>(false); dialog && !dialog->IsDestroyed())
+                found = dialog;
+        return found;
+    };
+    ASSERT_EQ(openDialog(), nullptr);
+    home->OnButtonClick("update consent");
+    Step(2);
+    ASSERT_NE(openDialog(), nullptr) << "the consent dialog is shown again";
+    EXPECT_EQ(ScreenManager::CurrentScreen(), nullptr);
+    engine().input().QueueBackKey();
+    Seconds(1.0);
+    EXPECT_EQ(openDialog(), nullptr) << "back closes it";
     EXPECT_EQ(ActiveScene(), "HomeScreen");
 }
 
@@ -150,6 +173,114 @@ TEST_F(HomeScreenTest, SettingsScreenReplaysTheTutorialWithoutAHomeScreen) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no home screen controller"));
 }
 
+// The grown-up's paths of the home screen, each past the year-of-birth gate: a child's year keeps
+// it shut and the gate stays; back closes the gate with the way still shut; a grown-up's year opens it.
+class HomeScreenGateTest : public FrontendTest {
+protected:
+    void SetUp() override {
+        FrontendTest::SetUp();
+        home = OpenHome();
+        ASSERT_NE(home, nullptr);
+    }
+    void Click(const std::string& path) {
+        std::string why;
+        EXPECT_TRUE(engine().eventSystem().Click(path, &why)) << path << ": " << why;
+        Step();
+    }
+    bool GateUp() { return Find("ParentalGateAge(Clone)") != nullptr; }
+    void Year(const std::string& digits) {
+        for (char digit : digits)
+            Click(std::string("ParentalGateAge(Clone)/Card/Keys/") + digit);
+        Seconds(2);
+    }
+    std::vector<std::string> Opened() const {
+        std::vector<std::string> all = sdk::UrlOpener::Opened();
+        const std::vector<std::string>& engineOpened = engine::Application::openedUrls();
+        all.insert(all.end(), engineOpened.begin(), engineOpened.end());
+        return all;
+    }
+    HomeScreenPlayBtn* home = nullptr;
+};
+
+TEST_F(HomeScreenGateTest, TheResetIsOfferedOnlyPastTheGate) {
+    struct Way {
+        const char* what;
+        std::function<void()> ask;
+    };
+    const Way ways[] = {
+        {"the home screen's reset button", [&] { home->OnButtonClick("reset wobo"); }},
+        {"the settings' reset button",
+         [&] {
+             if (!dynamic_cast<SettingMenu*>(ScreenManager::CurrentScreen()))
+                 Click("Canvas/SettingsButton");
+             Step();
+             Click("GameManager/Canvas/SettingMenu(Clone)/Card/ResetButton");
+         }},
+    };
+    auto resetOffered = [] { return dynamic_cast<GameUpdateScreen*>(ScreenManager::CurrentScreen()) != nullptr; };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        way.ask();
+        Step(2);
+        ASSERT_TRUE(GateUp());
+        EXPECT_FALSE(resetOffered());
+        Year("2015");
+        EXPECT_TRUE(GateUp());
+        EXPECT_FALSE(resetOffered());
+        engine().input().QueueBackKey();
+        Step(2);
+        EXPECT_FALSE(GateUp());
+        EXPECT_FALSE(resetOffered());
+        way.ask();
+        Step(2);
+        Year("1987");
+        EXPECT_FALSE(GateUp());
+        EXPECT_TRUE(resetOffered());
+        ScreenManager::SetScreen(nullptr);
+        Step(2);
+    }
+}
+
+TEST_F(HomeScreenGateTest, LinksOpenOnlyAsWebAddressesAndOnlyPastTheGate) {
+    const std::string ref = HomeScreenPlayBtn::kReferrer;
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+        std::string opened; // empty: refused before anyone is asked
+    };
+    const Case cases[] = {
+        {"an app of the strip", [&] { home->OpenMoreApp("https://store.example/app"); },
+         "https://store.example/app?" + ref},
+        {"a script for an app's link", [&] { home->OpenMoreApp("javascript:alert(1)"); }, ""},
+        {"a file for an app's link", [&] { home->OpenMoreApp("file:///etc/passwd"); }, ""},
+        {"another app's scheme", [&] { home->OpenMoreApp("market://details?id=x"); }, ""},
+        {"a policy page", [&] { home->OnButtonClick("https://example.com/privacy"); }, "https://example.com/privacy"},
+        {"a command that only begins like one", [&] { home->OnButtonClick("httpx://example.com"); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> before = Opened();
+        log.Clear();
+        c.ask();
+        Step(2);
+        if (c.opened.empty()) {
+            EXPECT_FALSE(GateUp()) << "no grown-up is asked for a link that never opens";
+            EXPECT_EQ(Opened(), before);
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "not an http(s) address"));
+            continue;
+        }
+        ASSERT_TRUE(GateUp());
+        EXPECT_EQ(Opened(), before);
+        Year("2015");
+        EXPECT_EQ(Opened(), before);
+        Year("1987");
+        EXPECT_FALSE(GateUp());
+        std::vector<std::string> expected = before;
+        expected.push_back(c.opened);
+        EXPECT_EQ(Opened(), expected);
+    }
+}
+
 // A card in a scene of its own, with the given rooms.
 class NewContentCardTest : public FrontendTest {
 protected:
@@ -226,7 +357,7 @@ TEST_F(NewContentCardTest, TapOpensTheRoomShownWithTheTownMapUnderIt) {
         keys.push_back(item.key());
     EXPECT_EQ(keys,
               (std::vector<std::string>{"playMode", "sceneId", "worldName", "townName", "slotID", "nextSceneType"}));
-    EXPECT_EQ((*room)["sceneId"], "premade_rooms/Kitchen_MH");
+    EXPECT_EQ((*room)["sceneId"], "premade_rooms/Kitchen") << "the save the town map's building opens";
     EXPECT_EQ((*room)["worldName"], "Kitchen_MH");
     EXPECT_EQ((*room)["nextSceneType"], "GAME_SCENE");
 }

@@ -129,9 +129,15 @@ TEST_F(PanelSelectionTest, ContentNoWiderThanTheViewScrollsNowhere) {
     OpenSelection();
     UIBasedSelectionScene* scene = MakeLayout(1000.0f, 1);
     Step();
+    // The one panel's target as the scroll takes it from the laid-out strip: nowhere to go.
+    const float target = UIBasedSelectionScene::ScrollTarget(scene->PanelLeft(0), panels[0]->rect().width,
+                                                             scene->viewport->rect().width,
+                                                             scene->content->rect().width);
+    EXPECT_TRUE(std::isfinite(target));
+    EXPECT_EQ(target, 0.0f);
     scene->ScrollToIndex(0);
     Step(70);
-    EXPECT_TRUE(std::isfinite(Position(scene)));
+    EXPECT_NEAR(scene->content->anchoredPosition().x, 0.0f, 0.01f);
     EXPECT_EQ(scene->currentIndex, 0);
 }
 

@@ -133,6 +133,31 @@ TEST_F(ScreensTest, BuildingQuestionShowsTheLocalisedTextAndAnEnlargedPictureAnd
         EXPECT_EQ(ran, c.yes ? 1 : 0);
         EXPECT_EQ(ScreenManager::CurrentScreen(), nullptr);
     }
+    // The town's own pictures are drawn large: enlarged, the picture would cover the question's
+    // words, so it shrinks into its box, keeping its shape.
+    {
+        auto big = std::make_shared<engine::Sprite>();
+        big->rect = engine::Rect{0, 0, 512, 256};
+        big->guid = "town-building";
+        auto* screen = Open<BuildingEditScreen>("BuildingEditScreen");
+        ASSERT_NE(screen, nullptr);
+        engine::RectTransform* picture = screen->buildingImage->rectTransform();
+        const engine::Vector2 box = picture->sizeDelta();
+        screen->SetData(big, "Delete?", {});
+        const engine::Vector2 size = picture->sizeDelta();
+        EXPECT_LE(size.x, box.x + 0.01f);
+        EXPECT_LE(size.y, box.y + 0.01f);
+        EXPECT_NEAR(size.x / size.y, 2.0f, 0.01f);
+        const auto worldRect = [](const engine::RectTransform* r) {
+            engine::Vector3 c[4];
+            r->GetWorldCorners(c);
+            return engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+        };
+        EXPECT_FALSE(worldRect(picture).Overlaps(worldRect(screen->descriptionText->rectTransform())))
+            << "the picture covers the question";
+        screen->OnNo();
+        Step(2);
+    }
     // Without a callback yes only closes.
     auto* screen = Open<BuildingEditScreen>("BuildingEditScreen");
     ASSERT_NE(screen, nullptr);

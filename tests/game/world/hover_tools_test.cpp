@@ -1,5 +1,7 @@
 #include "tests/game/world/WorldTemplateTest.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/catalogue/toys/IOSculpture.h"
@@ -248,8 +250,13 @@ TEST_F(HoverToolsTest, AMissingEffectOrNoSoundsLeaveTheToolWorkingQuietly) {
     sculpture->SetISystem(room);
     EXPECT_FALSE(knife->OnHoverEnter(sculpture)) << "no particle listed for it: the particle action declines";
 
+    // A sound listed, but the room has no sound manager: the tool still acts, and nothing sounds.
+    engine::NullAudioBackend& audio = engine::Audio::UseNullBackend();
     sound->hoverSounds = {"snip"};
-    EXPECT_TRUE(sound->OnEnter(knife, food)) << "no sound manager in this room either";
+    knife->OnHoverExit(food);
+    EXPECT_TRUE(knife->OnHoverEnter(food));
+    Step();
+    EXPECT_TRUE(audio.Plays().empty());
 }
 
 TEST_F(HoverToolsTest, HairSprayTurnsTheHairToItsColourInAboutOneAndAThirdSeconds) {

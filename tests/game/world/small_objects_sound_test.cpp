@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "game/characters/pets/PetBehaviouir.h"
 #include "game/characters/behaviour/CharacterHead.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/world/hover/HoverDataScriptable.h"
@@ -104,6 +105,27 @@ TEST_F(SmallObjectsSoundTest, AToolSoundsOneOfItsSoundsOnEveryEnterAndAnEmptyLis
 
     action->hoverSounds.clear();
     EXPECT_TRUE(scissors->OnHoverEnter(head));
+    Step();
+    EXPECT_TRUE(Played().empty());
+}
+
+TEST_F(SmallObjectsSoundTest, ATappedPetSoundsOneOfItsSoundsAndAPetWithoutSoundsStaysQuiet) {
+    PetBehaviouir* pet = Build<PetBehaviouir>("Rex", {2, 0, 5}, {1.4f, 1.0f});
+    pet->audios = {"snip", "clack"};
+    pet->SetISystem(room);
+    Step();
+    Played();
+    std::set<std::string> heard;
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(pet->OnTap({2.0f, 0.2f}, 1));
+        Step();
+        const std::vector<std::string> played = Played();
+        ASSERT_EQ(played.size(), 1u) << "one sound a tap";
+        heard.insert(played.front());
+    }
+    EXPECT_EQ(heard, (std::set<std::string>{"snip", "clack"})) << "drawn from the whole list";
+    pet->audios.clear();
+    EXPECT_TRUE(pet->OnTap({2.0f, 0.2f}, 1));
     Step();
     EXPECT_TRUE(Played().empty());
 }

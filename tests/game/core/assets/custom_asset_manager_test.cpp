@@ -4,6 +4,7 @@
 #include "game/core/storage/StorageManager.h"
 
 #include "engine/base/Guid.h"
+#include "engine/base/Random.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -218,6 +219,20 @@ TEST_F(CustomAssetTest, ANewSlotTakesTheFirstFreeNumber) {
     std::string made = CustomAssetPaths::NewCustomGuid(CustomAssetPaths::BodyWear);
     EXPECT_TRUE(made.starts_with("BodyWear/"));
     EXPECT_TRUE(engine::Guid::IsGuid(made.substr(9)));
+}
+
+// A launch with the seed of an earlier one draws the same names again: one that is a file already is
+// drawn again, so nothing is written over another thing's file.
+TEST_F(CustomAssetTest, ANewNameNeverNamesAFileThatExists) {
+    engine::Random::Shared().Seed(7);
+    const std::string first = CustomAssetPaths::NewCustomGuid(CustomAssetPaths::BodyWear);
+    ASSERT_TRUE(StorageManager::Write(first, R"({"shirt": "mine"})"));
+    engine::Random::Shared().Seed(7);
+    const std::string again = CustomAssetPaths::NewCustomGuid(CustomAssetPaths::BodyWear);
+    EXPECT_NE(again, first);
+    EXPECT_TRUE(again.starts_with("BodyWear/"));
+    EXPECT_TRUE(engine::Guid::IsGuid(again.substr(9))) << again;
+    EXPECT_FALSE(StorageManager::IsFileExist(again));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "game/services/gates/ParentalGateAge.h"
 
+#include "engine/base/Random.h"
 #include "engine/ui/Text.h"
 #include "game/services/gates/ParentalGate.h"
 #include "game/services/plugin/UIManager.h"
 #include "tests/game/services/OverlaysTest.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace wobo {
@@ -62,8 +64,9 @@ TEST_F(ParentalGateAgeTest, AYearOfBirthPassesForAnAgeFrom18To100) {
         {"100 years", "1926", true, {"Pass"}, ""},
         {"101 years", "1925", std::nullopt, {"Fail"}, ""},
         {"three digits are no year yet", "198", std::nullopt, {}, "198"},
-        {"a fifth digit is never typed: the fourth starts the check", "19875", true, {"Pass"}, ""},
         {"a leading zero is not counted", "02008", true, {"Pass"}, ""},
+        // A grown-up types four digits and waits; a key pressed while they are checked is a child still tapping.
+        {"a fifth digit is never typed, but it spoils the answer", "19875", std::nullopt, {"Fail"}, ""},
         {"delete takes back the last digit", "19<987", true, {"Pass"}, ""},
         {"delete on nothing keeps nothing", "<<2008", true, {"Pass"}, ""},
         {"this year", "2026", std::nullopt, {"Fail"}, ""},
@@ -107,6 +110,45 @@ TEST_F(ParentalGateAgeTest, AWrongAnswerShakesAndComesBackToItsPlaceAndColour) {
     EXPECT_EQ(gate->answerText->color, colour);
     EXPECT_EQ(gate->Input(), 0);
     EXPECT_EQ(GateEvents(), std::vector<std::string>{"Fail"});
+}
+
+TEST_F(ParentalGateAgeTest, WrongAnswersInARowLockTheKeysLongerEachTimeOverEveryGate) {
+    ASSERT_NE(Show(), nullptr);
+    // A grown-up who slips once tries again at once.
+    Type("2020");
+    Seconds(2);
+    Type("20");
+    EXPECT_EQ(Gate()->Input(), 20);
+    Type("20");
+    Seconds(2);
+    EXPECT_TRUE(ParentalGateAge::IsLocked());
+    Type("1987");
+    EXPECT_EQ(Gate()->Input(), 0) << "locked keys only bounce";
+    // Another gate keeps the lock.
+    Back();
+    ASSERT_NE(Show(), nullptr);
+    Type("1");
+    EXPECT_EQ(Gate()->Input(), 0);
+    Seconds(ParentalGateAge::kFirstLockSeconds);
+    EXPECT_FALSE(ParentalGateAge::IsLocked());
+    // The next wrong answer locks twice as long.
+    Type("2020");
+    Seconds(2);
+    Seconds(ParentalGateAge::kFirstLockSeconds * 2 - 1);
+    Type("1");
+    EXPECT_EQ(Gate()->Input(), 0);
+    Seconds(1);
+    Type("1987");
+    Seconds(1.5);
+    EXPECT_EQ(result, std::optional<bool>(true));
+    // A pass forgets the wrong answers: one slip is free again.
+    ASSERT_NE(Show(), nullptr);
+    Type("2020");
+    Seconds(2);
+    Type("1987");
+    Seconds(1.5);
+    EXPECT_EQ(result, std::optional<bool>(true));
+    EXPECT_EQ(GateEvents(), (std::vector<std::string>{"Fail", "Fail", "Canceled", "Fail", "Pass", "Fail", "Pass"}));
 }
 
 TEST_F(ParentalGateAgeTest, BackOrTheCloseButtonCancelsAndLeavesWhatIsUnderItAlone) {
@@ -171,6 +213,35 @@ TEST_F(ParentalGateAgeTest, TheTypedGateChecksTheWholeAnswer) {
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_EQ(GateEvents(), (std::vector<std::string>{"Fail", "Pass"}));
 }
+
+// A child at the keys: any key, delete too, 3 to 12 frames apart, for ten minutes of the virtual
+// clock, one seed a run.
+class ParentalGateAgeMashTest : public ParentalGateAgeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ParentalGateAgeMashTest, TenMinutesOfRandomTapsNeverOpenIt) {
+    engine::Random random(static_cast<uint64_t>(GetParam()));
+    ASSERT_NE(Show(), nullptr);
+    constexpr int kTenMinutes = 10 * 60 * 60;
+    for (int frame = 0; frame < kTenMinutes && !result;) {
+        const int key = random.Below(11);
+        Type(key == 10 ? "<" : std::string(1, static_cast<char>('0' + key)));
+        const int gap = random.Range(3, 13);
+        for (int i = 1; i < gap; ++i)
+            Step();
+        frame += gap;
+    }
+    EXPECT_EQ(result, std::nullopt) << "a child's taps opened the gate";
+    const std::vector<std::string> events = GateEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Pass"), 0);
+    ASSERT_NE(Gate(), nullptr);
+    // The grown-up who comes next waits out the lock at most and gets in at the first try.
+    Seconds(ParentalGateAge::kLongestLockSeconds);
+    Type("1987");
+    Seconds(1.5);
+    EXPECT_EQ(result, std::optional<bool>(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ParentalGateAgeMashTest, ::testing::Range(1, 6));
 
 } // namespace
 } // namespace wobo

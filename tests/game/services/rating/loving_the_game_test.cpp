@@ -185,10 +185,32 @@ TEST_F(RateUsTest, ALowerFaceLeadsToTheFeedbackFormUnrated) {
     Choose(2);
     EXPECT_EQ(Prompt()->starsGiven, 2);
     Click("GameManager/Canvas/RateUS(Clone)/Card/SubmitButton");
+    // The form is a grown-up's: it waits behind the gate, and a child's year keeps it there.
+    ASSERT_NE(Find("ParentalGateAge(Clone)"), nullptr);
+    EXPECT_EQ(dynamic_cast<FeedbackForm*>(ScreenManager::CurrentScreen()), nullptr);
+    for (char key : std::string("2015"))
+        Click(std::string("ParentalGateAge(Clone)/Card/Keys/") + key);
+    Seconds(2);
+    EXPECT_EQ(dynamic_cast<FeedbackForm*>(ScreenManager::CurrentScreen()), nullptr);
+    for (char key : std::string("1987"))
+        Click(std::string("ParentalGateAge(Clone)/Card/Keys/") + key);
+    Seconds(1.5);
     EXPECT_NE(dynamic_cast<FeedbackForm*>(ScreenManager::CurrentScreen()), nullptr);
     EXPECT_FALSE(LovingTheGame::IsRated());
     EXPECT_FALSE(timerObject);
     EXPECT_EQ(sdk::ReviewManager::LaunchedCount(), 0);
+}
+
+TEST_F(RateUsTest, ALowerFaceWithTheGateClosedLeavesNoFormAndNoPrompt) {
+    Choose(1);
+    Click("GameManager/Canvas/RateUS(Clone)/Card/SubmitButton");
+    ASSERT_NE(Find("ParentalGateAge(Clone)"), nullptr);
+    Back();
+    Step(2);
+    EXPECT_EQ(Find("ParentalGateAge(Clone)"), nullptr);
+    EXPECT_EQ(ScreenManager::CurrentScreen(), nullptr);
+    EXPECT_FALSE(LovingTheGame::IsRated());
+    EXPECT_EQ(GateEvents(), std::vector<std::string>{"Canceled"});
 }
 
 TEST_F(RateUsTest, BackOrTheBackdropCloseItWithoutAnAnswer) {
