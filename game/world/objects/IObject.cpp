@@ -29,6 +29,7 @@
 #include "game/world/containers/IOWrapper.h"
 #include "game/world/merger/MergerSystem.h"
 #include "game/world/objects/EntitiesBelow.h"
+#include "game/world/surfaces/IEGroundSurface.h"
 #include "game/world/surfaces/IEMainGround.h"
 
 #include <algorithm>
@@ -420,11 +421,15 @@ IObject::BelowAnswer IObject::LetGoOntoWhatIsBelow(IEntity*& taker) {
     for (const EntityBelow& below :
          EntitiesBelow(*room, {at.x, at.y}, engine::Layers::GetMask({"Layer_Interactable"}), kBelowHits, this)) {
         IEntity* entity = below.entity;
-        // Walls, the floor, the room's scroller and what stands still stand behind what is in front of
-        // them; a furniture group's parts (a table's top) answer for it.
+        if (entity == room->MainGround())
+            continue;
+        // A surface on the way down catches it; nothing below that is under it.
+        if (dynamic_cast<IEGroundSurface*>(entity))
+            break;
+        // Walls, papers, the parts of people and the like, the room's scroller and what stands still are
+        // behind or around it; a furniture group's parts (a table's top) answer for it.
         auto* object = dynamic_cast<IObject*>(entity);
-        if (entity->id == ID::WALL || entity->id == ID::OBSTRUCTWALL || entity == room->MainGround() ||
-            (object && object->isStatic) || dynamic_cast<IOWrapper*>(entity))
+        if (!object || object->isStatic || dynamic_cast<IOWrapper*>(entity))
             continue;
         under = object;
         break;
