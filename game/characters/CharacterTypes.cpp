@@ -15,6 +15,7 @@
 #include "game/characters/behaviour/CharacterHead.h"
 #include "game/characters/behaviour/CharacterMouth.h"
 #include "game/characters/behaviour/CharacterPart.h"
+#include "game/characters/behaviour/HairCutHoverAction.h"
 #include "game/characters/behaviour/LimbBodyPart.h"
 #include "game/characters/behaviour/PaletteObject.h"
 #include "game/characters/behaviour/PregnantCharacter.h"
@@ -67,6 +68,11 @@ void RegisterCharacterTypes() {
         .Base<CharacterPart>()
         .Field("backHair", &CharacterHead::backHair)
         .Field("frontHair", &CharacterHead::frontHair);
+    registry.Register<HairCutHoverAction>("HairCutHoverAction")
+        .Base<HoverAction>()
+        .Field("snipInterval", &HairCutHoverAction::snipInterval)
+        .Field("snipLength", &HairCutHoverAction::snipLength)
+        .Field("shortestLength", &HairCutHoverAction::shortestLength);
     registry.Register<CharacterMouth>("CharacterMouth")
         .Base<CharacterPart>()
         .Field("eatingAudio", &CharacterMouth::eatingAudio)

@@ -177,25 +177,39 @@ thing("Glass", "IOGlass", (0.5, 0.8),
       {"category": "food", "fillSpeed": 0.6, "liquid": {"ref": 111}})
 
 
-def furniture(name, size, entity_type, entity_fields, entity_at, entity_box, sprites, entity_name):
+def part(ref, name, kind, at, size, fields, offset=None):
+    collider = box(size)
+    if offset:
+        collider["fields"]["offset"] = list(offset)
+    return {"id": ref, "name": name, "position": list(at), "components": [collider, {"type": kind, "fields": fields}]}
+
+
+def furniture(name, size, parts, sprites):
     root = {"name": name,
             "components": [box(size), {"type": "IOSimpleAdvanced",
                                        "fields": {"category": "furniture", "isStatic": True,
-                                                  "iEntityChildren": [{"ref": 201}]}}],
-            "children": sprites + [{"id": 201, "name": entity_name, "position": list(entity_at),
-                                    "components": [box(entity_box), {"type": entity_type,
-                                                                     "fields": entity_fields}]}]}
+                                                  "iEntityChildren": [{"ref": p["id"]} for p in parts]}}],
+            "children": sprites + parts}
     TEMPLATES[name] = (guid(name + ".template"), root, "IOSimpleAdvanced")
 
 
-furniture("KitchenCounter", (2.6, 2.4), "IEGroundSurface", {"localZ": -0.1}, (0, 1.05, 0), (2.6, 0.3),
-          [shadow(2.6, -1.2, -1), sprite("kitchen_counter", 0)], "CounterTop")
-furniture("KitchenTable", (3.1, 1.8), "IETableTop", {"width": 3.1, "height": 0.6, "depth": 0.5}, (0, 1.1, 0),
-          (3.1, 0.6), [shadow(3.1, -0.9, -1), sprite("kitchen_table", 0, (0, 0.1, 0))], "TableTop")
-# The dispenser's tap takes a glass let go under its spout and pours until it is full.
-furniture("JuiceDispenser", (1.8, 3.0), "IELiquidDispenser",
-          {"restPoint": [0, -0.45, -0.1], "liquidColor": "F2A33AFF"}, (0, -0.7, -0.05), (1.2, 1.0),
-          [shadow(1.8, -1.5, -1), sprite("juice_dispenser", 0)], "Tap")
+# The counter's top is flush with its box: things let go on, or anywhere over, it rest on it.
+furniture("KitchenCounter", (2.6, 2.4), [part(201, "CounterTop", "IEGroundSurface", (0, 1.05, 0), (2.6, 0.3),
+                                              {"localZ": -0.1})],
+          [shadow(2.6, -1.2, -1), sprite("kitchen_counter", 0)])
+# The table's board is drawn from 0.9 above its position down to 0.55: things let go on or over it stand
+# on it; let go in front of it, below the board, they fall to its feet.
+furniture("KitchenTable", (3.1, 1.8),
+          [part(201, "TableTop", "IEGroundSurface", (0, 0.75, 0), (3.1, 0.3), {"localY": -0.05, "localZ": -0.3}),
+           part(202, "TableBody", "IETable", (0, 0, 0.1), (3.1, 1.8),
+                {"width": 3.1, "height": 1.8, "depth": 1.03, "tableHalf": 0.9})],
+          [shadow(3.1, -0.9, -1), sprite("kitchen_table", 0, (0, 0.1, 0))])
+# The dispenser's tap takes a glass let go anywhere over the dispenser, stands it on the base under the
+# spout and pours until it is full.
+furniture("JuiceDispenser", (1.8, 3.0),
+          [part(201, "Tap", "IELiquidDispenser", (0, -0.7, -0.05), (1.2, 3.0),
+                {"restPoint": [0, -0.45, -0.1], "liquidColor": "F2A33AFF"}, offset=(0, 0.7))],
+          [shadow(1.8, -1.5, -1), sprite("juice_dispenser", 0)])
 
 MERGE_TABLE = {"type": "MergerScriptable", "name": "MergeTable",
                "fields": {"mergerItems": [{"A": "BANANA", "B": "STRAWBERRY", "path": "FruitBowl.template.json"}],

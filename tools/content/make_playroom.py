@@ -138,9 +138,11 @@ def item(name, kind, size, fields, children, extra_components=()):
     ITEMS[name] = f["prefabGuid"]
 
 
-# Scissors: over hair they snip, dropping clippings of the hair's colour.
+# Scissors: over hair they snip, dropping clippings of the hair's colour, and the hair gets shorter.
 item("Scissors", "IOHover", (1.4, 0.84), {"entityID": "Scissor"},
      [sprite("scissors", 3)], [{"type": "VfxHoverAction", "fields": {"particleSpawnPos": [0.6, 0, -0.1]}},
+                               {"type": "HairCutHoverAction", "fields": {"snipInterval": 0.25, "snipLength": 0.1,
+                                                                         "shortestLength": 0.6}},
                                {"type": "RotateHoverAction", "fields": {"fromRotate": 0, "toRotate": 20}},
                                {"type": "SoundHoverAction", "fields": {"hoverSounds": ["object spawn"]}}])
 # A hair spray: held over a head, a pink mist and the hair turning pink. Its reach is its nozzle.

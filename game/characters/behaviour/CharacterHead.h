@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/base/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/characters/behaviour/CharacterPart.h"
+
+#include <optional>
 
 namespace engine {
 class SpriteRenderer;
@@ -29,6 +32,21 @@ public:
     // The front hair's colour.
     engine::Color HairColor() const;
     void ChangeHairColor(engine::Color color);
+
+    // How long the hair is, as a share of how it grew (1); a cut keeps the hair's top where it is and
+    // takes the rest off its ends, never below a tenth.
+    float HairLength() const { return hairLength_; }
+    void CutHair(float length);
+
+private:
+    struct Grown {
+        engine::Vector3 scale;
+        engine::Vector3 position;
+    };
+    float hairLength_ = 1.0f;
+    // The hair as it grew, taken before the first cut.
+    std::optional<Grown> grownBack_;
+    std::optional<Grown> grownFront_;
 };
 
 } // namespace wobo

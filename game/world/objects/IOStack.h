@@ -22,6 +22,7 @@ public:
 
     void Init() override;
     bool OnHandleInteractee(IObject* interactee) override;
+    bool CatchesWhatFallsOnIt() const override { return true; }
     void OnChildRemoved(IEntity* child) override;
     engine::Json ToJSON(engine::Json node) override;
     void FromJSON(const engine::Json* node) override;

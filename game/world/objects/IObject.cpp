@@ -8,6 +8,7 @@
 #include "engine/base/Statics.h"
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Layers.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -25,7 +26,10 @@
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/world/combo/IComboSystem.h"
+#include "game/world/containers/IOWrapper.h"
 #include "game/world/merger/MergerSystem.h"
+#include "game/world/objects/EntitiesBelow.h"
+#include "game/world/surfaces/IEGroundSurface.h"
 #include "game/world/surfaces/IEMainGround.h"
 
 #include <algorithm>
@@ -40,6 +44,10 @@ namespace {
 constexpr size_t kOverlapBuffer = 100;
 // Hits closer than this in depth count as level and are ordered by distance instead.
 constexpr float kDepthRun = 0.07f;
+// A child lets go with its finger on what it means, and a held thing rides this far above the finger:
+// let go that close over something, it was let go onto it.
+constexpr float kOverReach = IObject::kElevationOffset;
+constexpr size_t kBelowHits = 25;
 // A step gain above this makes the lagged follow ring, and from 1 on diverge.
 constexpr float kMaxFollowGain = 0.25f;
 
@@ -403,6 +411,51 @@ bool IObject::OnHandleInteractor(IEntity* interactor) {
     return interactor && interactor->OnHandleInteractee(this);
 }
 
+IObject::BelowAnswer IObject::LetGoOntoWhatIsBelow(IEntity*& taker) {
+    InteractiveSystem* room = ISystem();
+    // A room being set up puts back what was saved where it was; nothing there was let go.
+    if (!room || SceneIsLoading())
+        return BelowAnswer::None;
+    const engine::Vector3 at = Position();
+    IObject* under = nullptr;
+    for (const EntityBelow& below :
+         EntitiesBelow(*room, {at.x, at.y}, engine::Layers::GetMask({"Layer_Interactable"}), kBelowHits, this)) {
+        IEntity* entity = below.entity;
+        if (entity == room->MainGround())
+            continue;
+        // A surface on the way down catches it; nothing below that is under it.
+        if (dynamic_cast<IEGroundSurface*>(entity))
+            break;
+        // Walls, papers, the parts of people and the like, the room's scroller and what stands still are
+        // behind or around it; a furniture group's parts (a table's top) answer for it.
+        auto* object = dynamic_cast<IObject*>(entity);
+        if (!object || object->isStatic || dynamic_cast<IOWrapper*>(entity))
+            continue;
+        under = object;
+        break;
+    }
+    if (!under || Bottom() - under->Top() > kOverReach)
+        return BelowAnswer::None;
+    engine::Ref<IObject> self(this);
+    engine::Ref<IObject> alive(under);
+    // A recipe is the more particular answer, so it comes before a merge and a take.
+    if (IComboSystem* combos = room->ComboSystem(); combos && combos->HandleCombination(this, under))
+        return BelowAnswer::Combined;
+    if (!self || !alive)
+        return BelowAnswer::None;
+    if (MergerSystem* merger = room->Merger(); merger && merger->OnMergerSystem(this, under)) {
+        taker = under;
+        return BelowAnswer::Taken;
+    }
+    if (!self || !alive)
+        return BelowAnswer::None;
+    if (under->CatchesWhatFallsOnIt() && onReleaseFilter.IsMatch(under->id) && OnHandleInteractor(under)) {
+        taker = under;
+        return BelowAnswer::Taken;
+    }
+    return BelowAnswer::None;
+}
+
 void IObject::OnReleased() {
     IsGeneratedFromPalette = false;
     if (isStatic)
@@ -414,6 +467,12 @@ void IObject::OnReleased() {
     IEntity* obstacle = nullptr;
     if (IEntity* hovered = hoverInteractor.Get(); hovered && OnHandleInteractor(hovered))
         taker = hovered;
+    if (!taker && self && LetGoOntoWhatIsBelow(taker) == BelowAnswer::Combined) {
+        // Both were consumed or changed: nothing lands and nothing is reported.
+        if (self)
+            hoverInteractor = nullptr;
+        return;
+    }
     if (!taker && self) {
         InteractiveSystem* room = ISystem();
         // The room set both up once.
@@ -423,17 +482,18 @@ void IObject::OnReleased() {
             engine::Ref<IEntity> alive(entity);
             if (!alive)
                 continue;
-            if (onReleaseFilter.IsMatch(entity->id) && OnHandleInteractor(entity)) {
-                taker = entity;
-                break;
-            }
-            if (!self)
-                return;
-            if (alive && combos && combos->HandleCombination(this, entity)) {
+            // A recipe partner makes the dish before it is asked to take: a stack would keep both.
+            if (combos && combos->HandleCombination(this, entity)) {
                 // Both were consumed or changed: nothing lands and nothing is reported.
                 if (self)
                     hoverInteractor = nullptr;
                 return;
+            }
+            if (!self)
+                return;
+            if (alive && onReleaseFilter.IsMatch(entity->id) && OnHandleInteractor(entity)) {
+                taker = entity;
+                break;
             }
             if (!self)
                 return;

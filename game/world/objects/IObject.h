@@ -164,6 +164,9 @@ public:
     virtual void ToggleAllColliders(bool value);
     virtual bool OnBackButton() { return false; }
     virtual void DropTo(float worldBottom, float zOrder);
+    // Whether what is let go just over it, not only what touches it, is offered to it: a stack or a bin
+    // catches what falls on it.
+    virtual bool CatchesWhatFallsOnIt() const { return false; }
     virtual void PlayGroundHitSound();
     virtual engine::Routine ResetPosition(float timeToWait);
 
@@ -186,6 +189,10 @@ protected:
     std::vector<engine::Collider2D*> colliders;
 
 private:
+    enum class BelowAnswer { None, Combined, Taken };
+    // Let go just over a thing it makes a dish with, merges with or that catches it, the object goes
+    // onto it as if let go touching it; Taken names the taker.
+    BelowAnswer LetGoOntoWhatIsBelow(IEntity*& taker);
     engine::Routine WaitForPaletteExit();
     void StopMove();
     void StopScaleAnimation();

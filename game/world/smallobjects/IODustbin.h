@@ -22,6 +22,7 @@ public:
 
     void Init() override;
     bool OnHandleInteractee(IObject* o) override;
+    bool CatchesWhatFallsOnIt() const override { return true; }
     void OnChildRemoved(IEntity* child) override;
     IObject* OnPointerDown(engine::Vector2 /*worldPoint*/, int /*pointerId*/) override { return nullptr; }
     IObject* OnPointerDrag(engine::Vector2 /*worldPoint*/, int /*pointerId*/) override { return nullptr; }

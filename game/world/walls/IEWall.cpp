@@ -5,9 +5,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Layers.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "game/core/interaction/InteractiveSystem.h"
 #include "game/world/containers/IOWrapper.h"
+#include "game/world/objects/EntitiesBelow.h"
 #include "game/world/objects/IOStack.h"
 #include "game/world/objects/IObject.h"
 #include "game/world/surfaces/IEGroundSurface.h"
@@ -22,7 +22,6 @@ void IEWall::Init() {
     lerpFunction = LerpFunction::GetGroundHitFunction();
     filter2D.SetLayerMask(engine::Layers::GetMask({"Layer_Interactable"}));
     filter2D.useTriggers = true;
-    raycastHits.reserve(kMaxHits);
     if (engine::BoxCollider2D* box = MainCollider()) {
         box->size = {width, height};
         box->offset = {0.0f, 0.0f};
@@ -53,16 +52,10 @@ bool IEWall::SearchBelow(IObject* o, bool firstOnly, DropLine& drop) {
     if (!system)
         return false;
     const engine::Vector3 from = o->Position();
-    raycastHits = engine::Physics2D::RaycastAll({from.x, from.y}, {0.0f, -1.0f}, engine::Physics2D::kInfinity,
-                                                filter2D.layerMask, kMaxHits);
     const bool movingGroup = dynamic_cast<IOWrapper*>(o) != nullptr;
-    for (const engine::RaycastHit2D& hit : raycastHits) {
-        if (!hit.collider)
-            continue;
-        IEntity* entity = system->GetIEntityByInstanceId(hit.collider->GetInstanceID());
-        // What the object carries lies under it too, and is not below it.
-        if (!entity || entity == o || entity->transform()->IsChildOf(o->transform()))
-            continue;
+    for (const EntityBelow& below : EntitiesBelow(*system, {from.x, from.y}, filter2D.layerMask, kMaxHits, o)) {
+        IEntity* entity = below.entity;
+        const engine::RaycastHit2D& hit = below.hit;
         if (entity->id != ID::GROUND && o->onReleaseFilter.IsMatch(entity->id)) {
             if (auto* surface = dynamic_cast<IEGroundSurface*>(entity);
                 surface && surface->OnHandleInteracteeFromTop(o, {hit.point.x, hit.point.y, WallZ()})) {

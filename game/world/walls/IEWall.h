@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/physics/ContactFilter2D.h"
-#include "engine/physics/RaycastHit2D.h"
 #include "game/core/util/LerpFunction.h"
 #include "game/world/objects/IEntity.h"
-
-#include <vector>
 
 namespace wobo {
 
@@ -20,7 +17,6 @@ public:
     float depth = 50.0f;
     LerpFunction lerpFunction;
     engine::ContactFilter2D filter2D;
-    std::vector<engine::RaycastHit2D> raycastHits;
 
     IEWall() = default;
     IEWall(const IEWall& other) : IEntity(other), width(other.width), height(other.height), depth(other.depth) {}

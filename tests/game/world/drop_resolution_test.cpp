@@ -95,7 +95,7 @@ protected:
     Hoverer* cup = nullptr;
 };
 
-TEST_F(DropResolutionTest, EachCandidateIsAskedToTakeThenCombineThenObstructThenMergeAndTheFirstYesDecides) {
+TEST_F(DropResolutionTest, EachCandidateIsAskedToCombineThenTakeThenObstructThenMergeAndTheFirstYesDecides) {
     struct Case {
         const char* name;
         bool inFilter, takes, combines, obstructs, merges;
@@ -104,7 +104,7 @@ TEST_F(DropResolutionTest, EachCandidateIsAskedToTakeThenCombineThenObstructThen
         bool onGround;
     };
     const std::vector<Case> cases = {
-        {"accepted", true, true, false, false, false, {"Box.take"}, "Cup handled By Box", false},
+        {"accepted", true, true, false, false, false, {"Box.combine", "Box.take"}, "Cup handled By Box", false},
         {"kind not in the filter is never asked to take",
          false,
          true,
@@ -114,7 +114,8 @@ TEST_F(DropResolutionTest, EachCandidateIsAskedToTakeThenCombineThenObstructThen
          {"Box.combine", "Box.obstruct", "Box.merge"},
          "",
          true},
-        {"combined silently", true, false, true, false, false, {"Box.take", "Box.combine"}, "", false},
+        // A recipe partner that would also take (a stack) makes the dish.
+        {"combined silently", true, true, true, false, false, {"Box.combine"}, "", false},
         {"obstructed",
          false,
          false,
@@ -181,7 +182,7 @@ TEST_F(DropResolutionTest, TheHoveredEntityIsOfferedTheObjectBeforeAnythingItOve
     hand->takes = false;
     cup->Hover(hand);
     cup->OnReleased();
-    EXPECT_EQ(calls, (std::vector<std::string>{"Hand.take", "Under.take"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Hand.take", "Under.combine", "Under.take"}));
 }
 
 TEST_F(DropResolutionTest, DepthsCloserThanSevenHundredthsAreOrderedByDistanceOthersByDepth) {

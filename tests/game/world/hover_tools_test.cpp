@@ -7,6 +7,7 @@
 #include "game/catalogue/toys/IOSculpture.h"
 #include "game/characters/behaviour/CharacterHand.h"
 #include "game/characters/behaviour/CharacterHead.h"
+#include "game/characters/behaviour/HairCutHoverAction.h"
 #include "game/world/hover/HairColorChangeHoverAction.h"
 #include "game/world/hover/HoverDataScriptable.h"
 #include "game/world/hover/IOHover.h"
@@ -304,6 +305,65 @@ TEST_F(HoverToolsTest, HairSprayTurnsTheHairToItsColourInAboutOneAndAThirdSecond
 
     spray->OnReleased();
     EXPECT_EQ(interactee->size, (engine::Vector2{1.0f, 1.0f})) << "let go, its reach is its body again";
+}
+
+TEST_F(HoverToolsTest, ScissorsOverAHeadCutTheHairFromItsEndsASnipAtATimeDownToTheShortest) {
+    IOHover* scissors = Tool(HoverID::Scissor);
+    auto* cut = scissors->gameObject()->AddComponent<HairCutHoverAction>();
+    cut->snipInterval = 0.25f;
+    cut->snipLength = 0.1f;
+    cut->shortestLength = 0.6f;
+    scissors->SetISystem(room);
+    CharacterHead* head = Head(engine::Color::white());
+    // Hair a unit high standing from its pivot at the bottom: its top is a unit above the pivot, then
+    // scaled; the front hair sits a little up the head.
+    for (engine::SpriteRenderer* hair : {head->frontHair.Get(), head->backHair.Get()})
+        hair->SetSprite(engine::Sprite::Create(engine::Texture::Solid(8, 8, engine::Color::white()), {},
+                                               {0.5f, 0.0f}, 8.0f));
+    head->frontHair->transform()->SetLocalPosition({0.0f, 0.3f, -0.02f});
+    head->frontHair->transform()->SetLocalScale({1.4f, 0.9f, 1.0f});
+    auto topOf = [](engine::SpriteRenderer* hair) {
+        engine::Transform* t = hair->transform();
+        return t->localPosition().y + t->localScale().y * 1.0f;
+    };
+    auto heightOf = [](engine::SpriteRenderer* hair) { return hair->transform()->localScale().y; };
+    const float frontTop = topOf(head->frontHair.Get());
+    const float backTop = topOf(head->backHair.Get());
+
+    ASSERT_TRUE(scissors->OnHoverEnter(head));
+    struct Case {
+        int frames;
+        float length;
+    };
+    // A snip a quarter of a second, a tenth of the hair each, never below six tenths.
+    for (Case c : {Case{16, 0.9f}, Case{15, 0.8f}, Case{60, 0.6f}}) {
+        SCOPED_TRACE(c.frames);
+        for (int frame = 0; frame < c.frames; ++frame) {
+            Step();
+            ASSERT_TRUE(scissors->OnHover(head));
+        }
+        EXPECT_NEAR(head->HairLength(), c.length, 1e-4f);
+        EXPECT_NEAR(heightOf(head->frontHair.Get()), 0.9f * c.length, 1e-4f);
+        EXPECT_NEAR(heightOf(head->backHair.Get()), 1.0f * c.length, 1e-4f);
+        EXPECT_NEAR(topOf(head->frontHair.Get()), frontTop, 1e-4f) << "the top of the hair stays";
+        EXPECT_NEAR(topOf(head->backHair.Get()), backTop, 1e-4f);
+    }
+    EXPECT_EQ(head->frontHair->transform()->localScale().x, 1.4f) << "only its length is cut";
+
+    // Taken away and brought back, the cut goes on from where it was, with a fresh quarter second.
+    scissors->OnHoverExit(head);
+    cut->shortestLength = 0.3f;
+    ASSERT_TRUE(scissors->OnHoverEnter(head));
+    for (int frame = 0; frame < 14; ++frame) {
+        Step();
+        scissors->OnHover(head);
+    }
+    EXPECT_NEAR(head->HairLength(), 0.6f, 1e-4f);
+    for (int frame = 0; frame < 2; ++frame) {
+        Step();
+        scissors->OnHover(head);
+    }
+    EXPECT_NEAR(head->HairLength(), 0.5f, 1e-4f);
 }
 
 TEST_F(HoverToolsTest, OverASculptureTheSpriteChangeAdvancesAStageASecondAndEndsAfterTheLast) {
