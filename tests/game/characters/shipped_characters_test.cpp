@@ -17,6 +17,7 @@
 #include "game/creator/mannequins/CustomCharacterFiles.h"
 #include "tests/game/world/WorldTest.h"
 
+#include "tests/game/PackagedCharacters.h"
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -32,15 +33,7 @@ protected:
     void SetUp() override {
         UseSourceContent();
         HeadlessEngine::SetUp();
-        engine::RegisterAllEngineTypes();
-        RegisterGameTypes();
-        engine::GameObject* go = engine::GameObject::Create("SceneBuilder");
-        AssetLoader* loader = go->AddComponent<AssetLoader>();
-        loader->requiredAssetBundles = {"characters", "creatorassets"};
-        loader->Init();
-        go->AddComponent<CustomAssetManager>();
-        Step(2);
-        ASSERT_TRUE(loader->AllBundlesLoaded());
+        ASSERT_TRUE(LoadPackagedCharacters([this](int frames) { Step(frames); }));
         MakeRoom();
         LoadRoom();
         Step(2);

@@ -15,6 +15,7 @@
 #include "game/world/objects/IOSimple.h"
 #include "tests/engine/platform/HeadlessEngine.h"
 
+#include "tests/game/PackagedCharacters.h"
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -28,15 +29,7 @@ protected:
     void SetUp() override {
         UseSourceContent();
         HeadlessEngine::SetUp();
-        engine::RegisterAllEngineTypes();
-        RegisterGameTypes();
-        engine::GameObject* go = engine::GameObject::Create("SceneBuilder");
-        AssetLoader* loader = go->AddComponent<AssetLoader>();
-        loader->requiredAssetBundles = {"characters", "creatorassets"};
-        loader->Init();
-        go->AddComponent<CustomAssetManager>();
-        Step(2);
-        ASSERT_TRUE(loader->AllBundlesLoaded());
+        ASSERT_TRUE(LoadPackagedCharacters([this](int frames) { Step(frames); }));
     }
 
     static bool IsWornTemplate(const std::string& guid) {
