@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "game/GameTypes.h"
 #include "game/core/assets/AssetLoader.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/storage/StorageManager.h"
 #include "game/world/objects/IObject.h"
 #include "game/world/surfaces/IEMainGround.h"

@@ -16,9 +16,9 @@
 #include "engine/scene/SceneManager.h"
 #include "fuzz/FuzzEngine.h"
 #include "game/core/game/ConfigNode.h"
-#include "game/core/interaction/IOScrollingObject.h"
-#include "game/core/interaction/InteractiveSystem.h"
-#include "game/core/interaction/RoomStarter.h"
+#include "game/world/room/IOScrollingObject.h"
+#include "game/world/room/InteractiveSystem.h"
+#include "game/world/room/RoomStarter.h"
 #include "game/core/scenes/SceneBuilder.h"
 
 #include <algorithm>

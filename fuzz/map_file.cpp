@@ -3,7 +3,7 @@
 // file again; then the map once more over what it wrote.
 
 #include "fuzz/GameSession.h"
-#include "game/core/interaction/IOScrollingObject.h"
+#include "game/world/room/IOScrollingObject.h"
 #include "game/frontend/selection/IslandTabsManager.h"
 #include "game/frontend/selection/SelectionTabDataSO.h"
 

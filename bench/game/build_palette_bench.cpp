@@ -17,8 +17,8 @@
 #include "game/build/palettes/SceneCreatorDataBase.h"
 #include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/core/assets/AssetLoader.h"
-#include "game/core/interaction/CreatorSystemHandler.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/CreatorSystemHandler.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/surfaces/IEMainGround.h"
 
 #include <benchmark/benchmark.h>

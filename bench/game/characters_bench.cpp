@@ -20,8 +20,8 @@
 #include "game/characters/states/CharacterState.h"
 #include "game/characters/states/CharacterStateSleep.h"
 #include "game/characters/states/StateManager.h"
-#include "game/core/input/IInputSystem.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/input/IInputSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/surfaces/IEMainGround.h"
 
 #include <benchmark/benchmark.h>

@@ -14,9 +14,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/characters/behaviour/CharacterBehaviour.h"
-#include "game/core/input/IInputSystem.h"
-#include "game/core/interaction/IOScrollingObject.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/input/IInputSystem.h"
+#include "game/world/room/IOScrollingObject.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/objects/IObject.h"
 #include "game/world/surfaces/IEMainGround.h"
 

@@ -5,7 +5,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/characters/behaviour/CharacterType.h"
+#include "game/core/game/CharacterType.h"
 #include "game/creator/assets/CCItemCategoryType.h"
 
 #include <memory>

@@ -5,8 +5,8 @@
 #include "engine/base/Vector3.h"
 #include "engine/object/AssetRef.h"
 #include "engine/object/Ref.h"
-#include "game/characters/behaviour/CharacterType.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/core/game/CharacterType.h"
+#include "game/world/room/InteractiveSystem.h"
 
 #include <map>
 #include <memory>

@@ -12,7 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/screens/UIScreen.h"
 #include "game/frontend/home/HomeScreenPlayBtn.h"
 #include "game/frontend/home/NewContentButton.h"

@@ -10,7 +10,7 @@
 #include "game/build/palettes/CharacterPalette.h"
 #include "game/build/palettes/PalettePlaceHolder.h"
 #include "game/core/assets/AssetLoader.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 
 #include <algorithm>
 

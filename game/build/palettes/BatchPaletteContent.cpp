@@ -9,7 +9,7 @@
 #include "game/build/palettes/CharacterDatabase.h"
 #include "game/build/palettes/CharacterPalette.h"
 #include "game/build/palettes/PaletteObject.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventName.h"

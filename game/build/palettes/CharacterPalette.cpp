@@ -19,8 +19,8 @@
 #include "game/build/palettes/PaletteObject.h"
 #include "game/build/palettes/PalettePlaceHolder.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/core/interaction/GameSystemHandler.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/GameSystemHandler.h"
+#include "game/world/room/InteractiveSystem.h"
 
 #include <algorithm>
 #include <exception>

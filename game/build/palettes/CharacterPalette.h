@@ -5,7 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "game/build/palettes/CharacterPaletteData.h"
 #include "game/build/palettes/PaletteTab.h"
-#include "game/build/palettes/State.h"
+#include "game/core/game/State.h"
 #include "game/core/game/ConfigNode.h"
 #include "game/core/util/DataAsset.h"
 #include "game/world/objects/IObject.h"

@@ -7,7 +7,7 @@
 #include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/build/skins/IOCustomBgPaper.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/containers/IOWrapper.h"
 
 #include <algorithm>

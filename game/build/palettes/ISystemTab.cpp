@@ -7,7 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "game/build/palettes/CharacterDatabase.h"
 #include "game/build/palettes/PaletteObject.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/storage/ReadOperation.h"
 #include "game/core/storage/StorageManager.h"
 

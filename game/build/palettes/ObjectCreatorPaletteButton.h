@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Log.h"
-#include "game/build/objectcreator/ObjectType.h"
+#include "game/core/game/ObjectType.h"
 #include "game/world/objects/IObject.h"
 
 namespace wobo {

@@ -11,7 +11,7 @@
 #include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/build/skins/IOCustomBgPaper.h"
 #include "game/core/assets/AssetLoader.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 
 #include <algorithm>
 

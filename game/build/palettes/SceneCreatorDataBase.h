@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/build/objectcreator/ObjectType.h"
+#include "game/core/game/ObjectType.h"
 #include "game/build/palettes/CreatorCatalogue.h"
 #include "game/build/palettes/PaletteWrapper.h"
 

@@ -11,7 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/build/skins/IOCustomBgPaper.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/storage/StorageManager.h"
 
 #include <cctype>

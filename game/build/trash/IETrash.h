@@ -7,7 +7,7 @@
 #include "engine/object/Ref.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
-#include "game/build/palettes/State.h"
+#include "game/core/game/State.h"
 #include "game/world/objects/IEntity.h"
 
 #include <string>

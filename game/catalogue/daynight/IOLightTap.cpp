@@ -1,7 +1,7 @@
 #include "game/catalogue/daynight/IOLightTap.h"
 
 #include "game/catalogue/daynight/IODayNight.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 
 namespace wobo {
 

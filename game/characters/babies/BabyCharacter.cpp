@@ -13,7 +13,7 @@
 #include "game/characters/states/NewBornState.h"
 #include "game/characters/states/StateManager.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/creator/CharacterCreatorInteractiveSystem.h"
 #include "game/world/objects/IEBed.h"
 #include "game/world/objects/IOSimple.h"

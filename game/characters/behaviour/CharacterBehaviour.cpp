@@ -21,7 +21,7 @@
 #include "game/characters/wear/BodyWear.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/assets/CustomAssetPaths.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/containers/IOWrapper.h"
 #include "game/world/objects/IEBed.h"
 #include "game/world/surfaces/IEMainGround.h"

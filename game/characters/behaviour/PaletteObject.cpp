@@ -13,7 +13,7 @@
 #include "game/build/palettes/CharacterPalette.h"
 #include "game/characters/states/IState.h"
 #include "game/characters/states/StateManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/world/objects/IEBed.h"
 

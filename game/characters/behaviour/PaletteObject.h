@@ -3,7 +3,7 @@
 #include "engine/base/Json.h"
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/characters/behaviour/CharacterType.h"
+#include "game/core/game/CharacterType.h"
 #include "game/world/objects/IObject.h"
 
 #include <string>

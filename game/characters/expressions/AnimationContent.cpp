@@ -9,7 +9,7 @@
 #include "game/characters/expressions/AnimationThumbnail.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 
 #include <algorithm>
 #include <cmath>

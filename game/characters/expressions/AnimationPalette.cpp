@@ -14,8 +14,8 @@
 #include "game/characters/expressions/AnimationDisplayThumbnail.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/GameManager.h"
-#include "game/core/interaction/GameSystemHandler.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/GameSystemHandler.h"
+#include "game/world/room/InteractiveSystem.h"
 
 #include <algorithm>
 

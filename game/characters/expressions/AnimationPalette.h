@@ -4,7 +4,7 @@
 #include "engine/base/Vector3.h"
 #include "engine/object/AssetRef.h"
 #include "engine/routine/Routine.h"
-#include "game/build/palettes/State.h"
+#include "game/core/game/State.h"
 #include "game/core/game/ConfigNode.h"
 #include "game/core/util/DataAsset.h"
 #include "game/world/objects/IObject.h"

@@ -8,7 +8,7 @@
 #include "game/characters/behaviour/CharacterBehaviour.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventName.h"
 #include "game/services/analytics/ParameterName.h"

@@ -10,7 +10,7 @@
 #include "game/characters/states/StateManager.h"
 #include "game/core/assets/CustomAssetPaths.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/containers/IOWrapper.h"
 #include "game/world/objects/IEBed.h"
 #include "game/world/objects/IOSimple.h"

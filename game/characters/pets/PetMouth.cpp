@@ -6,7 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/characters/pets/PetBehaviouir.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/objects/IOEatable.h"
 
 namespace wobo {

@@ -10,8 +10,8 @@
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/assets/CustomAssetPaths.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/core/interaction/GameSystemHandler.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/GameSystemHandler.h"
+#include "game/world/room/InteractiveSystem.h"
 
 namespace wobo {
 

@@ -11,8 +11,8 @@
 #include "game/characters/wear/EyeWear.h"
 #include "game/characters/wear/HeadWear.h"
 #include "game/characters/wear/SmallWear.h"
-#include "game/core/interaction/GameSystemHandler.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/GameSystemHandler.h"
+#include "game/world/room/InteractiveSystem.h"
 
 namespace wobo {
 

@@ -2,7 +2,7 @@
 
 #include "game/characters/behaviour/PaletteObject.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 
 namespace wobo {
 

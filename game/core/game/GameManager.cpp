@@ -16,7 +16,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/game/FW_JSONHelper.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/core/screens/ScreenManager.h"
 #include "game/core/util/EnumText.h"

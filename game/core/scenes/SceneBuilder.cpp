@@ -10,7 +10,7 @@
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/scenes/SceneTransition.h"
 #include "game/frontend/photo/ScreenShotCamera.h"
 #include "game/services/ads/AdsHandler.h"

@@ -1,6 +1,6 @@
 #include "game/core/scenes/SceneDelegate.h"
 
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 
 namespace wobo {
 

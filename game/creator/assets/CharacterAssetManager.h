@@ -2,7 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/object/AssetRef.h"
-#include "game/characters/behaviour/CharacterType.h"
+#include "game/core/game/CharacterType.h"
 #include "game/characters/looks/EditorRecord.h"
 #include "game/core/util/DataAsset.h"
 #include "game/creator/assets/CCItemCategoryType.h"

@@ -3,7 +3,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Event.h"
 #include "engine/object/Ref.h"
-#include "game/characters/behaviour/CharacterType.h"
+#include "game/core/game/CharacterType.h"
 
 namespace engine {
 class GameObject;

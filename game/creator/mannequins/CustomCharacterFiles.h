@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/characters/behaviour/CharacterType.h"
+#include "game/core/game/CharacterType.h"
 
 #include <string>
 #include <string_view>

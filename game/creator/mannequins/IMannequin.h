@@ -6,7 +6,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/characters/behaviour/CharacterType.h"
+#include "game/core/game/CharacterType.h"
 #include "game/characters/looks/EditorRecord.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/assets/ICustomizable.h"

@@ -2,7 +2,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
-#include "game/build/palettes/State.h"
+#include "game/core/game/State.h"
 
 namespace engine {
 class RectTransform;

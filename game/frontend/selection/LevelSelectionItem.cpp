@@ -2,7 +2,7 @@
 
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/util/EnumText.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventName.h"

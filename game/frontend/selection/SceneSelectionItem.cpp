@@ -16,7 +16,7 @@
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/core/screens/ScreenManager.h"
 #include "game/core/storage/StorageManager.h"

@@ -2,8 +2,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "game/core/interaction/IOScrollingObject.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/IOScrollingObject.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/util/Collider2DExtension.h"
 #include "game/frontend/selection/IslandTabsManager.h"
 #include "game/frontend/selection/SceneSelectionScreen.h"

@@ -9,7 +9,7 @@
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/GameManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/screens/ScreenManager.h"
 #include "game/core/screens/UIScreen.h"
 #include "game/core/util/Collider2DExtension.h"

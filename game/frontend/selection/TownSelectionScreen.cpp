@@ -13,7 +13,7 @@
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/GameManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/storage/ReadOperation.h"
 #include "game/core/storage/StorageManager.h"
 #include "game/frontend/selection/IslandTabsManager.h"

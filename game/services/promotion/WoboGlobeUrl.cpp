@@ -1,7 +1,7 @@
 #include "game/services/promotion/WoboGlobeUrl.h"
 
 #include "engine/object/GameObject.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/services/promotion/PromotionLinks.h"
 
 namespace wobo {

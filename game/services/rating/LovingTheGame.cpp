@@ -6,8 +6,8 @@
 #include "engine/platform/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/game/GameManager.h"
-#include "game/core/input/IInputSystem.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/input/IInputSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/screens/ScreenManager.h"
 #include "game/services/plugin/PluginManager.h"
 

@@ -4,7 +4,7 @@
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "game/core/assets/AssetLoader.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/combo/TrashSystem.h"
 #include "game/world/objects/IOStack.h"
 #include "game/world/objects/IObject.h"

@@ -4,7 +4,7 @@
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 
 #include <algorithm>
 #include <cmath>

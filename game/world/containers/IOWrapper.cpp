@@ -4,7 +4,7 @@
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "game/build/palettes/SceneCreatorPalette.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/containers/IOBasket.h"
 #include "game/world/objects/IEBed.h"
 #include "game/world/objects/IOChair.h"

@@ -1,6 +1,6 @@
 #include "game/world/hover/HoverAction.h"
 
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/hover/IOHover.h"
 
 namespace wobo {

@@ -2,7 +2,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/hover/HoverID.h"
 
 namespace wobo {

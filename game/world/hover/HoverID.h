@@ -3,7 +3,7 @@
 // The hover kinds (ID::HoverID) read and written by their names in content files.
 
 #include "engine/object/FieldTraits.h"
-#include "game/core/interaction/ID.h"
+#include "game/world/room/ID.h"
 
 #include <array>
 #include <utility>

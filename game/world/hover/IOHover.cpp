@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/hover/HoverAction.h"
 #include "game/world/hover/HoverDataScriptable.h"
 

@@ -4,7 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/object/GameObject.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 
 namespace wobo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/object/FieldTraits.h"
-#include "game/core/interaction/ID.h"
+#include "game/world/room/ID.h"
 
 #include <array>
 #include <utility>

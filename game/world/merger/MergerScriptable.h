@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/object/AssetRef.h"
-#include "game/core/interaction/ID.h"
+#include "game/world/room/ID.h"
 #include "game/core/util/DataAsset.h"
 #include "game/world/merger/MergeIDNames.h"
 

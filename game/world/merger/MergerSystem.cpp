@@ -5,7 +5,7 @@
 #include "engine/object/ObjectWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/assets/AssetLoader.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/merger/MergerScriptable.h"
 #include "game/world/objects/IObject.h"
 

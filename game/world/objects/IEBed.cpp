@@ -5,7 +5,7 @@
 #include "game/characters/babies/BabyCharacter.h"
 #include "game/characters/behaviour/CharacterBehaviour.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/containers/IOWrapper.h"
 
 namespace wobo {

@@ -4,7 +4,7 @@
 #include "engine/base/Strings.h"
 #include "engine/base/Mathf.h"
 #include "engine/object/GameObject.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/world/containers/IOWrapper.h"
 

@@ -7,8 +7,8 @@
 #include "engine/object/Ref.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/routine/Routine.h"
-#include "game/core/interaction/ID.h"
-#include "game/core/interaction/IFilter.h"
+#include "game/world/room/ID.h"
+#include "game/world/room/IFilter.h"
 
 #include <functional>
 #include <string>

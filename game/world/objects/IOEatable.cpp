@@ -11,7 +11,7 @@
 #include "game/characters/behaviour/CharacterHand.h"
 #include "game/characters/behaviour/CharacterMouth.h"
 #include "game/core/assets/AssetLoader.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/util/Collider2DExtension.h"
 #include "game/world/merger/MergerScriptable.h"
 #include "game/world/merger/MergerSystem.h"

@@ -4,8 +4,8 @@
 #include "engine/base/Mathf.h"
 #include "engine/object/GameObject.h"
 #include "game/build/palettes/SceneCreatorPalette.h"
-#include "game/core/interaction/CreatorSystemHandler.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/CreatorSystemHandler.h"
+#include "game/world/room/InteractiveSystem.h"
 
 namespace wobo {
 

@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 
 namespace wobo {
 

@@ -4,7 +4,7 @@
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/smallobjects/IODustbinTop.h"
 
 namespace wobo {

@@ -1,7 +1,7 @@
 #include "game/world/smallobjects/IODustbinTop.h"
 
 #include "game/core/audio/SoundManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 
 namespace wobo {
 

@@ -5,7 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/screens/ScreenManager.h"
 #include "game/core/storage/StorageManager.h"
 #include "game/frontend/photo/PhotoWindowScreen.h"

@@ -5,7 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Layers.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/containers/IOWrapper.h"
 #include "game/world/objects/EntitiesBelow.h"
 #include "game/world/objects/IOStack.h"

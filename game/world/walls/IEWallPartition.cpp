@@ -1,7 +1,7 @@
 #include "game/world/walls/IEWallPartition.h"
 
 #include "engine/base/Mathf.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/objects/IObject.h"
 #include "game/world/surfaces/IEMainGround.h"
 

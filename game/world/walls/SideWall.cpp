@@ -2,7 +2,7 @@
 
 #include "engine/base/Mathf.h"
 #include "engine/base/Random.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/objects/IObject.h"
 #include "game/world/surfaces/IEMainGround.h"
 

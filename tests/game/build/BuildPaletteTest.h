@@ -6,8 +6,8 @@
 #include "game/build/palettes/SceneCreatorDataBase.h"
 #include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/build/skins/IOCustomBgPaper.h"
-#include "game/core/interaction/CreatorSystemHandler.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/CreatorSystemHandler.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "tests/game/world/WorldTemplateTest.h"
 
 #include <memory>

@@ -12,7 +12,7 @@
 #include "game/build/palettes/PaletteObject.h"
 #include "game/build/palettes/PalettePlaceHolder.h"
 #include "game/core/assets/AssetLoader.h"
-#include "game/core/interaction/GameSystemHandler.h"
+#include "game/world/room/GameSystemHandler.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/core/storage/StorageManager.h"
 #include "tests/game/world/WorldTest.h"

@@ -9,7 +9,7 @@
 #include "engine/render/Texture.h"
 #include "game/build/skins/IESkinnedBG.h"
 #include "game/build/skins/IOCustomBgPaper.h"
-#include "game/core/interaction/CreatorSystemHandler.h"
+#include "game/world/room/CreatorSystemHandler.h"
 #include "game/core/storage/StorageManager.h"
 #include "tests/support/BlankPng.h"
 

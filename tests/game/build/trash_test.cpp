@@ -6,7 +6,7 @@
 #include "game/build/trash/IETrash.h"
 #include "game/catalogue/daynight/IODayNight.h"
 #include "game/catalogue/daynight/IOLightTap.h"
-#include "game/core/interaction/IOScrollingObject.h"
+#include "game/world/room/IOScrollingObject.h"
 #include "game/world/objects/IOSimple.h"
 
 #include <gtest/gtest.h>

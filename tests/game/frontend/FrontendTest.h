@@ -6,7 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
 #include "game/core/game/GameManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/core/screens/ScreenManager.h"
 #include "game/frontend/home/HomeScreenPlayBtn.h"

@@ -3,7 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "tests/game/core/game/CoreGameTest.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/game/GameSceneDataScriptable.h"
-#include "game/core/interaction/IOScrollingObject.h"
+#include "game/world/room/IOScrollingObject.h"
 #include "game/core/screens/ScreenManager.h"
 #include "game/core/storage/StorageManager.h"
 #include "game/frontend/selection/IslandTabsManager.h"

@@ -1,6 +1,6 @@
 #include "tests/game/frontend/SelectionTest.h"
 
-#include "game/core/interaction/IOScrollingObject.h"
+#include "game/world/room/IOScrollingObject.h"
 #include "game/frontend/selection/CustomSelectionScreen.h"
 #include "game/frontend/selection/SceneSelectionItem.h"
 #include "game/frontend/selection/TownHandler.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/core/game/GameManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/screens/ScreenManager.h"
 #include "game/services/plugin/PluginManager.h"
 #include "sdk/analytics/AnalyticsClient.h"

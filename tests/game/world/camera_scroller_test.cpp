@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "game/build/palettes/CharacterPalette.h"
-#include "game/core/interaction/GameSystemHandler.h"
+#include "game/world/room/GameSystemHandler.h"
 #include "game/core/storage/StorageManager.h"
 
 #include <gtest/gtest.h>

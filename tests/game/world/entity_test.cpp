@@ -1,7 +1,7 @@
 #include "tests/game/world/WorldTest.h"
 
-#include "game/core/interaction/ID.h"
-#include "game/core/interaction/IFilter.h"
+#include "game/world/room/ID.h"
+#include "game/world/room/IFilter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "game/build/palettes/CharacterPalette.h"
 #include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/build/trash/IETrash.h"
-#include "game/core/interaction/CreatorSystemHandler.h"
-#include "game/core/interaction/GameSystemHandler.h"
+#include "game/world/room/CreatorSystemHandler.h"
+#include "game/world/room/GameSystemHandler.h"
 
 #include <gtest/gtest.h>
 

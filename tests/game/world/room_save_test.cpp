@@ -5,7 +5,7 @@
 #include "engine/object/ObjectWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/build/skins/IESkinnedBG.h"
-#include "game/core/interaction/CreatorSystemHandler.h"
+#include "game/world/room/CreatorSystemHandler.h"
 #include "game/core/storage/StorageManager.h"
 #include "game/world/objects/IOStack.h"
 #include "game/world/surfaces/IETableTop.h"

@@ -6,7 +6,7 @@
 #include "game/GameTypes.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/world/liquids/IOLiquidFiller.h"
 #include "game/world/objects/IObject.h"

@@ -4,7 +4,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/characters/behaviour/CharacterHand.h"
-#include "game/core/interaction/CreatorSystemHandler.h"
+#include "game/world/room/CreatorSystemHandler.h"
 #include "game/world/objects/IOSimpleAdvanced.h"
 #include "game/world/objects/IOSimpleTap.h"
 #include "game/world/objects/IOStack.h"

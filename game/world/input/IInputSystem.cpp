@@ -1,12 +1,12 @@
-#include "game/core/input/IInputSystem.h"
+#include "game/world/input/IInputSystem.h"
 
 #include "engine/base/Clock.h"
 #include "engine/object/Layers.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "game/core/interaction/IOScrollingObject.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/IOScrollingObject.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/containers/IOWrapper.h"
 #include "game/world/objects/IObject.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/interaction/RoomStarter.h"
+#include "game/world/room/RoomStarter.h"
 
 #include "engine/base/Log.h"
 #include "engine/data/JsonHelpers.h"
@@ -10,7 +10,7 @@
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 
 namespace wobo {

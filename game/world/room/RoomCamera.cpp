@@ -1,9 +1,9 @@
-#include "game/core/interaction/RoomCamera.h"
+#include "game/world/room/RoomCamera.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "game/core/interaction/IOScrollingObject.h"
+#include "game/world/room/IOScrollingObject.h"
 
 #include <algorithm>
 #include <cmath>

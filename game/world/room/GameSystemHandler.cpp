@@ -1,4 +1,4 @@
-#include "game/core/interaction/GameSystemHandler.h"
+#include "game/world/room/GameSystemHandler.h"
 
 #include "engine/base/Log.h"
 #include "engine/data/JsonHelpers.h"
@@ -12,8 +12,8 @@
 #include "game/build/palettes/PaletteObject.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/game/GameManager.h"
-#include "game/core/interaction/IOScrollingObject.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/IOScrollingObject.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/frontend/photo/ScreenShotCamera.h"
 #include "game/world/objects/IObject.h"

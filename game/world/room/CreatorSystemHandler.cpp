@@ -1,4 +1,4 @@
-#include "game/core/interaction/CreatorSystemHandler.h"
+#include "game/world/room/CreatorSystemHandler.h"
 
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
@@ -10,8 +10,8 @@
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
-#include "game/core/interaction/IOScrollingObject.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/IOScrollingObject.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/util/EnumText.h"
 #include "game/world/objects/IEntity.h"
 

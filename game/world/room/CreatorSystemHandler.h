@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/object/Ref.h"
-#include "game/core/interaction/ISystemHandler.h"
+#include "game/world/room/ISystemHandler.h"
 
 #include <vector>
 

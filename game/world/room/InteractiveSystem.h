@@ -9,9 +9,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/game/ConfigNode.h"
-#include "game/core/interaction/RoomCamera.h"
-#include "game/core/interaction/RoomFile.h"
-#include "game/core/interaction/SystemHandlerMode.h"
+#include "game/world/room/RoomCamera.h"
+#include "game/world/room/RoomFile.h"
+#include "game/world/room/SystemHandlerMode.h"
 
 #include <exception>
 #include <map>

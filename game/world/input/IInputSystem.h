@@ -3,7 +3,7 @@
 #include "engine/base/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/PointerEventData.h"
-#include "game/core/input/TouchStatus.h"
+#include "game/world/input/TouchStatus.h"
 
 #include <array>
 #include <map>

@@ -1,4 +1,4 @@
-#include "game/core/interaction/IOScrollingObject.h"
+#include "game/world/room/IOScrollingObject.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -10,10 +10,10 @@
 #include "game/build/palettes/CharacterPalette.h"
 #include "game/catalogue/parallax/ParallaxEffectController.h"
 #include "game/core/game/GameManager.h"
-#include "game/core/input/IInputSystem.h"
-#include "game/core/interaction/GameSystemHandler.h"
-#include "game/core/interaction/InteractiveSystem.h"
-#include "game/core/interaction/RoomCamera.h"
+#include "game/world/input/IInputSystem.h"
+#include "game/world/room/GameSystemHandler.h"
+#include "game/world/room/InteractiveSystem.h"
+#include "game/world/room/RoomCamera.h"
 
 #include <algorithm>
 #include <array>

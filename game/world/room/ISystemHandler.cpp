@@ -1,8 +1,8 @@
-#include "game/core/interaction/ISystemHandler.h"
+#include "game/world/room/ISystemHandler.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/world/objects/IEntity.h"
 
 #include <vector>

@@ -4,7 +4,7 @@
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
-#include "game/core/interaction/InteractiveSystem.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "tests/engine/platform/HeadlessEngine.h"
 
