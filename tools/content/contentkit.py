@@ -12,16 +12,24 @@ def write_json(path, document):
 
 
 def splice(path, marks, entries, closing):
-    # Every other line stays as it is: ours are the lines holding one of `marks` (a script's bundles), one
-    # entry a line, at the end of the list that the first line reading `closing` closes.
+    """Writes `entries`, one a line, as a script's own lines of a shared list: the lines holding one of
+    `marks` (its bundles). Every other line stays as it is; ours stand where they stood, else at the end of
+    the list that the first line reading `closing` closes."""
     with open(path) as f:
-        lines = [line for line in f.read().split("\n") if not any(m in line for m in marks)]
-    if not entries:
-        # Nothing of ours: the entry before the closing line loses the comma that led to ours.
-        end = next(i for i, line in enumerate(lines) if line.strip() == closing)
-        lines[end - 1] = lines[end - 1].rstrip().rstrip(",")
-        with open(path, "w") as f:
-            f.write("\n".join(lines))
+        lines = f.read().split("\n")
+    at = next((i for i, line in enumerate(lines) if any(m in line for m in marks)), None)
+    if at is not None:
+        at -= sum(1 for line in lines[:at] if any(m in line for m in marks))
+    lines = [line for line in lines if not any(m in line for m in marks)]
+    end = next(i for i, line in enumerate(lines) if line.strip() == closing)
+    at = end if at is None else at
+    if entries and not lines[at - 1].rstrip().endswith(("[", ",")):
+        lines[at - 1] = lines[at - 1].rstrip() + ","
+    lines[at:at] = ["    " + json.dumps(e, separators=(", ", ": ")) + "," for e in entries]
+    end += len(entries)
+    lines[end - 1] = lines[end - 1].rstrip().rstrip(",")
+    with open(path, "w") as f:
+        f.write("\n".join(lines))
 
 
 # --- build mode in a room -------------------------------------------------------------------------------
