@@ -1,26 +1,123 @@
-"""The writers every content script shares: each script keeps to its own entries in the shared files."""
+"""What every content script shares: GUIDs, picture recipes, sprite objects, manifests and the writers that
+keep each script to its own entries in the shared files."""
+import functools
 import hashlib
 import json
 import os
 
+CLEAR = "00000000"
+GENERATED = "content/generated.json"
 
-def write_json(path, document):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(document, f, indent=2)
+
+# --- GUIDs -----------------------------------------------------------------------------------------------
+
+def guid(bundle, name):
+    """An asset's GUID: fixed by its bundle and its name there, so every run gives the same one."""
+    return hashlib.md5((bundle + "/" + name).encode()).hexdigest()
+
+
+def guids(bundle, fixed=None):
+    """A bundle's GUID maker, name -> GUID; `fixed` names keep the GUIDs they were given."""
+    fixed = fixed or {}
+    return lambda name: fixed[name] if name in fixed else guid(bundle, name)
+
+
+def read_json(path):
+    with open(path) as f:
+        return json.load(f)
+
+
+def manifest_assets(bundle):
+    """A packaged bundle's table, GUID -> file name."""
+    return read_json("content/bundles/%s/manifest.json" % bundle)["assets"]
+
+
+def files_of(bundle):
+    """A packaged bundle's table turned round, file name -> GUID."""
+    return {file: g for g, file in manifest_assets(bundle).items()}
+
+
+# --- pictures --------------------------------------------------------------------------------------------
+
+def picture(name, bundle, size, layers=(), shape="rect", fill=CLEAR, **extra):
+    """A picture's recipe, as content/generated.json lists it."""
+    entry = {"name": name, "bundle": bundle, "size": list(size) if isinstance(size, (list, tuple)) else size,
+             "shape": shape, "fill": fill}
+    entry.update(extra)
+    if layers:
+        entry["layers"] = list(layers)
+    return entry
+
+
+class Pictures(list):
+    """The pictures a script draws into one bundle, in the order it draws them."""
+
+    def __init__(self, bundle):
+        super().__init__()
+        self.bundle = bundle
+
+    def add(self, name, size, layers=(), shape="rect", fill=CLEAR, bundle=None, **extra):
+        self.append(picture(name, bundle or self.bundle, size, layers, shape, fill, **extra))
+        return name
+
+
+def write_pictures(entries, ours):
+    """Writes a script's own picture recipes into content/generated.json; `ours` tells its lines."""
+    splice(GENERATED, ours, entries, "],")
+
+
+# --- scene objects ---------------------------------------------------------------------------------------
+
+def sprite(picture_guid, order=2, position=(0, 0, 0), scale=(1, 1), label="Sprite", obj_id=None, active=True,
+           **fields):
+    """An object showing one picture; fields given as None are left out."""
+    o = {"name": label, "position": list(position), "scale": [scale[0], scale[1], 1],
+         "components": [{"type": "SpriteRenderer", "fields": dict(
+             {"sprite": picture_guid, "sortingOrder": order},
+             **{k: v for k, v in fields.items() if v is not None})}]}
+    if obj_id is not None:
+        o["id"] = obj_id
+    if not active:
+        o["active"] = False
+    return o
+
+
+def sprites(lookup, density=None, **defaults):
+    """A script's sprite maker: pictures by name through `lookup`, scaled by `density` where its pictures
+    are drawn denser than the sprites' default, with the renderer fields `defaults` unless a call says
+    otherwise."""
+    def make(name, order=2, position=(0, 0, 0), scale=(1, 1), label="Sprite", obj_id=None, active=True, **fields):
+        if density is not None:
+            scale = (density * scale[0], density * scale[1])
+        return sprite(lookup(name), order, position, scale, label, obj_id, active, **dict(defaults, **fields))
+    return make
+
+
+# --- writers ---------------------------------------------------------------------------------------------
+
+def write_json(path, document, indent=2, ensure_ascii=True):
+    if os.path.dirname(path):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(document, f, indent=indent, ensure_ascii=ensure_ascii)
         f.write("\n")
+
+
+def write_manifest(folder, bundle, assets, scenes=False):
+    """A bundle's table of its own: every asset it holds, GUID -> file name."""
+    write_json(os.path.join(folder, "manifest.json"), {"name": bundle, "scenes": scenes, "assets": assets})
 
 
 def splice(path, marks, entries, closing):
     """Writes `entries`, one a line, as a script's own lines of a shared list: the lines holding one of
-    `marks` (its bundles). Every other line stays as it is; ours stand where they stood, else at the end of
-    the list that the first line reading `closing` closes."""
+    `marks` (its bundles), or those `marks` says yes to where it is a test of a line. Every other line stays
+    as it is; ours stand where they stood, else at the end of the list that the first line reading
+    `closing` closes."""
+    mine = marks if callable(marks) else (lambda line: any(m in line for m in marks))
     with open(path) as f:
         lines = f.read().split("\n")
-    at = next((i for i, line in enumerate(lines) if any(m in line for m in marks)), None)
-    if at is not None:
-        at -= sum(1 for line in lines[:at] if any(m in line for m in marks))
-    lines = [line for line in lines if not any(m in line for m in marks)]
+    at = next((i for i, line in enumerate(lines) if mine(line)), None)
+    lines = [line for line in lines if not mine(line)]
     end = next(i for i, line in enumerate(lines) if line.strip() == closing)
     at = end if at is None else at
     if entries and not lines[at - 1].rstrip().endswith(("[", ",")):
@@ -36,10 +133,6 @@ def splice(path, marks, entries, closing):
 # The papers bundle (make_papers.py) draws the dustbin; its pictures are found by name.
 TRASH_ID, CAN_ID, GLOW_ID = 950, 951, 952
 SURFACE_IDS = {"WallPaper": 953, "FloorPaper": 954}
-
-
-def papers_picture(name):
-    return hashlib.md5(("papers/" + name).encode()).hexdigest()
 
 
 def _find(node, name):
@@ -82,10 +175,10 @@ def build_mode(scene, wall="Wall", floor="Ground"):
     camera = _find(room, "Main Camera")
     camera["children"] = [c for c in camera.get("children", []) if c.get("name") != "Trash"]
 
-    def picture(obj_id, name, file, scale, order, position):
+    def part(obj_id, name, file, scale, order, position):
         return {"id": obj_id, "name": name, "position": list(position), "scale": [scale, scale, 1],
                 "components": [{"type": "SpriteRenderer",
-                                "fields": {"sprite": papers_picture(file), "sortingOrder": order}}]}
+                                "fields": {"sprite": guid("papers", file), "sortingOrder": order}}]}
 
     # Just outside the lower left corner of a 16:9 view until build mode brings it in.
     camera["children"].append({
@@ -94,6 +187,6 @@ def build_mode(scene, wall="Wall", floor="Ground"):
                        {"type": "IETrash", "fields": {"trashCan": {"ref": CAN_ID},
                                                       "alphaSpriteRenderer": {"ref": GLOW_ID},
                                                       "onHoverColor": "F2B544CC"}}],
-        "children": [picture(GLOW_ID, "Glow", "trash_glow", 1.0, 60, (0, 0.5, 0.01)),
-                     picture(CAN_ID, "Can", "trash_can", 2.0, 61, (0, 0, 0))]})
+        "children": [part(GLOW_ID, "Glow", "trash_glow", 1.0, 60, (0, 0.5, 0.01)),
+                     part(CAN_ID, "Can", "trash_can", 2.0, 61, (0, 0, 0))]})
     return scene

@@ -91,8 +91,8 @@ def baby(name, skin, wrap, tuft):
     head_y = 0.5
     skin_colour = mc.SKINS[skin]
     head_children = [
-        mc.sprite("char_head_" + skin, -4, size=(0.62, 0.62), label="Face"),
-        {"name": "Eyes", "position": [0, 0.03, -0.01], "children": [mc.sprite("char_eyes", -3, size=(0.34, 0.34))]},
+        mc.sprite("char_head_" + skin, -4, scale=(0.62, 0.62), label="Face"),
+        {"name": "Eyes", "position": [0, 0.03, -0.01], "children": [mc.sprite("char_eyes", -3, scale=(0.34, 0.34))]},
         mc.sprite(tuft, -2, (0.03, 0.42, -0.02), label="Tuft"),
         {"id": ids["mouth"], "name": "Mouth", "position": [0, -0.16, -0.2],
          "components": [mc.box((0.36, 0.28)),
@@ -100,14 +100,14 @@ def baby(name, skin, wrap, tuft):
                          "fields": {"characterMouth": {"ref": ids["mouthsprite"]},
                                     "openMouth": mc.guid("char_mouth_open"), "eatingAudio": "sfx_drink",
                                     "openMouthAudio": "sfx_expression tap"}}],
-         "children": [dict(mc.sprite("char_mouth", -3, size=(0.18, 0.18)), id=ids["mouthsprite"])]},
+         "children": [dict(mc.sprite("char_mouth", -3, scale=(0.18, 0.18)), id=ids["mouthsprite"])]},
         # A hat sits on the crown and a pacifier over the mouth, both at about half their size.
         anchor("HatAnchor", ids["hat"], (0, 0.36, -0.04), 2, 0.5),
         anchor("Pacifier", ids["pacifier"], (0, -0.16, -0.22), 0, 0.55)]
     figure = {"id": ids["figure"], "name": "Figure",
               "components": [{"type": "Animator", "fields": {"controller": mc.guid(BABY_CONTROLLER)}}],
               "children": [
-                  dict(mc.sprite("char_shadow", -20, (0, bottom + 0.02, 0.05), size=(0.7, 0.6)), name="Shadow"),
+                  dict(mc.sprite("char_shadow", -20, (0, bottom + 0.02, 0.05), scale=(0.7, 0.6)), name="Shadow"),
                   dict(mc.sprite(wrap, -8, (0, -0.1, 0)), name="Wrap"),
                   {"id": ids["head"], "name": "Head", "position": [0, head_y, -0.1], "children": head_children}]}
     stand = (1.0, top - bottom), (0, (top + bottom) / 2)
@@ -211,8 +211,8 @@ def pet(name, body, size, mouth_at, eyes_at, head_top, audios, zoom=1.2):
             anchor("Scarf", ids["scarf"], (mouth_at[0] + 0.2, mouth_at[1] - 0.25, -0.02), -7, 2.0)]
     figure = {"id": ids["figure"], "name": "Figure",
               "components": [{"type": "Animator", "fields": {"controller": mc.guid(PET_CONTROLLER)}}],
-              "children": [dict(mc.sprite("char_shadow", -20, (0, 0.02, 0.05), size=(w * 0.75, 0.6)), name="Shadow"),
-                           {"name": "Body", "children": [mc.sprite(body, -8, (0, h / 2, 0), size=(zoom, zoom))] + worn}]}
+              "children": [dict(mc.sprite("char_shadow", -20, (0, 0.02, 0.05), scale=(w * 0.75, 0.6)), name="Shadow"),
+                           {"name": "Body", "children": [mc.sprite(body, -8, (0, h / 2, 0), scale=(zoom, zoom))] + worn}]}
     mouth = {"id": ids["mouth"], "name": "Mouth", "position": [mouth_at[0], mouth_at[1], -0.2],
              "components": [mc.box((0.5, 0.45)), {"type": "PetMouth", "fields": {"eatingAudio": "sfx_drink"}}]}
     shapes = {"stand": ((w, h), (0, h / 2)), "sit": ((w, h * 0.9), (0, h * 0.45)),

@@ -4,9 +4,9 @@ their templates, their animator controller and the bundle's GUID table.
 
 Run from the repository root after changing the people below.
 """
-import hashlib
-import json
 import os
+
+from contentkit import Pictures, guids, manifest_assets, sprites, write_json, write_manifest, write_pictures
 
 BUNDLE = "characters"
 FOLDER = "content/bundles/" + BUNDLE
@@ -18,20 +18,9 @@ SKINS = {"light": "F6D2B0FF", "medium": "D9A06EFF", "dark": "8D5A3BFF"}
 CHEEK = "F4909080"
 
 
-def guid(name):
-    return hashlib.md5((BUNDLE + "/" + name).encode()).hexdigest()
-
-
-PICTURES = []
-
-
-def picture(name, size, layers, shape="rect", fill="00000000", **extra):
-    entry = {"name": name, "bundle": BUNDLE, "size": list(size), "shape": shape, "fill": fill}
-    entry.update(extra)
-    if layers:
-        entry["layers"] = layers
-    PICTURES.append(entry)
-    return name
+guid = guids(BUNDLE)
+PICTURES = Pictures(BUNDLE)
+picture = PICTURES.add
 
 
 def shade(colour, f):
@@ -295,14 +284,7 @@ def new_id():
     return _next_id[0]
 
 
-def sprite(name, order, position=(0, 0, 0), size=None, flip=False, label="Sprite", obj_id=None):
-    w, h = size if size else (1, 1)
-    o = {"name": label, "position": list(position), "scale": [SCALE * w, SCALE * h, 1],
-         "components": [{"type": "SpriteRenderer",
-                         "fields": {"sprite": guid(name), "sortingOrder": order, "flipX": flip}}]}
-    if obj_id is not None:
-        o["id"] = obj_id
-    return o
+sprite = sprites(guid, SCALE, flipX=False)
 
 
 def box(size, offset=(0, 0), enabled=True):
@@ -338,37 +320,37 @@ def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=F
     def hand(side, hid, left):
         return {"id": hid, "name": "Hand" + side, "position": [0, -0.92 * s, -0.3],
                 "components": [box((0.5 * s, 0.5 * s)), {"type": "CharacterHand", "fields": {"isLeftHand": left}}],
-                "children": [sprite("char_hand_" + skin, 6, size=(s, s))]}
+                "children": [sprite("char_hand_" + skin, 6, scale=(s, s))]}
 
     head_children = []
     if back:
         head_children.append(sprite(back, -12, (0, -0.45 * s * head_scale, 0.02),
-                                    size=(1.53 * s * head_scale, 1.17 * s * head_scale), label="HairBack",
+                                    scale=(1.53 * s * head_scale, 1.17 * s * head_scale), label="HairBack",
                                     obj_id=ids["hairB"]))
     head_children += [
-        sprite("char_head_" + skin, -4, size=(1.34 * s * head_scale, 1.28 * s * head_scale), label="Face",
+        sprite("char_head_" + skin, -4, scale=(1.34 * s * head_scale, 1.28 * s * head_scale), label="Face",
                obj_id=ids["face"]),
         {"name": "Eyes", "position": [0, 0.05 * s * head_scale, -0.01],
-         "children": [sprite(eyes, -3, size=(0.72 * s * head_scale, 0.28 * s * head_scale), obj_id=ids["eyes"])]},
-        sprite(brows, -3, (0, 0.24 * s * head_scale, -0.015), size=(0.78 * s * head_scale, 0.19 * s * head_scale),
+         "children": [sprite(eyes, -3, scale=(0.72 * s * head_scale, 0.28 * s * head_scale), obj_id=ids["eyes"])]},
+        sprite(brows, -3, (0, 0.24 * s * head_scale, -0.015), scale=(0.78 * s * head_scale, 0.19 * s * head_scale),
                label="Eyebrows", obj_id=ids["brows"]),
-        sprite(nose, -3, (0, -0.1 * s * head_scale, -0.015), size=(0.19 * s * head_scale, 0.15 * s * head_scale),
+        sprite(nose, -3, (0, -0.1 * s * head_scale, -0.015), scale=(0.19 * s * head_scale, 0.15 * s * head_scale),
                label="Nose", obj_id=ids["nose"]),
         dict(sprite(beard or "char_beard_goatee", -1,
                     (0, (-0.42 if beard == "char_beard_full" else -0.58) * s * head_scale, -0.025),
-                    size=(1.17 * s * head_scale, 0.7 * s * head_scale) if beard == "char_beard_full"
+                    scale=(1.17 * s * head_scale, 0.7 * s * head_scale) if beard == "char_beard_full"
                     else (0.4 * s * head_scale, 0.25 * s * head_scale), label="Beard", obj_id=ids["beard"]),
              active=bool(beard)),
         {"name": "HatAnchor", "position": [0, 0.86 * s * head_scale, -0.04],
          "children": [], "id": ids["hat"], "components": [{"type": "SpriteRenderer", "fields": {"sortingOrder": 2}}]},
-        sprite(hair, -2, (0, 0.33 * s * head_scale, -0.02), size=(1.41 * s * head_scale, 0.97 * s * head_scale),
+        sprite(hair, -2, (0, 0.33 * s * head_scale, -0.02), scale=(1.41 * s * head_scale, 0.97 * s * head_scale),
                label="HairFront", obj_id=ids["hairF"]),
         {"id": ids["mouth"], "name": "Mouth", "position": [0, -0.3 * s * head_scale, -0.2],
          "components": [box((0.5 * s, 0.4 * s)),
                         {"type": "CharacterMouth",
                          "fields": {"characterMouth": {"ref": ids["mouthsprite"]}, "openMouth": guid("char_mouth_open"),
                                     "eatingAudio": "sfx_drink", "openMouthAudio": "sfx_expression tap"}}],
-         "children": [dict(sprite(mouth, -3, size=(0.37 * s * head_scale, 0.22 * s * head_scale)),
+         "children": [dict(sprite(mouth, -3, scale=(0.37 * s * head_scale, 0.22 * s * head_scale)),
                            id=ids["mouthsprite"])]}]
     # Glasses drawn on the face are the eye slot's anchor: glasses put on take their place.
     # The anchor is not scaled, so glasses put on keep their own size; its own picture is drawn at full size.
@@ -378,13 +360,13 @@ def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=F
                                                      "sortingOrder": 1}}]})
     for side, eid, x in (("L", "earL", 0.66), ("R", "earR", -0.66)):
         ear = sprite(ears or "char_ears_round", -5, (x * s * head_scale, 0.05 * s * head_scale, 0.01),
-                     size=(0.31 * s * head_scale, 0.31 * s * head_scale), label="Ear" + side, obj_id=ids[eid],
-                     flip=side == "R")
+                     scale=(0.31 * s * head_scale, 0.31 * s * head_scale), label="Ear" + side, obj_id=ids[eid],
+                     flipX=side == "R")
         if not ears:
             ear["components"][0]["fields"]["sprite"] = None
         head_children.append(ear)
     horn = sprite(horns or "char_horns_unicorn", -1, (0, 0.8 * s * head_scale, -0.03),
-                  size=(1.0 * s * head_scale if horns != "char_horns_devil" else 0.94 * s * head_scale,
+                  scale=(1.0 * s * head_scale if horns != "char_horns_devil" else 0.94 * s * head_scale,
                         1.0 * s * head_scale if horns != "char_horns_devil" else 0.39 * s * head_scale),
                   label="Horn", obj_id=ids["horn"])
     if not horns:
@@ -395,30 +377,30 @@ def person(name, kind, tab, skin, hair, hair_style, outfit, back=None, glasses=F
     figure = {"id": ids["figure"], "name": "Figure",
               "components": [{"type": "Animator", "fields": {"controller": guid(CONTROLLER)}}],
               "children": [
-                  dict(sprite("char_shadow", -20, (0, bottom + 0.02, 0.05), size=(1.1 * s, 0.8)), name="Shadow"),
+                  dict(sprite("char_shadow", -20, (0, bottom + 0.02, 0.05), scale=(1.1 * s, 0.8)), name="Shadow"),
                   limb("LegL", ids["legL"], (0.24 * s, 0.05 * s, 0),
-                       [sprite(leg_pic, -10, (0, -0.5 * s, 0), size=leg_size)], mult=0.4),
+                       [sprite(leg_pic, -10, (0, -0.5 * s, 0), scale=leg_size)], mult=0.4),
                   limb("LegR", ids["legR"], (-0.24 * s, 0.05 * s, 0),
-                       [sprite(leg_pic, -10, (0, -0.5 * s, 0), size=leg_size, flip=True)], mult=0.4),
+                       [sprite(leg_pic, -10, (0, -0.5 * s, 0), scale=leg_size, flipX=True)], mult=0.4),
                   limb("Torso", ids["torso"], (0, 0, 0),
-                       [sprite(torso_pic, -8, (0, 0.56 * s, 0), size=(1.15 * s, 1.1 * s), obj_id=ids["torsosprite"])],
+                       [sprite(torso_pic, -8, (0, 0.56 * s, 0), scale=(1.15 * s, 1.1 * s), obj_id=ids["torsosprite"])],
                        "BodyPart", 0.3),
                   limb("ArmL", ids["armL"], (0.8 * s, 1.05 * s, -0.01),
-                       [sprite(arm_pic, -6, (0, -0.42 * s, 0), size=arm_size, obj_id=ids["armLsprite"]),
+                       [sprite(arm_pic, -6, (0, -0.42 * s, 0), scale=arm_size, obj_id=ids["armLsprite"]),
                         hand("L", ids["handL"], True)], mult=1.4),
                   limb("ArmR", ids["armR"], (-0.8 * s, 1.05 * s, -0.01),
-                       [sprite(arm_pic, -6, (0, -0.42 * s, 0), size=arm_size, flip=True, obj_id=ids["armRsprite"]),
+                       [sprite(arm_pic, -6, (0, -0.42 * s, 0), scale=arm_size, flipX=True, obj_id=ids["armRsprite"]),
                         hand("R", ids["handR"], False)], mult=1.4),
-                  dict(sprite("char_tail_fox", -11, (0.62 * s, -0.35 * s, 0.03), size=(0.6 * s, 1.1 * s), label="Tail",
+                  dict(sprite("char_tail_fox", -11, (0.62 * s, -0.35 * s, 0.03), scale=(0.6 * s, 1.1 * s), label="Tail",
                               obj_id=ids["tail"])),
-                  dict(sprite("char_wing_fairy", -19, (1.0 * s, 1.15 * s, 0.04), size=(0.7 * s, 0.94 * s),
+                  dict(sprite("char_wing_fairy", -19, (1.0 * s, 1.15 * s, 0.04), scale=(0.7 * s, 0.94 * s),
                               label="WingL", obj_id=ids["wingL"])),
-                  dict(sprite("char_wing_fairy", -19, (-1.0 * s, 1.15 * s, 0.04), size=(0.7 * s, 0.94 * s),
-                              label="WingR", obj_id=ids["wingR"], flip=True)),
-                  dict(sprite("wear_shoe", -9, (0.26 * s, -0.93 * s, -0.02), size=(0.47 * s, 0.25 * s),
+                  dict(sprite("char_wing_fairy", -19, (-1.0 * s, 1.15 * s, 0.04), scale=(0.7 * s, 0.94 * s),
+                              label="WingR", obj_id=ids["wingR"], flipX=True)),
+                  dict(sprite("wear_shoe", -9, (0.26 * s, -0.93 * s, -0.02), scale=(0.47 * s, 0.25 * s),
                               label="FootL", obj_id=ids["footL"])),
-                  dict(sprite("wear_shoe", -9, (-0.26 * s, -0.93 * s, -0.02), size=(0.47 * s, 0.25 * s),
-                              label="FootR", obj_id=ids["footR"], flip=True)),
+                  dict(sprite("wear_shoe", -9, (-0.26 * s, -0.93 * s, -0.02), scale=(0.47 * s, 0.25 * s),
+                              label="FootR", obj_id=ids["footR"], flipX=True)),
                   {"id": ids["head"], "name": "Head", "position": [0, head_y, -0.1],
                    "components": [box((1.3 * s * head_scale, 1.25 * s * head_scale), (0, 0)),
                                   {"type": "BodyPart", "fields": {"rotationMultiplier": 1.0}},
@@ -498,7 +480,7 @@ def wearable(name, kind, size, pictures, fields=None, order=0):
     f.update(fields or {})
     children = []
     for i, (pic, at, pic_size, label) in enumerate(pictures):
-        child = sprite(pic, order, at, size=pic_size, label=label, obj_id=900 + i)
+        child = sprite(pic, order, at, scale=pic_size, label=label, obj_id=900 + i)
         children.append(child)
     if kind not in ("BodyWear", "FootWear"):
         f.setdefault("renderer", {"ref": 900})
@@ -575,49 +557,30 @@ def main():
     # Other scripts keep entries in this bundle too (templates in folders, pictures not named "char_"):
     # only this script's own are written anew.
     assets = {}
-    manifest_path = os.path.join(FOLDER, "manifest.json")
-    if os.path.exists(manifest_path):
-        with open(manifest_path) as f:
-            assets = {g: p for g, p in json.load(f).get("assets", {}).items()
-                      if "/" in p or not (p.startswith("char_") or p.endswith(".template.json") or p == CONTROLLER)}
+    if os.path.exists(os.path.join(FOLDER, "manifest.json")):
+        assets = {g: p for g, p in manifest_assets(BUNDLE).items()
+                  if "/" in p or not (p.startswith("char_") or p.endswith(".template.json") or p == CONTROLLER)}
     assets[guid(CONTROLLER)] = CONTROLLER
-    with open(os.path.join(FOLDER, CONTROLLER), "w") as f:
-        json.dump(controller(), f, indent=2)
-        f.write("\n")
+    write_json(os.path.join(FOLDER, CONTROLLER), controller())
     listing = {}
     for name, (g, root) in wearables({n: (o[0], o[1]) for n, _, _, _, o, _ in people}).items():
-        with open(os.path.join(FOLDER, name + ".template.json"), "w") as f:
-            json.dump({"root": root}, f, indent=2)
-            f.write("\n")
+        write_json(os.path.join(FOLDER, name + ".template.json"), {"root": root})
         assets[g] = name + ".template.json"
     for name, tab, skin, hair, outfit, extra in people:
         g, root = person(name, "CharacterBehaviour", tab, skin, hair, None, outfit, **extra)
         for c in root["components"]:
             if c["type"] == "CharacterBehaviour":
                 c["fields"]["characterType"] = TYPES[tab]
-        with open(os.path.join(FOLDER, name + ".template.json"), "w") as f:
-            json.dump({"root": root}, f, indent=2)
-            f.write("\n")
+        write_json(os.path.join(FOLDER, name + ".template.json"), {"root": root})
         assets[g] = name + ".template.json"
         listing.setdefault(tab, []).append(g)
     for p in PICTURES:
         assets[guid(p["name"])] = p["name"] + ".png"
-    with open(manifest_path, "w") as f:
-        json.dump({"name": BUNDLE, "scenes": False, "assets": assets}, f, indent=2)
-        f.write("\n")
-    # The recipe keeps every other line as it is: ours are the lines of this bundle's pictures, one a line.
+    write_manifest(FOLDER, BUNDLE, assets)
+    # Other scripts draw into this bundle too: ours are the lines of this bundle's pictures by our names.
     names = {p["name"] for p in PICTURES}
-    with open("content/generated.json") as f:
-        lines = [line for line in f.read().split("\n")
-                 if not ('"bundle": "%s"' % BUNDLE in line and any('"name": "%s"' % n in line for n in names))]
-    end = next(i for i, line in enumerate(lines) if line.strip() == "],")
-    if not lines[end - 1].rstrip().endswith(","):
-        lines[end - 1] = lines[end - 1].rstrip() + ","
-    ours = ["    " + json.dumps(p, separators=(", ", ": ")) + "," for p in PICTURES]
-    ours[-1] = ours[-1][:-1]
-    lines[end:end] = ours
-    with open("content/generated.json", "w") as f:
-        f.write("\n".join(lines))
+    write_pictures(PICTURES, lambda line: '"bundle": "%s"' % BUNDLE in line
+                   and any('"name": "%s"' % n in line for n in names))
     for tab, gs in listing.items():
         print(tab, gs)
 

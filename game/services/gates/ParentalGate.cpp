@@ -1,10 +1,7 @@
 #include "game/services/gates/ParentalGate.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/object/ObjectWorld.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/services/gates/GateShake.h"
 
 namespace wobo {
 
@@ -30,56 +27,17 @@ void ParentalGate::ShowTyped() {
 }
 
 void ParentalGate::ButtonPressed(std::string digit) {
-    if (done_ || IsChecking())
+    if (IsDone() || IsChecking())
         return;
     typed += digit;
     ShowTyped();
     if (typed.size() >= answer.size())
-        checkRoutine = StartRoutine(Check());
+        StartCheck();
 }
 
-engine::Routine ParentalGate::Check() {
-    co_await engine::WaitSeconds{0.5f};
-    engine::Text* label = answerText.Get();
-    if (typed == answer) {
-        done_ = true;
-        if (label)
-            label->color = engine::Color{0.0f, 1.0f, 0.0f, 1.0f};
-        co_await engine::WaitSeconds{0.5f};
-        std::function<void(bool)> result = std::move(handler);
-        handler = nullptr;
-        engine::Destroy(gameObject());
-        SendGateEvent("Pass");
-        if (result)
-            result(true);
-        co_return;
-    }
-    const engine::Color before = label ? label->color : engine::Color::white();
-    if (label)
-        label->color = engine::Color{1.0f, 0.0f, 0.0f, 1.0f};
-    engine::Ref<engine::RectTransform> shaken;
-    if (label)
-        shaken = dynamic_cast<engine::RectTransform*>(label->gameObject()->transform());
-    co_await GateShake(shaken);
+void ParentalGate::Failed() {
     typed.clear();
-    if (engine::Text* again = answerText.Get()) {
-        again->color = before;
-        again->text.clear();
-    }
-    SendGateEvent("Fail");
-    checkRoutine = {};
-}
-
-void ParentalGate::Exit() {
-    if (done_)
-        return;
-    done_ = true;
-    std::function<void(bool)> result = std::move(handler);
-    handler = nullptr;
-    engine::Destroy(gameObject());
-    SendGateEvent("Canceled");
-    if (result)
-        result(false);
+    ShowTyped();
 }
 
 void AnswerText::Start() {

@@ -2,9 +2,8 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
-#include "engine/routine/RoutineRunner.h"
+#include "game/services/gates/AnswerGate.h"
 
-#include <functional>
 #include <string>
 
 namespace engine {
@@ -14,31 +13,26 @@ class Text;
 namespace wobo {
 
 // The typed gate: the grown-up answers question on digit buttons; once as many digits as the
-// answer has are typed, they are checked as a whole. Right calls handler with true and removes the
-// gate, Exit calls it with false, wrong shakes the answer and empties it.
-class ParentalGate : public engine::Component {
+// answer has are typed, they are checked as a whole.
+class ParentalGate : public AnswerGate {
 public:
     std::string question;
     std::string answer;
     std::string typed;
-    engine::Ref<engine::Text> answerText;
     engine::Ref<engine::Text> questionText;
     engine::Ref<engine::Text> message;
-    std::function<void(bool)> handler;
-    engine::RoutineHandle checkRoutine;
+
+    ParentalGate() : AnswerGate({0.0f, 1.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}) {}
 
     void SetAnswerText(engine::Text* label);
     void SetQuestionText(engine::Text* label);
     void SetMessageText(const std::string& text);
     void ButtonPressed(std::string digit);
-    void Exit();
-    bool IsChecking() const { return IsRunning(checkRoutine); }
 
 private:
-    engine::Routine Check();
+    bool IsRight() const override { return typed == answer; }
+    void Failed() override;
     void ShowTyped();
-
-    bool done_ = false;
 };
 
 // On the answer label: hands it to the gate above it.

@@ -4,10 +4,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Statics.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/ObjectWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/services/gates/GateShake.h"
 #include "game/services/plugin/PluginManager.h"
 
 #include <algorithm>
@@ -85,10 +83,6 @@ void ParentalGateAge::Init(std::function<void(bool)> resultHandler, bool delayEx
                       });
 }
 
-bool ParentalGateAge::IsChecking() const {
-    return IsRunning(checkRoutine);
-}
-
 void ParentalGateAge::ButtonPressed(int digit) {
     if (digit < -1 || digit > 9)
         return;
@@ -99,7 +93,7 @@ void ParentalGateAge::ButtonPressed(int digit) {
         if (engine::RectTransform* button = buttonTransforms[key].Get())
             keyTweens_[key] = engine::Tweens::PunchScale(button, {0.15f, -0.17f, 0.0f}, 1.0f, 4, 1.0f);
     }
-    if (done_)
+    if (IsDone())
         return;
     if (IsChecking()) {
         spoiled_ = true;
@@ -112,55 +106,23 @@ void ParentalGateAge::ButtonPressed(int digit) {
         return;
     }
     SetInput(input_ * 10 + digit);
-    if (input_ > 999)
-        checkRoutine = StartRoutine(Check());
+    if (input_ > 999) {
+        spoiled_ = false;
+        StartCheck();
+    }
 }
 
-engine::Routine ParentalGateAge::Check() {
-    spoiled_ = false;
-    co_await engine::WaitSeconds{0.5f};
-    engine::Text* label = answerText.Get();
-    if (!spoiled_ && IsAdultYear(input_, engine::Time::Now().year)) {
-        done_ = true;
-        Wrong() = {};
-        if (label)
-            label->color = rightAnswerColor;
-        co_await engine::WaitSeconds{0.5f};
-        std::function<void(bool)> result = std::move(handler);
-        handler = nullptr;
-        StopCloseAnimation();
-        engine::Destroy(gameObject());
-        SendGateEvent("Pass");
-        if (result)
-            result(true);
-        co_return;
-    }
-    const engine::Color before = label ? label->color : engine::Color::white();
-    if (label)
-        label->color = wrongAnswerColor;
-    engine::Ref<engine::RectTransform> shaken;
-    if (label)
-        shaken = dynamic_cast<engine::RectTransform*>(label->gameObject()->transform());
-    co_await GateShake(shaken);
-    if (engine::Text* again = answerText.Get())
-        again->color = before;
+bool ParentalGateAge::IsRight() const {
+    return !spoiled_ && IsAdultYear(input_, engine::Time::Now().year);
+}
+
+void ParentalGateAge::Passed() {
+    Wrong() = {};
+}
+
+void ParentalGateAge::Failed() {
     SetInput(0);
     CountWrongAnswer();
-    SendGateEvent("Fail");
-    checkRoutine = {};
-}
-
-void ParentalGateAge::Exit() {
-    if (done_)
-        return;
-    done_ = true;
-    std::function<void(bool)> result = std::move(handler);
-    handler = nullptr;
-    StopCloseAnimation();
-    engine::Destroy(gameObject());
-    SendGateEvent("Canceled");
-    if (result)
-        result(false);
 }
 
 void ParentalGateAge::StopCloseAnimation() {

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "engine/anim/TweenHandle.h"
-#include "engine/base/Color.h"
-#include "engine/object/Component.h"
 #include "engine/object/Ref.h"
-#include "engine/routine/RoutineRunner.h"
+#include "game/services/gates/AnswerGate.h"
 
 #include <functional>
 #include <vector>
@@ -17,24 +15,20 @@ class Text;
 namespace wobo {
 
 // The year-of-birth gate in front of grown-up paths: four digits on a keypad, right when the age
-// they give this year is 18 to 100. A right answer calls handler with true and removes the gate;
-// closing it calls handler with false; a wrong one shakes the answer and starts again.
+// they give this year is 18 to 100.
 // It has to hold against a child tapping at random, so two things count that a grown-up rarely meets:
 // a key pressed while the answer is being checked spoils it (a grown-up types four digits and
 // waits, a child keeps tapping), and wrong answers in a row lock the keys for a while, longer each
 // time, over every gate of the run until one passes.
-class ParentalGateAge : public engine::Component {
+class ParentalGateAge : public AnswerGate {
 public:
-    engine::Color rightAnswerColor{0.48f, 0.79f, 0.31f, 1.0f};
-    engine::Color wrongAnswerColor{0.91f, 0.38f, 0.30f, 1.0f};
     engine::Ref<engine::Text> questionText;
     engine::Ref<engine::Text> subtitleText;
-    engine::Ref<engine::Text> answerText;
     engine::Ref<engine::RectTransform> closeTransform;
     // Entries 0 to 9 are the digit keys, the last one is delete.
     std::vector<engine::Ref<engine::RectTransform>> buttonTransforms;
-    std::function<void(bool)> handler;
-    engine::RoutineHandle checkRoutine;
+
+    ParentalGateAge() : AnswerGate({0.48f, 0.79f, 0.31f, 1.0f}, {0.91f, 0.38f, 0.30f, 1.0f}) {}
 
     static constexpr int kMinAge = 18;
     static constexpr int kMaxAge = 100;
@@ -51,22 +45,22 @@ public:
     void Init(std::function<void(bool)> resultHandler, bool delayExitPopup);
     // 0 to 9 type a digit, -1 deletes the last one.
     void ButtonPressed(int digit);
-    void Exit();
-    bool IsChecking() const;
     // Whether wrong answers have locked the keys for now.
     static bool IsLocked();
 
     void OnDestroy() override;
 
 private:
-    engine::Routine Check();
+    bool IsRight() const override;
+    void Passed() override;
+    void Failed() override;
+    void Closing() override { StopCloseAnimation(); }
     void StopCloseAnimation();
     static void CountWrongAnswer();
 
     int input_ = 0;
     engine::TweenHandle closeTween_;
     std::vector<engine::TweenHandle> keyTweens_;
-    bool done_ = false;
     bool spoiled_ = false;
 };
 
