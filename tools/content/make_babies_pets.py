@@ -7,12 +7,12 @@ tools/content/make_characters.py, whose drawing helpers it uses.
 
 Run from the repository root, then tools/content/make_palette.py to list them in the palette's tabs.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_characters as mc  # noqa: E402
+from contentkit import read_json, write_json, write_pictures  # noqa: E402
 
 COCOA = mc.COCOA
 FOLDER = mc.FOLDER
@@ -271,14 +271,6 @@ def mum(name, skin, hair, outfit, back=None):
     return [(path, g, root), (clothes, clothes_guid, clothes_root)]
 
 
-def write_json(path, document):
-    full = os.path.join(FOLDER, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(document, f, indent=2)
-        f.write("\n")
-
-
 def main():
     templates = []
     baby_tuft("baby_tuft_brown", "6B4226FF")
@@ -302,15 +294,14 @@ def main():
     pictures = ours()
     bad = [p["name"] for p in pictures if not p["name"].startswith(PREFIXES)]
     assert not bad, "pictures outside this script's names: %s" % bad
-    write_json(BABY_CONTROLLER, baby_controller())
-    write_json(PET_CONTROLLER, pet_controller())
+    write_json(os.path.join(FOLDER, BABY_CONTROLLER), baby_controller())
+    write_json(os.path.join(FOLDER, PET_CONTROLLER), pet_controller())
     for path, _, root in templates:
-        write_json(path, {"root": root})
+        write_json(os.path.join(FOLDER, path), {"root": root})
 
     # The GUID table: ours replaced, everyone else's kept.
     manifest_path = os.path.join(FOLDER, "manifest.json")
-    with open(manifest_path) as f:
-        manifest = json.load(f)
+    manifest = read_json(manifest_path)
     assets = {g: p for g, p in manifest.get("assets", {}).items()
               if not (p.startswith(("Babies/", "Pets/", "People/")) or p.startswith(PREFIXES))}
     for path in (BABY_CONTROLLER, PET_CONTROLLER):
@@ -320,24 +311,13 @@ def main():
     for p in pictures:
         assets[mc.guid(p["name"])] = p["name"] + ".png"
     manifest["assets"] = assets
-    with open(manifest_path, "w") as f:
-        json.dump(manifest, f, indent=2)
-        f.write("\n")
+    write_json(manifest_path, manifest)
 
     # The recipe: our lines replaced, one picture a line, every other line kept as it is.
     def is_ours(line):
         return '"bundle": "%s"' % mc.BUNDLE in line and any('"name": "%s' % p in line for p in PREFIXES)
 
-    with open("content/generated.json") as f:
-        lines = [line for line in f.read().split("\n") if not is_ours(line)]
-    end = next(i for i, line in enumerate(lines) if line.strip() == "],")
-    if not lines[end - 1].rstrip().endswith(","):
-        lines[end - 1] = lines[end - 1].rstrip() + ","
-    new = ["    " + json.dumps(p, separators=(", ", ": ")) + "," for p in pictures]
-    new[-1] = new[-1][:-1]
-    lines[end:end] = new
-    with open("content/generated.json", "w") as f:
-        f.write("\n".join(lines))
+    write_pictures(pictures, is_ours)
     for path, g, _ in templates:
         print(path, g)
 
