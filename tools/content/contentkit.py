@@ -52,11 +52,14 @@ def picture(name, bundle, size, layers=(), shape="rect", fill=CLEAR, **extra):
 class Pictures(list):
     """The pictures a script draws into one bundle, in the order it draws them."""
 
-    def __init__(self, bundle):
+    def __init__(self, bundle, whole_pixels=False):
         super().__init__()
         self.bundle = bundle
+        self.whole_pixels = whole_pixels  # sizes worked out in other units are rounded to pixels
 
     def add(self, name, size, layers=(), shape="rect", fill=CLEAR, bundle=None, **extra):
+        if self.whole_pixels:
+            size = [int(round(size[0])), int(round(size[1]))]
         self.append(picture(name, bundle or self.bundle, size, layers, shape, fill, **extra))
         return name
 
@@ -101,6 +104,15 @@ def write_json(path, document, indent=2, ensure_ascii=True):
     with open(path, "w", encoding="utf-8") as f:
         json.dump(document, f, indent=indent, ensure_ascii=ensure_ascii)
         f.write("\n")
+
+
+def list_bundle(bundle, before):
+    """Puts a bundle into the list of packaged bundles, before `before`, unless it is there."""
+    path = "content/bundles/bundles.json"
+    bundles = read_json(path)
+    if bundle not in bundles["bundles"]:
+        bundles["bundles"].insert(bundles["bundles"].index(before), bundle)
+        write_json(path, bundles)
 
 
 def write_manifest(folder, bundle, assets, scenes=False):

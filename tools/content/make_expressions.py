@@ -6,10 +6,10 @@ people's own eye and mouth renderers), the strip's thumbnails, its effects, its 
 Run from the repository root after changing the expressions below. It writes only its own lines of
 content/generated.json (those of the "expressions" bundle) and its own entries of the two manifests.
 """
-import hashlib
-import json
 import math
 import os
+
+from contentkit import Pictures, guid as bundle_guid, guids, list_bundle, write_json as write, write_manifest, write_pictures
 
 BUNDLE = "expressions"
 FOLDER = "content/bundles/" + BUNDLE
@@ -23,8 +23,8 @@ TONGUE = "F07C8AFF"
 TEAR = "9FD8F5FF"
 SKIN = "F6D2B0FF"
 CHEEK = "F4909080"
-ICON_CLOSE = hashlib.md5(b"core/icon_close").hexdigest()
-BUTTON_ROUND = hashlib.md5(b"core/button_round").hexdigest()
+ICON_CLOSE = bundle_guid("core", "icon_close")
+BUTTON_ROUND = bundle_guid("core", "button_round")
 
 # The people's eye and mouth renderers are scaled unevenly (see make_characters.py): one pixel of an eye
 # picture is this many head units across and up, and so for the mouth. The pictures below are drawn in
@@ -36,21 +36,9 @@ MOUTH_BOX = (0.6, 0.4)
 EYE_X = 0.26  # each eye's distance from the middle
 
 
-def guid(name):
-    return hashlib.md5((BUNDLE + "/" + name).encode()).hexdigest()
-
-
-PICTURES = []
-
-
-def picture(name, size, layers, shape="rect", fill="00000000", **extra):
-    entry = {"name": name, "bundle": BUNDLE, "size": [int(round(size[0])), int(round(size[1]))], "shape": shape,
-             "fill": fill}
-    entry.update(extra)
-    if layers:
-        entry["layers"] = layers
-    PICTURES.append(entry)
-    return name
+guid = guids(BUNDLE)
+PICTURES = Pictures(BUNDLE, whole_pixels=True)
+picture = PICTURES.add
 
 
 class Canvas:
@@ -333,13 +321,6 @@ def palette_template(data_guid):
                      "children": children}}
 
 
-def write(path, document):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(document, f, indent=2)
-        f.write("\n")
-
-
 def main():
     del PICTURES[:]
     assets = {}
@@ -384,26 +365,12 @@ def main():
         assets[guid(path)] = path
     for p in PICTURES:
         assets[guid(p["name"])] = p["name"] + ".png"
-    write(os.path.join(FOLDER, "manifest.json"), {"name": BUNDLE, "scenes": False, "assets": dict(sorted(assets.items()))})
+    write_manifest(FOLDER, BUNDLE, dict(sorted(assets.items())))
     write(os.path.join(PALETTES, TEMPLATE), palette_template(guid(data)))
 
     # The bundle list and the picture recipe keep every other entry as it is.
-    with open("content/bundles/bundles.json") as f:
-        bundles = json.load(f)
-    if BUNDLE not in bundles["bundles"]:
-        bundles["bundles"].insert(bundles["bundles"].index("palettes"), BUNDLE)
-        write("content/bundles/bundles.json", bundles)
-    with open("content/generated.json") as f:
-        lines = [line for line in f.read().split("\n") if '"bundle": "%s"' % BUNDLE not in line]
-    end = next(i for i, line in enumerate(lines) if line.strip() == "],")
-    if not lines[end - 1].rstrip().endswith(","):
-        lines[end - 1] = lines[end - 1].rstrip() + ","
-    ours = ["    " + json.dumps(p, separators=(", ", ": ")) + "," for p in PICTURES]
-    ours[-1] = ours[-1][:-1]
-    lines[end:end] = ours
-    with open("content/generated.json", "w") as f:
-        f.write("\n".join(lines))
-
+    list_bundle(BUNDLE, "palettes")
+    write_pictures(PICTURES, ['"bundle": "%s"' % BUNDLE])
 
 if __name__ == "__main__":
     main()
