@@ -106,12 +106,14 @@ def write_json(path, document, indent=2, ensure_ascii=True):
         f.write("\n")
 
 
-def list_bundle(bundle, before):
-    """Puts a bundle into the list of packaged bundles, before `before`, unless it is there."""
+def list_bundle(bundle, before=None):
+    """Puts a bundle into the list of packaged bundles, before `before` where that is listed, else last,
+    unless it is there."""
     path = "content/bundles/bundles.json"
     bundles = read_json(path)
-    if bundle not in bundles["bundles"]:
-        bundles["bundles"].insert(bundles["bundles"].index(before), bundle)
+    names = bundles["bundles"]
+    if bundle not in names:
+        names.insert(names.index(before) if before in names else len(names), bundle)
         write_json(path, bundles)
 
 

@@ -10,13 +10,13 @@ helpers and GUIDs it uses. Running it again gives the same files.
 """
 import colorsys
 import copy
-import hashlib
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_characters as mc  # noqa: E402
+from contentkit import (Pictures, guids, list_bundle, read_json, write_json, write_manifest,  # noqa: E402
+                        write_pictures)
 
 BUNDLE = "creatorassets"
 FOLDER = "content/bundles/" + BUNDLE
@@ -26,25 +26,14 @@ SCALE = mc.SCALE
 WHITE = "FFF8F2FF"
 LINE = "B8A89CFF"
 
-PICTURES = []
-
-
-def guid(name):
-    return hashlib.md5((BUNDLE + "/" + name).encode()).hexdigest()
+PICTURES = Pictures(BUNDLE)
+guid = guids(BUNDLE)
+picture = PICTURES.add
 
 
 def char(name):
     """A picture or template of the characters bundle, by its name there."""
     return mc.guid(name)
-
-
-def picture(name, size, layers, shape="rect", fill="00000000", **extra):
-    entry = {"name": name, "bundle": BUNDLE, "size": list(size), "shape": shape, "fill": fill}
-    entry.update(extra)
-    if layers:
-        entry["layers"] = layers
-    PICTURES.append(entry)
-    return name
 
 
 def borrowed(helper, name, *args, **kwargs):
@@ -515,8 +504,7 @@ def pet_mannequin(prefab):
 
 
 def ready_made(path):
-    with open(os.path.join("content/bundles/characters", path)) as f:
-        return json.load(f)
+    return read_json(os.path.join("content/bundles/characters", path))
 
 
 def moved(part, at, k=1.0, new_id=None):
@@ -957,14 +945,6 @@ def catalogue(kind, categories, packs, mannequin, prefab, bodywear="", coloured=
         "mannequinGuid": mannequin, "basePrefabGuid": prefab, "baseBodyWearGuid": bodywear}}
 
 
-def write_json(path, document):
-    full = os.path.join(FOLDER, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(document, f, indent=2)
-        f.write("\n")
-
-
 def main():
     faces()
     tintable_features()
@@ -1078,32 +1058,14 @@ def main():
                 if "%s/%s" % (folder, name) not in documents:
                     os.remove(os.path.join(full, name))
     for path, document in documents.items():
-        write_json(path, document)
+        write_json(os.path.join(FOLDER, path), document)
     assets = {guid(path): path for path in documents}
     for p in PICTURES:
         assets[guid(p["name"])] = p["name"] + ".png"
-    write_json("manifest.json", {"name": BUNDLE, "scenes": False, "assets": dict(sorted(assets.items(),
-                                                                                         key=lambda kv: kv[1]))})
+    write_manifest(FOLDER, BUNDLE, dict(sorted(assets.items(), key=lambda kv: kv[1])))
 
-    # The recipe: our lines replaced, one picture a line, every other line kept as it is.
-    with open("content/generated.json") as f:
-        lines = [line for line in f.read().split("\n") if '"bundle": "%s"' % BUNDLE not in line]
-    end = next(i for i, line in enumerate(lines) if line.strip() == "],")
-    if not lines[end - 1].rstrip().endswith(","):
-        lines[end - 1] = lines[end - 1].rstrip() + ","
-    new = ["    " + json.dumps(p, separators=(", ", ": ")) + "," for p in PICTURES]
-    new[-1] = new[-1][:-1]
-    lines[end:end] = new
-    with open("content/generated.json", "w") as f:
-        f.write("\n".join(lines))
-
-    with open("content/bundles/bundles.json") as f:
-        bundles = json.load(f)
-    if BUNDLE not in bundles["bundles"]:
-        bundles["bundles"].append(BUNDLE)
-        with open("content/bundles/bundles.json", "w") as f:
-            json.dump(bundles, f, indent=2)
-            f.write("\n")
+    write_pictures(PICTURES, ['"bundle": "%s"' % BUNDLE])
+    list_bundle(BUNDLE)
     for kind in mannequins:
         print(kind, "catalogue", guid("Catalogues/%s.asset.json" % kind))
 

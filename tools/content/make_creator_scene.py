@@ -10,15 +10,14 @@ a frame with a clear middle where its mannequin stands.
 Run from the repository root; running it again changes nothing. It reads the catalogues of the
 `creatorassets` bundle, when there is one, to fill the panel's list of character types.
 """
-import hashlib
 import json
 import os
+
+from contentkit import guids, list_bundle, read_json, write_json, write_manifest, write_pictures
 
 BUNDLE = "creator"
 BUNDLE_DIR = "content/bundles/" + BUNDLE
 ASSETS_DIR = "content/bundles/creatorassets"
-GENERATED = "content/generated.json"
-BUNDLES = "content/bundles/bundles.json"
 
 COCOA = "5B3A29FF"
 CREAM = "F8E9CCFF"
@@ -37,8 +36,7 @@ CLEAR = "00000000"
 TYPE_ORDER = ["Adult", "Toddler", "NewBorn", "Old", "AnimalAdult", "AnimalToddler", "AnimalNewBorn", "Pet"]
 
 
-def guid(name):
-    return hashlib.md5((BUNDLE + "/" + name).encode()).hexdigest()
+guid = guids(BUNDLE)
 
 
 def core(name):
@@ -103,7 +101,8 @@ def pictures():
 SPRITES = {}
 
 
-def sprite(name):
+def used(name):
+    """A picture's GUID, noted for the manifest."""
     if name not in SPRITES:
         SPRITES[name] = guid(name + ".png")
     return SPRITES[name]
@@ -132,7 +131,7 @@ def full(pad=0.0):
 def image(sprite_name=None, color="#FFFFFFFF", raycast=True, preserve=False, guid_value=None):
     fields = {"color": color}
     if sprite_name:
-        fields["sprite"] = sprite(sprite_name)
+        fields["sprite"] = used(sprite_name)
     if guid_value:
         fields["sprite"] = guid_value
     if not raycast:
@@ -257,14 +256,12 @@ def catalogue_guids():
     manifest = os.path.join(ASSETS_DIR, "manifest.json")
     if not os.path.exists(manifest):
         return []
-    with open(manifest) as f:
-        assets = json.load(f)["assets"]
+    assets = read_json(manifest)["assets"]
     found = {}
     for g, path in assets.items():
         if not path.endswith(".asset.json"):
             continue
-        with open(os.path.join(ASSETS_DIR, path)) as f:
-            data = json.load(f)
+        data = read_json(os.path.join(ASSETS_DIR, path))
         if data.get("type") != "CharacterAssetManager":
             continue
         found.setdefault(data.get("fields", data).get("characterType", "None"), g)
@@ -324,10 +321,10 @@ def scene():
         "itemScrollRect": {"ref": items_view}, "colorScrollRect": {"ref": colours_view},
         "categoryDataSource": {"ref": CATEGORIES}, "colorPanel": {"ref": colours_panel},
         "characterTypeItemPrefab": {"ref": type_proto}, "selectedCharacter": {"ref": display},
-        "transparentSprite": sprite("cc_transparent"), "emptyItemSprite": sprite("cc_empty_item"),
-        "selectColorSprite": sprite("cc_colour_on"),
+        "transparentSprite": used("cc_transparent"), "emptyItemSprite": used("cc_empty_item"),
+        "selectColorSprite": used("cc_colour_on"),
         "selectCategoryColor": "#FFE9B0FF", "unselectCategoryColor": "#FFFFFFFF",
-        "selectCategorySprite": sprite("cc_category_on"), "unselectCategorySprite": sprite("cc_category"),
+        "selectCategorySprite": used("cc_category_on"), "unselectCategorySprite": used("cc_category"),
         "selectItemColor": "#FFD98AFF", "unselectItemColor": "#FFFFFFFF",
     }
     panel = node("CreatorPanel", [rect((PANEL_W, 0), (PANEL_W, 0), (1, 0), (1, 1), (1, 0.5)),
@@ -344,8 +341,8 @@ def scene():
 
     bar_buttons = [
         round_button("LeaveButton", (-3.3, 0.9), 1.5, ORANGE, core("icon_back"), [(PANEL, "UIScreenCallBack", None)]),
-        round_button("ResetButton", (-1.1, 0.9), 1.5, CORAL, sprite("cc_icon_reset"), [(PANEL, "OnReset", None)]),
-        round_button("RandomButton", (1.1, 0.9), 1.5, BLUE, sprite("cc_icon_random"),
+        round_button("ResetButton", (-1.1, 0.9), 1.5, CORAL, used("cc_icon_reset"), [(PANEL, "OnReset", None)]),
+        round_button("RandomButton", (1.1, 0.9), 1.5, BLUE, used("cc_icon_random"),
                      [(PANEL, "ApplyRandomAssets", None)]),
         round_button("SaveButton", (3.3, 0.9), 1.7, GREEN, core("icon_check"), [(PANEL, "GreenButtonClicked", None)]),
     ]
@@ -363,7 +360,7 @@ def scene():
     system_fields = {
         "SceneName": "CharacterCreator",
         "canvasTransform": {"ref": canvas}, "creatorPanel": {"ref": PANEL}, "buttonsPanel": {"ref": bar},
-        "slotPlusSprite": sprite("cc_slot_plus"), "characterCreator": {"ref": PANEL},
+        "slotPlusSprite": used("cc_slot_plus"), "characterCreator": {"ref": PANEL},
         "characterScrollRect": {"ref": grid_view}, "characterSlotCache": {"ref": slot_cache},
         "mannequinCache": {"ref": mannequin_cache},
         "characterSlotPos": list(SLOT_STAND),
@@ -391,41 +388,17 @@ def fix_category_refs(doc):
 def main():
     doc, _ = scene()
     doc = fix_category_refs(doc)
-    os.makedirs(BUNDLE_DIR, exist_ok=True)
     scene_file = "CharacterCreator.scene.json"
-    with open(os.path.join(BUNDLE_DIR, scene_file), "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(BUNDLE_DIR, scene_file), doc, indent=1)
 
-    manifest = {"name": BUNDLE, "scenes": True, "assets": {}}
-    manifest["assets"][guid(scene_file)] = scene_file
+    assets = {guid(scene_file): scene_file}
     for name, g in sorted(SPRITES.items()):
-        manifest["assets"][g] = name + ".png"
+        assets[g] = name + ".png"
     for pic in pictures():
-        manifest["assets"][guid(pic["name"] + ".png")] = pic["name"] + ".png"
-    with open(os.path.join(BUNDLE_DIR, "manifest.json"), "w") as f:
-        json.dump(manifest, f, indent=2)
-        f.write("\n")
-
-    # One line per picture, as the other scripts write theirs, so this script touches only its own lines.
-    with open(GENERATED) as f:
-        lines = [line for line in f.read().split("\n") if '"bundle": "%s"' % BUNDLE not in line]
-    end = next(i for i, line in enumerate(lines) if line.strip() == "],")
-    if not lines[end - 1].rstrip().endswith(","):
-        lines[end - 1] = lines[end - 1].rstrip() + ","
-    ours = ["    " + json.dumps(p, separators=(", ", ": ")) + "," for p in pictures()]
-    ours[-1] = ours[-1][:-1]
-    lines[end:end] = ours
-    with open(GENERATED, "w") as f:
-        f.write("\n".join(lines))
-
-    with open(BUNDLES) as f:
-        bundles = json.load(f)
-    if BUNDLE not in bundles["bundles"]:
-        bundles["bundles"].append(BUNDLE)
-        with open(BUNDLES, "w") as f:
-            json.dump(bundles, f, indent=2)
-            f.write("\n")
+        assets[guid(pic["name"] + ".png")] = pic["name"] + ".png"
+    write_manifest(BUNDLE_DIR, BUNDLE, assets, scenes=True)
+    write_pictures(pictures(), ['"bundle": "%s"' % BUNDLE])
+    list_bundle(BUNDLE)
     print(guid(scene_file), scene_file)
 
 

@@ -6,18 +6,17 @@ The rooms are reached through the town map the play button opens; room buttons a
 (RoomButton, PlayRoomButton, KitchenButton, MyRoomButton) are dropped. Run from the repository root, after
 make_townart.py; running it again changes nothing.
 """
-import hashlib
-import json
+import functools
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_service_screens as ui  # noqa: E402  (shares the screens' building blocks)
+from contentkit import files_of, guids, manifest_assets, read_json, write_json, write_pictures  # noqa: E402
 
 BUNDLE = "content/bundles/core"
 SCENE = os.path.join(BUNDLE, "HomeScreen.scene.json")
 LOCALIZATION = os.path.join(BUNDLE, "Localization.txt")
-GENERATED = "content/generated.json"
 
 COCOA, WHITE, DIM = ui.COCOA, ui.WHITE, ui.DIM
 GREEN, ORANGE, BLUE, RED = ui.GREEN, ui.ORANGE, ui.BLUE, ui.RED
@@ -46,7 +45,6 @@ CARD_ROOMS = [
     ("Garden", "Garden", "card_greenhouse"),
 ]
 # The town's own building pictures take the place of the card's when the town bundle has them all.
-TOWN_MANIFEST = "content/bundles/town/manifest.json"
 TOWN_PICTURES = {"card_flat": "building_flat.png", "card_toyshop": "building_toyshop.png",
                  "card_bakery": "building_bakery.png", "card_cottage": "building_cottage.png",
                  "card_greenhouse": "building_greenhouse.png"}
@@ -77,8 +75,7 @@ TEXTS = [
 ]
 
 
-def guid(name):
-    return hashlib.md5(("core/" + name).encode()).hexdigest()
+guid = guids("core")
 
 
 def circle(x, y, size, fill, **extra):
@@ -181,10 +178,9 @@ PICTURES = [
 SPRITES = {p["name"]: guid(p["name"] + ".png") for p in PICTURES}
 SPRITES.update(ui.SPRITES)
 # Pictures other scripts put in the bundle, by their file names.
-with open(os.path.join(BUNDLE, "manifest.json")) as _f:
-    for _guid, _file in json.load(_f)["assets"].items():
-        if _file.endswith(".png"):
-            SPRITES.setdefault(_file[:-4], _guid)
+for _guid, _file in manifest_assets("core").items():
+    if _file.endswith(".png"):
+        SPRITES.setdefault(_file[:-4], _guid)
 ui.SPRITES.update(SPRITES)
 
 SETTING_GROUP_CONTROLLER = "SettingButtons.controller.json"
@@ -244,9 +240,8 @@ def settings_group():
 
 def card_pictures():
     """The card's picture GUIDs by card picture name, and the scale of its picture object."""
-    if os.path.exists(TOWN_MANIFEST):
-        with open(TOWN_MANIFEST) as f:
-            by_file = {file: g for g, file in json.load(f).get("assets", {}).items()}
+    if os.path.exists("content/bundles/town/manifest.json"):
+        by_file = files_of("town")
         if all(file in by_file for file in TOWN_PICTURES.values()):
             return {name: by_file[file] for name, file in TOWN_PICTURES.items()}, TOWN_SCALE
     return {name: SPRITES[name] for name in TOWN_PICTURES}, 1.0
@@ -315,8 +310,7 @@ def find(node, name):
 
 
 def write_home():
-    with open(SCENE) as f:
-        scene = json.load(f)
+    scene = read_json(SCENE)
     canvas = next(o for o in scene["objects"] if o.get("name") == "Canvas")
     strip = find(canvas, "MoreAppsStrip")
     rotating = find(canvas, "RotatingCard")
@@ -438,16 +432,12 @@ SCREEN_NAMES = {"GameUpdate": "GameUpdate.template.json", "BuildingEditScreen": 
 # ---------------------------------------------------------------- shared files
 
 
-def write_json(path, data):
-    with open(path, "w") as f:
-        json.dump(data, f, indent=2, ensure_ascii=False)
-        f.write("\n")
+write_json = functools.partial(write_json, ensure_ascii=False)
 
 
 def write_manifest():
     path = os.path.join(BUNDLE, "manifest.json")
-    with open(path) as f:
-        manifest = json.load(f)
+    manifest = read_json(path)
     for name in list(TEMPLATES) + list(CONTROLLERS):
         manifest["assets"][guid(name)] = name
     for p in PICTURES:
@@ -455,26 +445,9 @@ def write_manifest():
     write_json(path, manifest)
 
 
-def write_pictures():
-    # One picture a line, as the other content scripts keep the file: only these pictures' lines change.
-    with open(GENERATED) as f:
-        lines = f.read().split("\n")
-    ours = {'"name": "%s", "bundle": "core"' % p["name"] for p in PICTURES}
-    lines = [line for line in lines if not any(mark in line for mark in ours)]
-    end = next(i for i, line in enumerate(lines) if line.strip() == "],")
-    if not lines[end - 1].rstrip().endswith(","):
-        lines[end - 1] = lines[end - 1].rstrip() + ","
-    new = ["    " + json.dumps(p, separators=(", ", ": ")) + "," for p in PICTURES]
-    new[-1] = new[-1][:-1]
-    lines[end:end] = new
-    with open(GENERATED, "w") as f:
-        f.write("\n".join(lines))
-
-
 def write_screen_table():
     path = os.path.join(BUNDLE, "First.scene.json")
-    with open(path) as f:
-        first = json.load(f)
+    first = read_json(path)
     for o in first["objects"]:
         for c in o.get("components", []):
             if c["type"] == "ScreenManager":
@@ -501,7 +474,8 @@ def main():
         write_json(os.path.join(BUNDLE, file_name), make())
     write_home()
     write_manifest()
-    write_pictures()
+    # Other scripts draw into the core bundle too: ours are the lines of our pictures' names.
+    write_pictures(PICTURES, ['"name": "%s", "bundle": "core"' % p["name"] for p in PICTURES])
     write_screen_table()
     write_texts()
 

@@ -5,11 +5,11 @@ tools/content/cliparts.json and content/bundles/bundles.json.
 
 Run from the repository root; it is idempotent and touches only the kitchen's own entries.
 """
-import hashlib
 import json
 import os
 
-from contentkit import build_mode
+from contentkit import Pictures, build_mode, guids, list_bundle, splice, sprite as sprite_of, sprites, write_json, \
+    write_pictures
 
 PROPS = "kitchenprops"
 ROOM = "kitchen"
@@ -17,21 +17,13 @@ SCALE = 2.0  # pictures are drawn at 128 pixels a unit, twice the sprites' defau
 OUTLINE = "5B3A29FF"
 
 
-def guid(name):
-    return hashlib.md5(("kitchen/" + name).encode()).hexdigest()
+guid = guids("kitchen")
 
 
-# --- pictures: (bundle, drawn stand-in); clip art replaces some of them ----------------------------
+# --- pictures: drawn stand-ins, in the room's or the props' bundle; clip art replaces some of them -----
 
-PICTURES = {}
-
-
-def picture(name, bundle, size, layers, shape="rect", fill="00000000", **extra):
-    entry = {"name": name, "bundle": bundle, "size": size, "shape": shape, "fill": fill}
-    entry.update(extra)
-    if layers:
-        entry["layers"] = layers
-    PICTURES[name] = entry
+PICTURES = Pictures(ROOM)
+picture = PICTURES.add
 
 
 def L(shape, x, y, size, fill, **extra):
@@ -41,35 +33,35 @@ def L(shape, x, y, size, fill, **extra):
 
 
 # Walls and floor: white and mint tiles, drawn as a tile and laid tiled.
-picture("kitchen_tiles", ROOM, 256, [
+picture("kitchen_tiles", 256, [
     L("rect", 128, 128, [250, 250], "FFF7E6FF"),
     L("rect", 64, 64, [118, 118], "DDF1E4FF"), L("rect", 192, 192, [118, 118], "DDF1E4FF"),
     L("star", 64, 64, 30, "C5E6D0FF", points=4, innerRatio=0.45, soft=2),
-    L("star", 192, 192, 30, "C5E6D0FF", points=4, innerRatio=0.45, soft=2)], fill="E8DCC4FF")
-picture("kitchen_floor", ROOM, [256, 128], [
+    L("star", 192, 192, 30, "C5E6D0FF", points=4, innerRatio=0.45, soft=2)], fill="E8DCC4FF", bundle=ROOM)
+picture("kitchen_floor", [256, 128], [
     L("rect", 64, 32, [126, 62], "F3DFBDFF"), L("rect", 192, 96, [126, 62], "F3DFBDFF"),
-    L("rect", 192, 32, [126, 62], "E2C79EFF"), L("rect", 64, 96, [126, 62], "E2C79EFF")], fill="C9A77DFF")
-picture("kitchen_window", ROOM, [300, 216], [
+    L("rect", 192, 32, [126, 62], "E2C79EFF"), L("rect", 64, 96, [126, 62], "E2C79EFF")], fill="C9A77DFF", bundle=ROOM)
+picture("kitchen_window", [300, 216], [
     L("roundrect", 150, 108, [290, 206], "FFFDF6FF", radius=22, outline=OUTLINE, outlineWidth=5),
     L("roundrect", 150, 108, [250, 166], "9FD8F5FF", radius=14),
     L("ellipse", 100, 80, [70, 28], "FFFFFFFF"), L("circle", 220, 70, 34, "FFE27AFF"),
-    L("rect", 150, 108, [10, 170], "FFFDF6FF"), L("rect", 150, 108, [250, 10], "FFFDF6FF")])
-picture("kitchen_shadow", PROPS, [128, 32], [], shape="roundrect", fill="3B2314B0", radius=16, soft=12)
+    L("rect", 150, 108, [10, 170], "FFFDF6FF"), L("rect", 150, 108, [250, 10], "FFFDF6FF")], bundle=ROOM)
+picture("kitchen_shadow", [128, 32], [], shape="roundrect", fill="3B2314B0", radius=16, soft=12, bundle=PROPS)
 
 # Furniture.
-picture("kitchen_counter", PROPS, [333, 307], [
+picture("kitchen_counter", [333, 307], [
     L("roundrect", 166, 168, [318, 270], "FFFDF6FF", radius=14, outline=OUTLINE, outlineWidth=5),
     L("roundrect", 88, 178, [128, 200], "BFE3CFFF", radius=12, outline="8CC2A5FF", outlineWidth=4),
     L("roundrect", 244, 178, [128, 200], "BFE3CFFF", radius=12, outline="8CC2A5FF", outlineWidth=4),
     L("circle", 136, 150, 16, "F2B544FF", outline=OUTLINE, outlineWidth=3),
     L("circle", 196, 150, 16, "F2B544FF", outline=OUTLINE, outlineWidth=3),
-    L("roundrect", 166, 22, [333, 40], "E8604CFF", radius=12, outline=OUTLINE, outlineWidth=5)])
-picture("kitchen_table", PROPS, [400, 230], [
+    L("roundrect", 166, 22, [333, 40], "E8604CFF", radius=12, outline=OUTLINE, outlineWidth=5)], bundle=PROPS)
+picture("kitchen_table", [400, 230], [
     L("roundrect", 50, 135, [28, 190], "A8683FFF", radius=10, outline=OUTLINE, outlineWidth=5),
     L("roundrect", 350, 135, [28, 190], "A8683FFF", radius=10, outline=OUTLINE, outlineWidth=5),
     L("roundrect", 200, 34, [396, 44], "C98A5AFF", radius=16, outline=OUTLINE, outlineWidth=5),
-    L("rect", 200, 66, [340, 14], "8E5A3AFF")])
-picture("juice_dispenser", PROPS, [230, 384], [
+    L("rect", 200, 66, [340, 14], "8E5A3AFF")], bundle=PROPS)
+picture("juice_dispenser", [230, 384], [
     L("roundrect", 115, 92, [170, 160], "FFE9B8D0", radius=26, outline=OUTLINE, outlineWidth=5),
     L("roundrect", 115, 110, [150, 110], "F2A33AFF", radius=20),
     L("circle", 80, 90, 18, "FFFFFF90"),
@@ -77,43 +69,43 @@ picture("juice_dispenser", PROPS, [230, 384], [
     L("roundrect", 115, 222, [30, 30], "8E5A3AFF", radius=8, outline=OUTLINE, outlineWidth=3),
     L("roundrect", 30, 290, [40, 190], "4FB3A9FF", radius=14, outline=OUTLINE, outlineWidth=5),
     L("roundrect", 115, 352, [220, 52], "4FB3A9FF", radius=18, outline=OUTLINE, outlineWidth=5),
-    L("roundrect", 115, 342, [150, 12], "3A8F87FF", radius=5)])
+    L("roundrect", 115, 342, [150, 12], "3A8F87FF", radius=5)], bundle=PROPS)
 
 # The glass: a clear cup drawn over its juice, which the dispenser tints and raises.
-picture("glass", PROPS, [64, 102], [
+picture("glass", [64, 102], [
     L("roundrect", 32, 52, [60, 98], "FFFFFF50", radius=12, outline="7FB8C9FF", outlineWidth=5),
-    L("rect", 20, 40, [6, 60], "FFFFFFA0")])
-picture("glass_juice", PROPS, [52, 86], [], shape="roundrect", fill="FFFFFFFF", radius=10)
+    L("rect", 20, 40, [6, 60], "FFFFFFA0")], bundle=PROPS)
+picture("glass_juice", [52, 86], [], shape="roundrect", fill="FFFFFFFF", radius=10, bundle=PROPS)
 
 # Food.
-picture("tomato", PROPS, [90, 77], [
+picture("tomato", [90, 77], [
     L("circle", 45, 44, 64, "E8604CFF", outline=OUTLINE, outlineWidth=4),
-    L("star", 45, 16, 30, "7BC47FFF", points=5, innerRatio=0.45, outline=OUTLINE, outlineWidth=2)])
-picture("cheese", PROPS, [102, 77], [
+    L("star", 45, 16, 30, "7BC47FFF", points=5, innerRatio=0.45, outline=OUTLINE, outlineWidth=2)], bundle=PROPS)
+picture("cheese", [102, 77], [
     L("triangle", 51, 40, [96, 70], "FFD45AFF", outline=OUTLINE, outlineWidth=4),
-    L("circle", 40, 50, 12, "F2B544FF"), L("circle", 62, 56, 9, "F2B544FF")])
-picture("pizza", PROPS, [154, 90], [
+    L("circle", 40, 50, 12, "F2B544FF"), L("circle", 62, 56, 9, "F2B544FF")], bundle=PROPS)
+picture("pizza", [154, 90], [
     L("ellipse", 77, 45, [150, 84], "E9B36AFF", outline=OUTLINE, outlineWidth=5),
     L("ellipse", 77, 45, [124, 64], "FFD45AFF"),
-    L("circle", 50, 40, 16, "E8604CFF"), L("circle", 92, 34, 16, "E8604CFF"), L("circle", 80, 58, 16, "E8604CFF")])
-picture("banana", PROPS, [128, 64], [
+    L("circle", 50, 40, 16, "E8604CFF"), L("circle", 92, 34, 16, "E8604CFF"), L("circle", 80, 58, 16, "E8604CFF")], bundle=PROPS)
+picture("banana", [128, 64], [
     L("ellipse", 64, 32, [120, 44], "FFE066FF", outline=OUTLINE, outlineWidth=4),
-    L("rect", 8, 24, [10, 14], "8E5A3AFF")])
-picture("strawberry", PROPS, [77, 77], [
+    L("rect", 8, 24, [10, 14], "8E5A3AFF")], bundle=PROPS)
+picture("strawberry", [77, 77], [
     L("triangle", 38, 44, [64, 60], "E8604CFF", outline=OUTLINE, outlineWidth=4, rotation=180),
-    L("star", 38, 14, 28, "7BC47FFF", points=5, innerRatio=0.45)])
-picture("fruit_bowl", PROPS, [166, 115], [
+    L("star", 38, 14, 28, "7BC47FFF", points=5, innerRatio=0.45)], bundle=PROPS)
+picture("fruit_bowl", [166, 115], [
     L("circle", 56, 46, 40, "E8604CFF", outline=OUTLINE, outlineWidth=3),
     L("ellipse", 104, 40, [70, 30], "FFE066FF", outline=OUTLINE, outlineWidth=3),
-    L("ellipse", 83, 80, [160, 60], "A98BD6FF", outline=OUTLINE, outlineWidth=5)])
-picture("bread", PROPS, [141, 77], [
+    L("ellipse", 83, 80, [160, 60], "A98BD6FF", outline=OUTLINE, outlineWidth=5)], bundle=PROPS)
+picture("bread", [141, 77], [
     L("roundrect", 70, 42, [136, 66], "D39A66FF", radius=30, outline=OUTLINE, outlineWidth=5),
     L("ellipse", 40, 30, [20, 8], "F3DFBDFF", rotation=-30), L("ellipse", 70, 30, [20, 8], "F3DFBDFF", rotation=-30),
-    L("ellipse", 100, 30, [20, 8], "F3DFBDFF", rotation=-30)])
-picture("bread_slice", PROPS, [141, 51], [
+    L("ellipse", 100, 30, [20, 8], "F3DFBDFF", rotation=-30)], bundle=PROPS)
+picture("bread_slice", [141, 51], [
     L("roundrect", 70, 26, [136, 46], "C98A5AFF", radius=18, outline=OUTLINE, outlineWidth=5),
-    L("roundrect", 70, 26, [116, 28], "FFF0CCFF", radius=12)])
-picture("poof", PROPS, 64, [], shape="circle", fill="FFFFFFFF", soft=24)
+    L("roundrect", 70, 26, [116, 28], "FFF0CCFF", radius=12)], bundle=PROPS)
+picture("poof", 64, [], shape="circle", fill="FFFFFFFF", soft=24, bundle=PROPS)
 
 CLIPARTS = [
     {"name": "tomato", "bundle": PROPS, "file": "food/pomodori_architetto_fran_01.png", "why": "two red tomatoes"},
@@ -128,12 +120,7 @@ CLIPARTS = [
 
 # --- templates -------------------------------------------------------------------------------------
 
-def sprite(name, order=2, position=(0, 0, 0), obj_id=None, scale=(1, 1), label="Sprite"):
-    o = {"name": label, "position": list(position), "scale": [SCALE * scale[0], SCALE * scale[1], 1],
-         "components": [{"type": "SpriteRenderer", "fields": {"sprite": guid(name), "sortingOrder": order}}]}
-    if obj_id is not None:
-        o["id"] = obj_id
-    return o
+sprite = sprites(guid, SCALE)
 
 
 def shadow(width, bottom, order=1):
@@ -232,10 +219,9 @@ FIRST = [
 # --- the scene -------------------------------------------------------------------------------------
 
 def scene():
-    tiled = lambda name, order, size, scale: {  # noqa: E731
-        "name": "Sprite", "position": [0, 0, 0], "scale": [scale, scale, 1],
-        "components": [{"type": "SpriteRenderer", "fields": {"sprite": guid(name), "sortingOrder": order,
-                                                             "drawMode": "Tiled", "size": size}}]}
+    def tiled(name, order, size, scale):
+        return sprite_of(guid(name), order, scale=(scale, scale), drawMode="Tiled", size=size)
+
     recipe = {"interactee": TEMPLATES["Tomato"][0], "interactor": TEMPLATES["Cheese"][0],
               "preparedObj": TEMPLATES["Pizza"][0]}
     room = {"id": 1, "name": "Room", "components": [
@@ -274,28 +260,6 @@ def scene():
 
 # --- writing ---------------------------------------------------------------------------------------
 
-def write_json(path, document, indent=2):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(document, f, indent=indent)
-        f.write("\n")
-
-
-def replace_lines(path, bundles, entries, closing):
-    # Every other line stays as it is: ours are the lines of the kitchen's bundles, one entry a line.
-    with open(path) as f:
-        lines = [line for line in f.read().split("\n")
-                 if not any('"bundle": "%s"' % b in line for b in bundles)]
-    end = next(i for i, line in enumerate(lines) if line.strip() == closing)
-    if not lines[end - 1].rstrip().endswith(","):
-        lines[end - 1] = lines[end - 1].rstrip() + ","
-    ours = ["    " + json.dumps(e, separators=(", ", ": ")) + "," for e in entries]
-    ours[-1] = ours[-1][:-1]
-    lines[end:end] = ours
-    with open(path, "w") as f:
-        f.write("\n".join(lines))
-
-
 def main():
     props = "content/bundles/" + PROPS
     assets = {}
@@ -311,15 +275,15 @@ def main():
     assets[guid("Poof.template")] = "Poof.template.json"
     write_json(os.path.join(props, "MergeTable.asset.json"), MERGE_TABLE)
     assets[guid("MergeTable")] = "MergeTable.asset.json"
-    for name, entry in PICTURES.items():
+    for entry in PICTURES:
         if entry["bundle"] == PROPS:
-            assets[guid(name)] = name + ".png"
+            assets[guid(entry["name"])] = entry["name"] + ".png"
     write_json(os.path.join(props, "manifest.json"), {"name": PROPS, "scenes": False, "assets": assets})
 
     room_assets = {guid("Kitchen.scene"): "Kitchen.scene.json"}
-    for name, entry in PICTURES.items():
+    for entry in PICTURES:
         if entry["bundle"] == ROOM:
-            room_assets[guid(name)] = name + ".png"
+            room_assets[guid(entry["name"])] = entry["name"] + ".png"
     write_json("content/bundles/%s/Kitchen.scene.json" % ROOM, build_mode(scene()))
     # The town's buildings name rooms by their island; this room is the Kitchen_MH island.
     write_json("content/bundles/%s/manifest.json" % ROOM,
@@ -328,15 +292,11 @@ def main():
     items = [{"name": n, "guid": TEMPLATES[n][0], "pos": list(p)} for n, p in FIRST]
     write_json("content/Storage/premade_rooms/Kitchen.json", {"items": items, "cameraLocalPos": [0, 0, -50]})
 
-    replace_lines("content/generated.json", (PROPS, ROOM), list(PICTURES.values()), "],")
-    replace_lines("tools/content/cliparts.json", (PROPS, ROOM), CLIPARTS, "]")
-
-    with open("content/bundles/bundles.json") as f:
-        bundles = json.load(f)
-    for name in (PROPS, ROOM):
-        if name not in bundles["bundles"]:
-            bundles["bundles"].append(name)
-    write_json("content/bundles/bundles.json", bundles)
+    ours = ['"bundle": "%s"' % b for b in (PROPS, ROOM)]
+    write_pictures(PICTURES, ours)
+    splice("tools/content/cliparts.json", ours, CLIPARTS, "]")
+    list_bundle(PROPS)
+    list_bundle(ROOM)
 
 
 if __name__ == "__main__":

@@ -6,15 +6,13 @@ the dustbin; a flat the child builds on a plot of the town map starts with paper
 Run from the repository root after changing the lists below. It writes only its own entries, so it can be
 run again at any time.
 """
-import hashlib
-import json
 import os
 
-from contentkit import build_mode
+from contentkit import Pictures, build_mode, files_of, guids, list_bundle, read_json, write_json as write, \
+    write_manifest, write_pictures
 
 BUNDLE = "papers"
 FOLDER = "content/bundles/papers"
-GENERATED = "content/generated.json"
 # The plain white paper: surfaces without a chosen paper show it, and colour papers are it tinted.
 WHITE_GUID = "5d1c0b7e9a3f4c2e8b6a0f1e2d3c4b5a"
 TEMPLATES = {"WallPaper": "9a4c2e6b8d0f41a3b5c7d9e1f3a5b701", "FloorPaper": "9a4c2e6b8d0f41a3b5c7d9e1f3a5b702",
@@ -23,21 +21,12 @@ TEMPLATES = {"WallPaper": "9a4c2e6b8d0f41a3b5c7d9e1f3a5b701", "FloorPaper": "9a4
 COCOA = "5B3A29FF"
 
 
-def guid(name):
-    return WHITE_GUID if name == "paper_color_white" else hashlib.md5((BUNDLE + "/" + name).encode()).hexdigest()
+guid = guids(BUNDLE, {"paper_color_white": WHITE_GUID})
 
 
 # --- the pictures --------------------------------------------------------------------------------------
-PICTURES = []
-
-
-def picture(name, size, fill, layers=(), **extra):
-    entry = {"name": name, "bundle": BUNDLE, "size": list(size) if isinstance(size, tuple) else size,
-             "shape": extra.pop("shape", "rect"), "fill": fill}
-    entry.update(extra)
-    if layers:
-        entry["layers"] = list(layers)
-    PICTURES.append(entry)
+PICTURES = Pictures(BUNDLE)
+picture = PICTURES.add
 
 
 def dots(colour, size, spacing, box=(256, 256), offset=0):
@@ -76,21 +65,21 @@ def stripes(colour, width, spacing, box=(256, 256), vertical=True):
 
 
 # Wall papers: a tile of 256 x 256, gentle patterns a shade off the ground.
-picture("paper_wall_cream_stars", 256, "F8E9CCFF", stars("F2CFA0FF", 34, 128))
-picture("paper_wall_honey_stripes", 256, "FBE7B5FF", stripes("F5D590FF", 22, 64))
-picture("paper_wall_mint_dots", 256, "DDF0DCFF", dots("BFE2BDFF", 18, 64))
-picture("paper_wall_lavender_stars", 256, "E9E0F5FF", stars("D2C2EEFF", 30, 85))
-picture("paper_wall_sky_dots", 256, "DDF1FBFF", dots("BFE6F8FF", 26, 128) + dots("FFFFFFFF", 10, 128, offset=1))
-picture("paper_wall_coral_stripes", 256, "FCE3DAFF", stripes("F8CBBBFF", 40, 128) + stripes("FFF1EAFF", 8, 128))
-picture("paper_wall_teal_checks", 256, "DCEFEDFF",
-        [{"shape": "rect", "x": x, "y": y, "size": [64, 64], "fill": "C9E6E2FF"}
+picture("paper_wall_cream_stars", 256, stars("F2CFA0FF", 34, 128), fill="F8E9CCFF")
+picture("paper_wall_honey_stripes", 256, stripes("F5D590FF", 22, 64), fill="FBE7B5FF")
+picture("paper_wall_mint_dots", 256, dots("BFE2BDFF", 18, 64), fill="DDF0DCFF")
+picture("paper_wall_lavender_stars", 256, stars("D2C2EEFF", 30, 85), fill="E9E0F5FF")
+picture("paper_wall_sky_dots", 256, dots("BFE6F8FF", 26, 128) + dots("FFFFFFFF", 10, 128, offset=1), fill="DDF1FBFF")
+picture("paper_wall_coral_stripes", 256, stripes("F8CBBBFF", 40, 128) + stripes("FFF1EAFF", 8, 128), fill="FCE3DAFF")
+picture("paper_wall_teal_checks", 256, [{"shape": "rect", "x": x, "y": y, "size": [64, 64], "fill": "C9E6E2FF"}
          for x in (32, 160) for y in (32, 160)] + [{"shape": "rect", "x": x, "y": y, "size": [64, 64],
-                                                     "fill": "C9E6E2FF"} for x in (96, 224) for y in (96, 224)])
-picture("paper_wall_sand_flowers", 256, "F3DFBDFF",
-        [layer for x, y in ((64, 64), (192, 192)) for layer in (
+                                                     "fill": "C9E6E2FF"} for x in (96, 224) for y in (96, 224)],
+        fill="DCEFEDFF")
+picture("paper_wall_sand_flowers", 256, [layer for x, y in ((64, 64), (192, 192)) for layer in (
             [{"shape": "circle", "x": x + dx, "y": y + dy, "size": 22, "fill": "EFC9A0FF", "soft": 2}
              for dx, dy in ((0, -14), (14, 0), (0, 14), (-14, 0))]
-            + [{"shape": "circle", "x": x, "y": y, "size": 14, "fill": "F2B544FF", "soft": 2}])])
+            + [{"shape": "circle", "x": x, "y": y, "size": 14, "fill": "F2B544FF", "soft": 2}])],
+        fill="F3DFBDFF")
 
 # Floor papers: a tile of 256 x 128, boards, tiles and carpets.
 FLOOR = (256, 128)
@@ -106,49 +95,48 @@ def boards(light, dark, line):
             {"shape": "ellipse", "x": 30, "y": 28, "size": [40, 5], "fill": light}]
 
 
-picture("paper_floor_oak", FLOOR, "E2B17EFF", boards("EAC08FFF", "D9A46EFF", "B07A4FFF"))
-picture("paper_floor_walnut", FLOOR, "A8683FFF", boards("B57449FF", "9C5F38FF", "7E4B2CFF"))
-picture("paper_floor_cream_tiles", FLOOR, "FFF7E6FF",
-        [{"shape": "rect", "x": x, "y": 64, "size": [4, 128], "fill": "E8D5B3FF"} for x in (2, 66, 130, 194)]
-        + [{"shape": "rect", "x": 128, "y": y, "size": [256, 4], "fill": "E8D5B3FF"} for y in (2, 66)])
-picture("paper_floor_teal_tiles", FLOOR, "BFE3DEFF",
-        [{"shape": "rect", "x": x, "y": y, "size": [64, 64], "fill": "A6D7D0FF"}
-         for x, y in ((32, 32), (160, 32), (96, 96), (224, 96))])
-picture("paper_floor_rose_carpet", FLOOR, "F4C7BCFF", dots("EFB3A6FF", 12, 32, FLOOR))
-picture("paper_floor_honey_checks", FLOOR, "F7D79AFF",
-        [{"shape": "rect", "x": x, "y": y, "size": [64, 64], "fill": "F2C46FFF"}
-         for x, y in ((32, 32), (160, 32), (96, 96), (224, 96))])
-picture("paper_floor_leaf_grass", FLOOR, "A9D89BFF",
-        [{"shape": "triangle", "x": x, "y": y, "size": [14, 22], "fill": "8FCB7FFF"}
-         for x, y in ((20, 30), (84, 90), (150, 40), (210, 100), (50, 110), (180, 14), (120, 70), (240, 50))])
+picture("paper_floor_oak", FLOOR, boards("EAC08FFF", "D9A46EFF", "B07A4FFF"), fill="E2B17EFF")
+picture("paper_floor_walnut", FLOOR, boards("B57449FF", "9C5F38FF", "7E4B2CFF"), fill="A8683FFF")
+picture("paper_floor_cream_tiles", FLOOR, [
+    {"shape": "rect", "x": x, "y": 64, "size": [4, 128], "fill": "E8D5B3FF"} for x in (2, 66, 130, 194)]
+        + [{"shape": "rect", "x": 128, "y": y, "size": [256, 4], "fill": "E8D5B3FF"} for y in (2, 66)],
+        fill="FFF7E6FF")
+picture("paper_floor_teal_tiles", FLOOR, [{"shape": "rect", "x": x, "y": y, "size": [64, 64], "fill": "A6D7D0FF"}
+         for x, y in ((32, 32), (160, 32), (96, 96), (224, 96))], fill="BFE3DEFF")
+picture("paper_floor_rose_carpet", FLOOR, dots("EFB3A6FF", 12, 32, FLOOR), fill="F4C7BCFF")
+picture("paper_floor_honey_checks", FLOOR, [{"shape": "rect", "x": x, "y": y, "size": [64, 64], "fill": "F2C46FFF"}
+         for x, y in ((32, 32), (160, 32), (96, 96), (224, 96))], fill="F7D79AFF")
+picture("paper_floor_leaf_grass", FLOOR, [{"shape": "triangle", "x": x, "y": y, "size": [14, 22], "fill": "8FCB7FFF"}
+         for x, y in ((20, 30), (84, 90), (150, 40), (210, 100), (50, 110), (180, 14), (120, 70), (240, 50))],
+        fill="A9D89BFF")
 
 # Colour papers: one plain square each; the white one is the surfaces' default.
 COLOURS = [("white", "FFFFFFFF"), ("cream", "F8E9CCFF"), ("honey", "F2B544FF"), ("coral", "F07C5AFF"),
            ("leaf", "7BC47FFF"), ("teal", "4FB3A9FF"), ("lavender", "A98BD6FF"), ("sky", "9FD8F5FF")]
 for colour_name, fill in COLOURS:
-    picture("paper_color_" + colour_name, 64, fill)
+    picture("paper_color_" + colour_name, 64, fill=fill)
 
 # What a paper shows while it is dragged, and its card frame.
-picture("paper_brush", 128, "00000000", [
+picture("paper_brush", 128, [
     {"shape": "roundrect", "x": 64, "y": 40, "size": [96, 44], "fill": "FFFFFFFF", "outline": COCOA,
      "outlineWidth": 5},
     {"shape": "rect", "x": 64, "y": 78, "size": [10, 34], "fill": COCOA},
     {"shape": "roundrect", "x": 64, "y": 104, "size": [22, 30], "fill": "F2A33AFF", "outline": COCOA,
-     "outlineWidth": 4}])
-picture("paper_tile", 128, "00000000", [
+     "outlineWidth": 4}], fill="00000000")
+picture("paper_tile", 128, [
     {"shape": "roundrect", "x": x, "y": y, "size": [50, 50], "fill": "FFFFFFFF", "outline": COCOA, "outlineWidth": 5}
-    for x in (36, 92) for y in (36, 92)])
-picture("paper_warning", 128, "00000000", [
+    for x in (36, 92) for y in (36, 92)], fill="00000000")
+picture("paper_warning", 128, [
     {"shape": "circle", "size": 116, "fill": "E8604CFF", "outline": "FFFFFFFF", "outlineWidth": 8},
-    {"shape": "roundrect", "size": [70, 20], "fill": "FFFFFFFF", "radius": 10}])
-picture("paper_border", 256, "00000000", [
+    {"shape": "roundrect", "size": [70, 20], "fill": "FFFFFFFF", "radius": 10}], fill="00000000")
+picture("paper_border", 256, [
     {"shape": "roundrect", "size": [248, 248], "fill": "00000000", "outline": "FFF7E6FF", "outlineWidth": 14,
      "radius": 40},
     {"shape": "roundrect", "size": [256, 256], "fill": "00000000", "outline": COCOA, "outlineWidth": 5,
-     "radius": 42}])
+     "radius": 42}], fill="00000000")
 
 # The dustbin: a round teal can with its lid, and the soft glow behind it.
-picture("trash_can", (200, 240), "00000000", [
+picture("trash_can", (200, 240), [
     {"shape": "roundrect", "x": 100, "y": 146, "size": [150, 176], "fill": "4FB3A9FF", "outline": COCOA,
      "outlineWidth": 6, "radius": 38},
     {"shape": "rect", "x": 70, "y": 146, "size": [10, 120], "fill": "3E9A91FF"},
@@ -156,8 +144,9 @@ picture("trash_can", (200, 240), "00000000", [
     {"shape": "roundrect", "x": 100, "y": 50, "size": [184, 40], "fill": "7BC9C0FF", "outline": COCOA,
      "outlineWidth": 6, "radius": 18},
     {"shape": "roundrect", "x": 100, "y": 22, "size": [60, 26], "fill": "7BC9C0FF", "outline": COCOA,
-     "outlineWidth": 5, "radius": 12}])
-picture("trash_glow", 512, "FFFFFF00", [{"shape": "circle", "size": 500, "fill": "FFFFFFFF", "soft": 120}])
+     "outlineWidth": 5, "radius": 12}], fill="00000000")
+picture("trash_glow", 512, [{"shape": "circle", "size": 500, "fill": "FFFFFFFF", "soft": 120}],
+        fill="FFFFFF00")
 
 
 # --- the templates -------------------------------------------------------------------------------------
@@ -186,12 +175,6 @@ def paper_template(name, kind, picture_name, scale):
                      sprite_object(14, "Warning", "paper_warning", 2.0, 43, (-0.5, 0.5, 0), active=False)]}}
 
 
-def write(path, document):
-    with open(path, "w") as f:
-        json.dump(document, f, indent=2)
-        f.write("\n")
-
-
 def write_bundle():
     os.makedirs(FOLDER, exist_ok=True)
     # A 256-pixel tile is one unit: 1.1 makes a card of a little over a unit; colour squares are 64 pixels.
@@ -204,43 +187,23 @@ def write_bundle():
     assets = {g: n + ".template.json" for n, g in TEMPLATES.items()}
     for p in PICTURES:
         assets[guid(p["name"])] = p["name"] + ".png"
-    write(os.path.join(FOLDER, "manifest.json"), {"name": BUNDLE, "scenes": False, "assets": assets})
+    write_manifest(FOLDER, BUNDLE, assets)
 
-    # One picture a line, as the other content scripts keep the file: only this bundle's lines change.
-    with open(GENERATED) as f:
-        lines = [line for line in f.read().split("\n") if '"bundle": "%s"' % BUNDLE not in line]
-    end = next(i for i, line in enumerate(lines) if line.strip() == "],")
-    if not lines[end - 1].rstrip().endswith(","):
-        lines[end - 1] = lines[end - 1].rstrip() + ","
-    ours = ["    " + json.dumps(p, separators=(", ", ": ")) + "," for p in PICTURES]
-    ours[-1] = ours[-1][:-1]
-    lines[end:end] = ours
-    with open(GENERATED, "w") as f:
-        f.write("\n".join(lines))
-
-    with open("content/bundles/bundles.json") as f:
-        bundles = json.load(f)
-    if BUNDLE not in bundles["bundles"]:
-        # Before the rooms that use its pictures.
-        at = bundles["bundles"].index("testroom") if "testroom" in bundles["bundles"] else len(bundles["bundles"])
-        bundles["bundles"].insert(at, BUNDLE)
-    write("content/bundles/bundles.json", bundles)
+    write_pictures(PICTURES, ['"bundle": "%s"' % BUNDLE])
+    list_bundle(BUNDLE, "testroom")  # before the rooms that use its pictures
 
 
 # --- the rooms -----------------------------------------------------------------------------------------
 def patch_test_room():
     # The test room's scene is edited by hand; its wall and floor take papers and its camera the dustbin.
     path = "content/bundles/testroom/TestRoom.scene.json"
-    with open(path) as f:
-        scene = json.load(f)
-    write(path, build_mode(scene))
+    write(path, build_mode(read_json(path)))
 
 
 def write_own_room():
     # The flat a child builds on an empty plot is a room of its own: on its first visit a wall paper and a
     # floor paper lie ready on the floor beside a box, until the build palette brings its own cards.
-    with open("content/bundles/testroomprops/manifest.json") as f:
-        props = {v: k for k, v in json.load(f)["assets"].items()}
+    props = files_of("testroomprops")
     items = [{"name": "WallPaper", "guid": TEMPLATES["WallPaper"], "pos": [-2.0, -3.6, 5.0]},
              {"name": "FloorPaper", "guid": TEMPLATES["FloorPaper"], "pos": [0.0, -3.6, 5.0]},
              {"name": "Box", "guid": props["Box.template.json"], "pos": [2.5, -3.5, 5.0]}]

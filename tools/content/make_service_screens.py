@@ -5,9 +5,9 @@ screen, the feedback form and the settings screen, and lists them (with their pi
 Run from the repository root after changing a layout below. Layouts are in the 1280x720 reference
 screen's units; the look follows docs/CONTENT.md (cream cards, pill buttons, Andika type).
 """
-import hashlib
-import json
 import os
+
+from contentkit import guids, read_json, write_json
 
 BUNDLE = "content/bundles/core"
 
@@ -25,8 +25,7 @@ NEW_PICTURES = ["card_tall", "card_wide", "answer_box", "text_box", "icon_star",
                 "rate_face_1", "rate_face_1_on", "rate_face_2", "rate_face_2_on", "rate_face_3", "rate_face_3_on"]
 
 
-def guid(name):
-    return hashlib.md5(("core/" + name).encode()).hexdigest()
+guid = guids("core")
 
 
 SPRITES = {name: guid(name + ".png") for name in NEW_PICTURES}
@@ -264,18 +263,13 @@ TEMPLATES = {
 
 def main():
     manifest_path = os.path.join(BUNDLE, "manifest.json")
-    with open(manifest_path) as f:
-        manifest = json.load(f)
+    manifest = read_json(manifest_path)
     for file_name, make in TEMPLATES.items():
-        with open(os.path.join(BUNDLE, file_name), "w") as f:
-            json.dump(make(), f, indent=2)
-            f.write("\n")
+        write_json(os.path.join(BUNDLE, file_name), make())
         manifest["assets"][guid(file_name)] = file_name
     for name in NEW_PICTURES:
         manifest["assets"][SPRITES[name]] = name + ".png"
-    with open(manifest_path, "w") as f:
-        json.dump(manifest, f, indent=2)
-        f.write("\n")
+    write_json(manifest_path, manifest)
     for file_name in TEMPLATES:
         print(guid(file_name), file_name)
 
