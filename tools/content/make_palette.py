@@ -5,16 +5,17 @@ Run from the repository root after changing the lists below. The people are name
 their GUIDs are read from the manifests of the bundles that hold them.
 """
 import glob
-import hashlib
 import json
 import os
+
+from contentkit import guid, read_json, write_json
 
 BUNDLE = "content/bundles/palettes"
 PICTURES = ["palette_strip", "palette_arrow", "palette_placeholder", "palette_new_character", "icon_man",
             "icon_woman", "icon_toddler", "icon_baby", "icon_old", "icon_pet", "icon_own", "icon_people"]
-SPRITES = {name: hashlib.md5(("palettes/" + name).encode()).hexdigest() for name in PICTURES}
-BUTTON_ROUND = hashlib.md5(b"core/button_round").hexdigest()
-ICON_CLOSE = hashlib.md5(b"core/icon_close").hexdigest()
+SPRITES = {name: guid("palettes", name) for name in PICTURES}
+BUTTON_ROUND = guid("core", "button_round")
+ICON_CLOSE = guid("core", "icon_close")
 
 PLACEHOLDER_GUID = "5b0c7e2a4d6f48a19c3e5f7a9b1d3c07"
 DATA = [
@@ -48,9 +49,8 @@ CATEGORIES = [(0, "#3A8EE6FF", "icon_man"), (1, "#F07C5AFF", "icon_woman"), (2, 
 def template_guids():
     found = {}
     for manifest in glob.glob("content/bundles/*/manifest.json"):
-        with open(manifest) as f:
-            for guid, path in json.load(f).get("assets", {}).items():
-                found.setdefault(path, guid)
+        for g, path in read_json(manifest).get("assets", {}).items():
+            found.setdefault(path, g)
     return found
 
 
@@ -150,21 +150,17 @@ def placeholder():
 
 
 def write(path, document):
-    full = os.path.join(BUNDLE, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(document, f, indent=2)
-        f.write("\n")
+    write_json(os.path.join(BUNDLE, path), document)
 
 
 def main():
     known = template_guids()
-    data_guids = [guid for _, guid, _ in DATA]
+    data_guids = [g for _, g, _ in DATA]
     write("Palettes/CharacterPalette.template.json", palette("CharacterPalette", "CharacterPalette", data_guids))
     write("Palettes/TutorialCharacterPalette.template.json",
           palette("TutorialCharacterPalette", "TutorialCharacterPalette", data_guids))
     write("Others/CharacterPalette/PalettePlaceHolder.template.json", placeholder())
-    for i, (path, guid, fields) in enumerate(DATA):
+    for i, (path, _, fields) in enumerate(DATA):
         f = dict(fields)
         if i == 0:
             for key, files in PEOPLE.items():
@@ -174,15 +170,14 @@ def main():
                     print("not in any bundle yet:", ", ".join(missing))
         write(path, {"type": "CharacterPaletteData", "name": fields["name"], "fields": f})
     manifest_path = os.path.join(BUNDLE, "manifest.json")
-    with open(manifest_path) as f:
-        manifest = json.load(f)
+    manifest = read_json(manifest_path)
     assets = manifest["assets"]
     assets[PLACEHOLDER_GUID] = "Others/CharacterPalette/PalettePlaceHolder.template.json"
-    for path, guid, _ in DATA:
-        assets[guid] = path
-    for name, guid in SPRITES.items():
-        assets[guid] = name + ".png"
-    with open(manifest_path, "w") as f:
+    for path, g, _ in DATA:
+        assets[g] = path
+    for name, g in SPRITES.items():
+        assets[g] = name + ".png"
+    with open(manifest_path, "w") as f:  # this table has always ended without a newline
         json.dump(manifest, f, indent=2)
 
 

@@ -5,9 +5,10 @@ pictures in content/generated.json, and its packaged first furnishing.
 Run from the repository root after changing the lists below; the scene itself (walls, floor, partition)
 is edited by hand.
 """
-import hashlib
 import json
 import os
+
+from contentkit import guid as bundle_guid, sprites, write_json, write_manifest, write_pictures
 
 # Pictures of this bundle (content/generated.json, clip art through tools/content/cliparts.json), drawn
 # at 128 pixels a unit: twice the sprites' default density, so every one of them is scaled by 2.
@@ -15,7 +16,7 @@ PICTURES = ["ball", "gift_box", "toy_star", "toy_sun", "toy_smiley", "book", "te
             "lamp_on", "lamp_off", "lamp_glow", "radio_quiet", "radio_music", "music_note", "table", "shelf",
             "counter", "shadow", "apple", "plant", "cat", "chair", "bed", "blanket",
             "basket", "toy_box", "painting", "picture_frame", "cupboard", "partition", "duck"]
-SPRITES = {name: hashlib.md5(("testroomprops/" + name).encode()).hexdigest() for name in PICTURES}
+SPRITES = {name: bundle_guid("testroomprops", name) for name in PICTURES}
 SCALE = 2.0
 
 COCOA = "5B3A29FF"
@@ -66,17 +67,7 @@ DRAWN = {
 }
 
 
-def sprite(name, order=2, position=(0, 0, 0), obj_id=None, active=True, scale=(1, 1), color=None, label="Sprite"):
-    fields = {"sprite": SPRITES[name], "sortingOrder": order}
-    if color:
-        fields["color"] = color
-    o = {"name": label, "position": list(position), "scale": [SCALE * scale[0], SCALE * scale[1], 1],
-         "components": [{"type": "SpriteRenderer", "fields": fields}]}
-    if obj_id is not None:
-        o["id"] = obj_id
-    if not active:
-        o["active"] = False
-    return o
+sprite = sprites(SPRITES.__getitem__, SCALE)
 
 
 def shadow(width, bottom, order=1):
@@ -234,29 +225,13 @@ HELD = {"ToyBox": [("Duck", (0.0, 0.425, -0.01), (22.0, -3.425, 4.94))]}
 
 def write_drawn():
     """Puts this script's drawn pictures into content/generated.json, one line each, in place of earlier ones."""
-    path = "content/generated.json"
     ours = {json.dumps(n) for n in DRAWN}
+    write_pictures([dict({"name": name, "bundle": "testroomprops"}, **recipe) for name, recipe in DRAWN.items()],
+                   lambda line: '"bundle": "testroomprops"' in line and any('"name": %s,' % n in line for n in ours))
 
-    def mine(line):
-        return '"bundle": "testroomprops"' in line and any('"name": %s,' % n in line for n in ours)
-
-    with open(path) as f:
-        lines = [line for line in f.read().split("\n") if not mine(line)]
-    end = next(i for i, line in enumerate(lines) if line.strip() == "],")
-    if not lines[end - 1].rstrip().endswith(","):
-        lines[end - 1] = lines[end - 1].rstrip() + ","
-    entries = []
-    for name, recipe in DRAWN.items():
-        entry = {"name": name, "bundle": "testroomprops"}
-        entry.update(recipe)
-        entries.append("    " + json.dumps(entry, separators=(", ", ": ")) + ",")
-    entries[-1] = entries[-1][:-1]
-    lines[end:end] = entries
-    with open(path, "w") as f:
-        f.write("\n".join(lines))
 
 # Things to wear, lying on the wall shelf: templates of the characters bundle.
-WEARABLES = [(n, hashlib.md5(("characters/" + n + ".template.json").encode()).hexdigest(), p) for n, p in [
+WEARABLES = [(n, bundle_guid("characters", n + ".template.json"), p) for n, p in [
     ("Hat", (-6.3, -0.25, 8.4)), ("Glasses", (-5.4, -0.4, 8.4)), ("Pacifier", (-4.7, -0.35, 8.4)),
     ("Shoes", (-3.9, -0.4, 8.4)), ("Shirt", (-3.3, -0.3, 8.4))]]
 
@@ -272,15 +247,11 @@ def main():
             if c["type"] == kind:
                 c["fields"]["prefabGuid"] = guid
                 c["fields"]["path"] = name + ".template.json"
-        with open(os.path.join(folder, name + ".template.json"), "w") as f:
-            json.dump({"root": root}, f, indent=2)
-            f.write("\n")
+        write_json(os.path.join(folder, name + ".template.json"), {"root": root})
         assets[guid] = name + ".template.json"
     for name, guid in SPRITES.items():
         assets[guid] = name + ".png"
-    with open(os.path.join(folder, "manifest.json"), "w") as f:
-        json.dump({"name": "testroomprops", "scenes": False, "assets": assets}, f, indent=2)
-        f.write("\n")
+    write_manifest(folder, "testroomprops", assets)
     items = []
     for n, p in FIRST:
         item = {"name": n, "guid": TEMPLATES[n][0], "pos": list(p)}
@@ -289,10 +260,7 @@ def main():
                                  "scale": [1, 1, 1]} for c, at, world in HELD[n]]
         items.append(item)
     items += [{"name": n, "guid": g, "pos": list(p)} for n, g, p in WEARABLES]
-    os.makedirs("content/Storage/premade_rooms", exist_ok=True)
-    with open("content/Storage/premade_rooms/TestRoom.json", "w") as f:
-        json.dump({"items": items, "cameraLocalPos": [0, 0, -50]}, f, indent=2)
-        f.write("\n")
+    write_json("content/Storage/premade_rooms/TestRoom.json", {"items": items, "cameraLocalPos": [0, 0, -50]})
 
 
 if __name__ == "__main__":
