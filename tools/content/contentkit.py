@@ -49,6 +49,13 @@ def picture(name, bundle, size, layers=(), shape="rect", fill=CLEAR, **extra):
     return entry
 
 
+def L(shape, x, y, size, fill, **extra):
+    """One layer of a picture's recipe."""
+    layer = {"shape": shape, "x": x, "y": y, "size": size, "fill": fill}
+    layer.update(extra)
+    return layer
+
+
 class Pictures(list):
     """The pictures a script draws into one bundle, in the order it draws them."""
 

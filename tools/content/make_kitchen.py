@@ -8,7 +8,7 @@ Run from the repository root; it is idempotent and touches only the kitchen's ow
 import json
 import os
 
-from contentkit import Pictures, build_mode, guids, list_bundle, splice, sprite as sprite_of, sprites, write_json, \
+from contentkit import L, Pictures, build_mode, guids, list_bundle, splice, sprite as sprite_of, sprites, write_json, \
     write_pictures
 
 PROPS = "kitchenprops"
@@ -24,12 +24,6 @@ guid = guids("kitchen")
 
 PICTURES = Pictures(ROOM)
 picture = PICTURES.add
-
-
-def L(shape, x, y, size, fill, **extra):
-    layer = {"shape": shape, "x": x, "y": y, "size": size, "fill": fill}
-    layer.update(extra)
-    return layer
 
 
 # Walls and floor: white and mint tiles, drawn as a tile and laid tiled.

@@ -4,11 +4,9 @@ hover-tool table and the packaged first furnishing; adds the table to the game d
 pictures to content/generated.json and tools/content/cliparts.json. Run from the repository root;
 it only ever rewrites its own entries.
 """
-import hashlib
-import json
 import os
 
-from contentkit import build_mode, splice, write_json
+from contentkit import build_mode, guid as bundle_guid, guids, read_json, splice, sprites, write_json, write_manifest
 
 # The scene has a bundle of its own; its things, pictures and hover table are in a bundle of templates,
 # whose GUID table the asset lookup reads (a bundle of scenes has none).
@@ -19,8 +17,7 @@ SCENE_FOLDER = "content/bundles/" + SCENE_BUNDLE
 SCALE = 2.0
 
 
-def guid(name):
-    return hashlib.md5(("playroom/" + name).encode()).hexdigest()
+guid = guids("playroom")
 
 
 # The test room's wall, floor and music, found by GUID in their own bundle.
@@ -81,12 +78,7 @@ CLIPARTS = [
 SPRITES = {p["name"]: guid(p["name"] + ".png") for p in PICTURES}
 
 
-def sprite(name, order=2, position=(0, 0, 0), scale=(1, 1), label="Sprite", color=None):
-    fields = {"sprite": SPRITES[name], "sortingOrder": order}
-    if color:
-        fields["color"] = color
-    return {"name": label, "position": list(position), "scale": [SCALE * scale[0], SCALE * scale[1], 1],
-            "components": [{"type": "SpriteRenderer", "fields": fields}]}
+sprite = sprites(SPRITES.__getitem__, SCALE)
 
 
 def box(size, offset=None, enabled=True):
@@ -173,7 +165,7 @@ HOVER_DATA = {"type": "HoverDataScriptable", "name": "HoverData", "fields": {"ho
 
 
 def core_sprite(name):
-    return hashlib.md5(("core/" + name + ".png").encode()).hexdigest()
+    return bundle_guid("core", name + ".png")
 
 
 BUTTON_ROUND = "396470aa87ea79e24b3b6a7071f3d525"
@@ -287,14 +279,14 @@ def main():
         assets[guid(name + ".template.json")] = name + ".template.json"
     for name, g in SPRITES.items():
         assets[g] = name + ".png"
-    write_json(os.path.join(FOLDER, "manifest.json"), {"name": BUNDLE, "scenes": False, "assets": assets})
+    write_manifest(FOLDER, BUNDLE, assets)
 
-    bundles = json.load(open("content/bundles/bundles.json"))
+    bundles = read_json("content/bundles/bundles.json")
     # The things before the room, as the test room's.
     bundles["bundles"] = [b for b in bundles["bundles"] if b not in (BUNDLE, SCENE_BUNDLE)] + [BUNDLE, SCENE_BUNDLE]
     write_json("content/bundles/bundles.json", bundles)
 
-    data = json.load(open("content/bundles/core/GameSceneData.asset.json"))
+    data = read_json("content/bundles/core/GameSceneData.asset.json")
     data.setdefault("fields", {})["hoverDataScriptable"] = HOVER_TABLE
     write_json("content/bundles/core/GameSceneData.asset.json", data)
 
@@ -303,7 +295,7 @@ def main():
     splice("tools/content/cliparts.json", marks, CLIPARTS, "]")
 
     # The photo viewer joins the game-wide screen table, beside the other overlays.
-    first = json.load(open("content/bundles/core/First.scene.json"))
+    first = read_json("content/bundles/core/First.scene.json")
     for o in first["objects"]:
         for c in o.get("components", []):
             if c["type"] == "ScreenManager":
@@ -312,7 +304,7 @@ def main():
     write_json("content/bundles/core/First.scene.json", first)
 
     tabs_path = "content/Storage/SystemTabs.json"
-    tabs = json.load(open(tabs_path)) if os.path.exists(tabs_path) else {}
+    tabs = read_json(tabs_path) if os.path.exists(tabs_path) else {}
     tabs["premade_rooms/PlayRoom"] = {"characters": PEOPLE}
     write_json(tabs_path, tabs)
 

@@ -5,11 +5,10 @@ and the pictures they draw themselves (bundle `selectionart`); adds those pictur
 and both bundles to bundles.json. Building pictures, map grounds and icons come from the `town` bundle,
 buttons and cards from `core`. Run from the repository root; it only ever rewrites its own entries.
 """
-import hashlib
 import json
 import os
 
-from contentkit import splice, write_json
+from contentkit import files_of, guids, read_json, splice, write_json, write_manifest
 
 SCENE_BUNDLE = "selection"
 BUNDLE = "selectionart"
@@ -26,8 +25,7 @@ ORANGE = "F2A33AFF"
 SKY = "9FD8F5FF"
 
 
-def guid(name):
-    return hashlib.md5(("selection/" + name).encode()).hexdigest()
+guid = guids("selection")
 
 
 def face(name, skin, hair, ears=None, small=False):
@@ -90,15 +88,11 @@ SPRITES = {p["name"]: guid(p["name"] + ".png") for p in PICTURES}
 
 
 def town(name):
-    m = json.load(open("content/bundles/town/manifest.json"))["assets"]
-    inv = {v: k for k, v in m.items()}
-    return inv[name + ".png"]
+    return files_of("town")[name + ".png"]
 
 
 def core(name):
-    m = json.load(open("content/bundles/core/manifest.json"))["assets"]
-    inv = {v: k for k, v in m.items()}
-    return inv[name + ".png"]
+    return files_of("core")[name + ".png"]
 
 
 # The ready-made rooms, each by its engine scene, its island and its building.
@@ -443,11 +437,10 @@ def main():
     for name, scene in scenes.items():
         write_json(os.path.join(SCENE_FOLDER, name + ".scene.json"), scene)
         assets[guid(name + ".scene.json")] = name + ".scene.json"
-    write_json(os.path.join(SCENE_FOLDER, "manifest.json"), {"name": SCENE_BUNDLE, "scenes": True, "assets": assets})
-    write_json(os.path.join(FOLDER, "manifest.json"),
-               {"name": BUNDLE, "scenes": False, "assets": {g: n + ".png" for n, g in SPRITES.items()}})
+    write_manifest(SCENE_FOLDER, SCENE_BUNDLE, assets, scenes=True)
+    write_manifest(FOLDER, BUNDLE, {g: n + ".png" for n, g in SPRITES.items()})
 
-    bundles = json.load(open("content/bundles/bundles.json"))
+    bundles = read_json("content/bundles/bundles.json")
     # After the town pictures they use.
     bundles["bundles"] = [b for b in bundles["bundles"] if b not in (BUNDLE, SCENE_BUNDLE)] + [BUNDLE, SCENE_BUNDLE]
     write_json("content/bundles/bundles.json", bundles)

@@ -4,11 +4,7 @@ grounds, the tab and edit icons and the curtain. Other bundles look them up by f
 manifest. Run from the repository root; it is idempotent and touches only the town's own entries in
 content/generated.json, content/bundles/town/manifest.json and content/bundles/bundles.json.
 """
-import hashlib
-import json
-import os
-
-from contentkit import splice, write_json
+from contentkit import CLEAR, L, Pictures, guids, read_json, write_json, write_manifest, write_pictures
 
 BUNDLE = "town"
 OUTLINE = "5B3A29FF"
@@ -19,28 +15,11 @@ WOOD, WOOD2, WOOD3, BOARDS = "C98A5AFF", "A8683FFF", "8E5A3AFF", "D39A66FF"
 SKY, SKY2 = "9FD8F5FF", "BFE6F8FF"
 HONEY, CORAL, TOMATO, LEAF, TEAL, LAVENDER = "F2B544FF", "F07C5AFF", "E8604CFF", "7BC47FFF", "4FB3A9FF", "A98BD6FF"
 WHITE = "FFFFFFFF"
-CLEAR = "00000000"
 
 
-def guid(name):
-    return hashlib.md5(("town/" + name).encode()).hexdigest()
-
-
-PICTURES = []
-
-
-def picture(name, size, layers, shape="rect", fill=CLEAR, **extra):
-    entry = {"name": name, "bundle": BUNDLE, "size": size, "shape": shape, "fill": fill}
-    entry.update(extra)
-    if layers:
-        entry["layers"] = layers
-    PICTURES.append(entry)
-
-
-def L(shape, x, y, size, fill, **extra):
-    layer = {"shape": shape, "x": x, "y": y, "size": size, "fill": fill}
-    layer.update(extra)
-    return layer
+guid = guids(BUNDLE)
+PICTURES = Pictures(BUNDLE)
+picture = PICTURES.add
 
 
 def lined(shape, x, y, size, fill, width=W, **extra):
@@ -371,10 +350,9 @@ picture("curtain", [640, 720], folds + [
 
 def main():
     assets = {guid(p["name"] + ".png"): p["name"] + ".png" for p in PICTURES}
-    write_json("content/bundles/%s/manifest.json" % BUNDLE, {"name": BUNDLE, "scenes": False, "assets": assets})
-    splice("content/generated.json", ['"bundle": "%s"' % BUNDLE], PICTURES, "],")
-    with open("content/bundles/bundles.json") as f:
-        bundles = json.load(f)
+    write_manifest("content/bundles/" + BUNDLE, BUNDLE, assets)
+    write_pictures(PICTURES, ['"bundle": "%s"' % BUNDLE])
+    bundles = read_json("content/bundles/bundles.json")
     if BUNDLE not in bundles["bundles"]:
         # Before the bundles of the map and the selection screens, which use these pictures.
         at = bundles["bundles"].index("palettes") + 1 if "palettes" in bundles["bundles"] else len(bundles["bundles"])

@@ -6,7 +6,7 @@ import hashlib
 import json
 import os
 
-from contentkit import splice, write_json  # noqa: F401 (the room scripts take them from here)
+from contentkit import L, splice, write_json  # noqa: F401 (the room scripts take them from here)
 
 SCALE = 2.0  # pictures are drawn at 128 pixels a unit, twice the sprites' default density
 OUTLINE = "5B3A29FF"
@@ -16,12 +16,6 @@ MUSIC = "e2a190a6d94840798029ce8308c1d147"
 def character(name):
     """A ready-made character's template GUID in the characters bundle (People/..., Pets/..., or a name)."""
     return hashlib.md5(("characters/" + name + ".template.json").encode()).hexdigest()
-
-
-def L(shape, x, y, size, fill, **extra):
-    layer = {"shape": shape, "x": x, "y": y, "size": size, "fill": fill}
-    layer.update(extra)
-    return layer
 
 
 def lined(shape, x, y, size, fill, width=5, **extra):
