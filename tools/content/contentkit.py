@@ -22,7 +22,10 @@ def guids(bundle, fixed=None):
     return lambda name: fixed[name] if name in fixed else guid(bundle, name)
 
 
-def read_json(path):
+def read_json(path, default=None):
+    """A JSON file's document; `default` where there is no such file, if one is given."""
+    if default is not None and not os.path.exists(path):
+        return default
     with open(path) as f:
         return json.load(f)
 

@@ -7,11 +7,10 @@ file name. Run from the repository root; it only ever rewrites its own entries.
 
 The tabs' geometry (heights, extents, slot sizes and names) is written down in docs/TABS.md.
 """
-import hashlib
 import json
 import os
 
-from contentkit import splice, write_json
+from contentkit import files_of, guids, read_json, sprites, write_json, write_manifest, write_pictures
 
 SCENE_BUNDLE = "townmap"
 BUNDLE = "townmapprops"
@@ -32,8 +31,7 @@ OUTLINE = "5B3A29FF"
 PPU = 256.0
 
 
-def guid(name):
-    return hashlib.md5(("townmap/" + name).encode()).hexdigest()
+guid = guids("townmap")
 
 
 def core(name):
@@ -46,7 +44,7 @@ def town_guids():
     path = "content/bundles/town/manifest.json"
     if not os.path.exists(path):
         return {}
-    return {file: g for g, file in json.load(open(path))["assets"].items()}
+    return files_of("town")
 
 
 TOWN = town_guids()
@@ -72,8 +70,8 @@ PICTURES = [
 SPRITES = {p["name"]: guid(p["name"] + ".png") for p in PICTURES}
 
 
-def picture(name):
-    """A picture by name: ours, else bundle town's."""
+def art(name):
+    """A picture's GUID by name: ours, else bundle town's."""
     if name in SPRITES:
         return SPRITES[name]
     return TOWN.get(name + ".png")
@@ -90,8 +88,8 @@ BUILDINGS = [
 
 def building(scene, island, pic, town="RoomCraft"):
     record = {"sceneName": scene, "islandName": island, "townNames": town}
-    if picture(pic):
-        record["sprite"] = picture(pic)
+    if art(pic):
+        record["sprite"] = art(pic)
     return record
 
 
@@ -101,13 +99,13 @@ TABLE = {"type": "TownSelectorScriptable", "name": "TownSelector", "fields": {
     "tutorialGardenData": building("Garden_Tutorial", "Garden", "building_greenhouse"),
     "tutorialModernHomeData": building("ModernHome01_v1_Tutorial", "Apartment", "building_cottage"),
 }}
-if picture("slot_empty"):
-    TABLE["fields"]["defaultSlotSprite"] = picture("slot_empty")
+if art("slot_empty"):
+    TABLE["fields"]["defaultSlotSprite"] = art("slot_empty")
 TABLE_GUID = guid("TownSelector.asset.json")
 
 TABS = {"type": "SelectionTabDataSO", "name": "SelectionTabs", "fields": {"sceneTabData": [
-    {"sceneId": "Tab_Seaside", "tabIcon": picture("icon_tab_2")},
-    {"sceneId": "Tab_TownHome", "tabIcon": picture("icon_tab_3")},
+    {"sceneId": "Tab_Seaside", "tabIcon": art("icon_tab_2")},
+    {"sceneId": "Tab_TownHome", "tabIcon": art("icon_tab_3")},
 ]}}
 TABS_GUID = guid("SelectionTabs.asset.json")
 
@@ -126,16 +124,7 @@ class Ids:
 TINT = "Sprites/EditModeTint"
 
 
-def sprite(pic, scale, order, position=(0, 0, 0), name="Sprite", tiled=None, color=None, tint=True):
-    fields = {"sprite": picture(pic), "sortingOrder": order}
-    if tint:
-        fields["material"] = TINT
-    if tiled:
-        fields.update({"drawMode": "Tiled", "size": list(tiled)})
-    if color:
-        fields["color"] = color
-    return {"name": name, "position": list(position), "scale": [scale[0], scale[1], 1],
-            "components": [{"type": "SpriteRenderer", "fields": fields}]}
+sprite = sprites(art, material=TINT)
 
 
 def rect(pos=(0, 0), size=(0, 0), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
@@ -180,9 +169,9 @@ def edit_icons(ids, item_id):
     """The delete and reset buttons an item shows in edit mode, on a little canvas in the world."""
     delete_id, reset_id = ids(), ids()
     canvas = ui("Icons", [rect((0, 0), (3, 3)), {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}}], [
-        round_button("DeleteIcon", (-1.1, 1.1), (1, 1), RED, picture("icon_delete"), item_id, "DeleteBuilding",
+        round_button("DeleteIcon", (-1.1, 1.1), (1, 1), RED, art("icon_delete"), item_id, "DeleteBuilding",
                      obj_id=delete_id, active=False, lift=0.02),
-        round_button("ResetIcon", (1.1, 1.1), (1, 1), BLUE, picture("icon_reset"), item_id, "ResetBuilding",
+        round_button("ResetIcon", (1.1, 1.1), (1, 1), BLUE, art("icon_reset"), item_id, "ResetBuilding",
                      obj_id=reset_id, active=False, lift=0.02)])
     canvas["position"] = [0, 0, -1]
     return canvas, delete_id, reset_id
@@ -192,13 +181,13 @@ def slot(ids, name, x, y):
     """An empty plot: a tap opens the town selector."""
     item_id, play_id = ids(), ids()
     icons, delete_id, reset_id = edit_icons(ids, item_id)
-    play = sprite("icon_build", (2.0, 2.0), 5, (0, -1.0, -1), "PlayIcon")
+    play = sprite("icon_build", 5, (0, -1.0, -1), (2.0, 2.0), "PlayIcon")
     play.update({"id": play_id, "active": False})
-    play["children"] = [sprite("build_badge", (0.9, 0.9), -1, (0, 0, 0.1), "Badge", tint=False)]
+    play["children"] = [sprite("build_badge", -1, (0, 0, 0.1), (0.9, 0.9), "Badge", material=None)]
     play["children"][0]["components"][0]["fields"]["sortingOrder"] = 4
     return {"id": item_id, "name": name, "position": [x, y, 0], "scale": [1, 1, 1], "components": [
         {"type": "BoxCollider2D", "fields": {"size": [3, 2.25]}},
-        {"type": "SpriteRenderer", "fields": {"sprite": picture("slot_empty"), "sortingOrder": 2, "material": TINT}},
+        {"type": "SpriteRenderer", "fields": {"sprite": art("slot_empty"), "sortingOrder": 2, "material": TINT}},
         {"type": "TownBuildingSelector", "fields": {
             "townNames": "Blank", "createMode": True, "path": "custom_rooms/",
             "_PlayImage": {"ref": play_id}, "deleteImage": {"ref": delete_id}, "resetImage": {"ref": reset_id}}}],
@@ -211,14 +200,14 @@ def ready_made(ids, name, scene, island, pic, x, y):
     icons, _, reset_id = edit_icons(ids, item_id)
     # A ready-made room can be reset, not deleted.
     icons["children"] = [c for c in icons["children"] if c["name"] != "DeleteIcon"]
-    play = sprite("play_badge", (1.6, 1.6), 4, (0, -1.0, -1), "PlayIcon")
+    play = sprite("play_badge", 4, (0, -1.0, -1), (1.6, 1.6), "PlayIcon")
     play["id"] = play_id
     return {"id": item_id, "name": name, "position": [x, y, 0], "components": [
         {"type": "BoxCollider2D", "fields": {"size": [3, 3]}},
         {"type": "SceneSelectionItem", "fields": {
             "sceneName": scene, "islandName": island, "townNames": "RoomCraft", "createMode": False,
             "path": "premade_rooms/", "_PlayImage": {"ref": play_id}, "resetImage": {"ref": reset_id}}}],
-        "children": [sprite(pic, (BUILDING_SCALE, BUILDING_SCALE), 2), play, icons]}
+        "children": [sprite(pic, 2, scale=(BUILDING_SCALE, BUILDING_SCALE)), play, icons]}
 
 
 def signpost(ids, x, y):
@@ -229,7 +218,7 @@ def signpost(ids, x, y):
         {"type": "LevelSelectionItem", "fields": {
             "sceneName": "UIBasedSelectionScene", "sceneType": "SCENE_SELECTION", "createMode": False,
             "townNames": "RoomCraft"}}],
-        "children": [sprite("town_signpost", (1.2, 1.2), 2)]}
+        "children": [sprite("town_signpost", 2, scale=(1.2, 1.2))]}
 
 
 def fix_slots(objects):
@@ -252,8 +241,8 @@ GROUND_SCALE = 10.0 / (720 / PPU)
 
 
 def ground(pic):
-    return sprite(pic, (GROUND_SCALE, GROUND_SCALE), -10, (0, 0, 20), "Ground",
-                  tiled=(40 / GROUND_SCALE, 720 / PPU))
+    return sprite(pic, -10, (0, 0, 20), (GROUND_SCALE, GROUND_SCALE), "Ground", drawMode="Tiled",
+                  size=[40 / GROUND_SCALE, 720 / PPU])
 
 
 def selection(ids, items):
@@ -278,12 +267,12 @@ def tab_button(obj_id, name, tab_id, icon, x, active=True):
                          "toggle": {"ref": obj_id}, "bgImage": {"ref": obj_id}, "iconImage": {"ref": obj_id + 1},
                          "sceneTabData": {"sceneId": tab_id}}}],
               [ui("Icon", [rect((0, 2), (0, 0), (0.18, 0.18), (0.82, 0.82)),
-                           image(picture(icon), WHITE, False)], obj_id=obj_id + 1)],
+                           image(art(icon), WHITE, False)], obj_id=obj_id + 1)],
               obj_id=obj_id, active=active)
 
 
 def curtains():
-    curtain = picture("curtain")
+    curtain = art("curtain")
     left = ui("CurtainLeft", [rect(anchor=(0, 0), anchor_max=(0.5, 1), pivot=(0, 0.5)), image(curtain, WHITE, False)],
               obj_id=81)
     right = ui("CurtainRight", [rect(anchor=(0.5, 0), anchor_max=(1, 1), pivot=(1, 0.5)),
@@ -318,8 +307,8 @@ def map_scene():
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
         {"type": "TownSelectionScreen", "fields": {
             "data": TABLE_GUID, "vfxPoof": {"ref": 30}, "vfxReset": {"ref": 31}, "buildingEditBtn": {"ref": 70},
-            "buildingEditImage": {"ref": 71}, "editSprite": picture("icon_edit"), "doneSprite": picture("icon_done"),
-            "buildSprite": picture("icon_build"), "audioPlayer": {"ref": 20}}}],
+            "buildingEditImage": {"ref": 71}, "editSprite": art("icon_edit"), "doneSprite": art("icon_done"),
+            "buildSprite": art("icon_build"), "audioPlayer": {"ref": 20}}}],
         "children": [
             ground("town_ground_1"),
             {"id": 30, "name": "Poof", "position": [0, 0, -35], "components": [
@@ -360,7 +349,7 @@ def map_scene():
                            {"type": "CanvasScaler", "fields": {"referenceResolution": [1280, 720],
                                                                "matchWidthOrHeight": 0.5}}], [
         group, tab_bar,
-        round_button("EditButton", (-100, -100), (120, 120), HONEY, picture("icon_edit"), None, None, anchor=(1, 1),
+        round_button("EditButton", (-100, -100), (120, 120), HONEY, art("icon_edit"), None, None, anchor=(1, 1),
                      obj_id=70),
         curtains()])
     canvas["children"][2]["children"][0]["id"] = 71
@@ -418,8 +407,8 @@ def main():
     os.makedirs(SCENE_FOLDER, exist_ok=True)
     write_json(os.path.join(SCENE_FOLDER, MAP + ".scene.json"), map_scene())
     write_json(os.path.join(SCENE_FOLDER, "Tab_Seaside.scene.json"), tab_scene())
-    write_json(os.path.join(SCENE_FOLDER, "manifest.json"), {"name": SCENE_BUNDLE, "scenes": True, "assets": {
-        guid(MAP + ".scene.json"): MAP + ".scene.json", guid("Tab_Seaside.scene.json"): "Tab_Seaside.scene.json"}})
+    write_manifest(SCENE_FOLDER, SCENE_BUNDLE, {guid(MAP + ".scene.json"): MAP + ".scene.json",
+                                                guid("Tab_Seaside.scene.json"): "Tab_Seaside.scene.json"}, scenes=True)
 
     assets = {TABLE_GUID: "TownSelector.asset.json", TABS_GUID: "SelectionTabs.asset.json",
               guid("TownSelector.template.json"): "TownSelector.template.json"}
@@ -428,19 +417,19 @@ def main():
     write_json(os.path.join(FOLDER, "TownSelector.template.json"), {"root": popup()})
     for name, g in SPRITES.items():
         assets[g] = name + ".png"
-    write_json(os.path.join(FOLDER, "manifest.json"), {"name": BUNDLE, "scenes": False, "assets": assets})
+    write_manifest(FOLDER, BUNDLE, assets)
 
-    bundles = json.load(open("content/bundles/bundles.json"))
+    bundles = read_json("content/bundles/bundles.json")
     bundles["bundles"] = [b for b in bundles["bundles"] if b not in (BUNDLE, SCENE_BUNDLE)] + [BUNDLE, SCENE_BUNDLE]
     write_json("content/bundles/bundles.json", bundles)
 
-    data = json.load(open("content/bundles/core/GameSceneData.asset.json"))
+    data = read_json("content/bundles/core/GameSceneData.asset.json")
     data.setdefault("fields", {})["townSelectorScriptable"] = TABLE_GUID
     write_json("content/bundles/core/GameSceneData.asset.json", data)
 
-    splice("content/generated.json", ['"bundle": "%s"' % BUNDLE], [dict(p, bundle=BUNDLE) for p in PICTURES], "],")
+    write_pictures([dict(p, bundle=BUNDLE) for p in PICTURES], ['"bundle": "%s"' % BUNDLE])
 
-    first = json.load(open("content/bundles/core/First.scene.json"))
+    first = read_json("content/bundles/core/First.scene.json")
     for o in first["objects"]:
         for c in o.get("components", []):
             if c["type"] == "ScreenManager":

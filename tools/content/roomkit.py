@@ -2,11 +2,11 @@
 each script to its own entries. A ready-made room is two bundles: its templates and pictures ("<room>props")
 and its scene with the wall, floor and backdrop pictures ("<room>").
 """
-import hashlib
 import json
 import os
 
-from contentkit import L, splice, write_json  # noqa: F401 (the room scripts take them from here)
+from contentkit import L  # noqa: F401 (the room scripts take it from here)
+from contentkit import guid, guids, picture, read_json, splice, sprites, write_json, write_manifest, write_pictures
 
 SCALE = 2.0  # pictures are drawn at 128 pixels a unit, twice the sprites' default density
 OUTLINE = "5B3A29FF"
@@ -15,7 +15,7 @@ MUSIC = "e2a190a6d94840798029ce8308c1d147"
 
 def character(name):
     """A ready-made character's template GUID in the characters bundle (People/..., Pets/..., or a name)."""
-    return hashlib.md5(("characters/" + name + ".template.json").encode()).hexdigest()
+    return guid("characters", name + ".template.json")
 
 
 def lined(shape, x, y, size, fill, width=5, **extra):
@@ -35,30 +35,16 @@ class Room:
         self.held = {}
         self.parts = {}  # group name: [(part name, part position)], in their saved order
         self.people = {}
-
-    def guid(self, name):
-        return hashlib.md5((self.key + "/" + name).encode()).hexdigest()
+        self.guid = guids(key)
+        self.sprite = sprites(self.guid, SCALE)
 
     # --- pictures ---------------------------------------------------------------------------------
 
     def picture(self, name, size, layers, shape="rect", fill="00000000", scene=False, **extra):
-        entry = {"name": name, "bundle": self.scene_bundle if scene else self.props, "size": size, "shape": shape,
-                 "fill": fill}
-        entry.update(extra)
-        if layers:
-            entry["layers"] = layers
-        self.pictures[name] = entry
+        self.pictures[name] = picture(name, self.scene_bundle if scene else self.props, size, layers, shape, fill,
+                                      **extra)
 
     # --- objects ----------------------------------------------------------------------------------
-
-    def sprite(self, name, order=2, position=(0, 0, 0), obj_id=None, scale=(1, 1), label="Sprite", active=True):
-        o = {"name": label, "position": list(position), "scale": [SCALE * scale[0], SCALE * scale[1], 1],
-             "components": [{"type": "SpriteRenderer", "fields": {"sprite": self.guid(name), "sortingOrder": order}}]}
-        if obj_id is not None:
-            o["id"] = obj_id
-        if not active:
-            o["active"] = False
-        return o
 
     def shadow(self, width, bottom, order=1):
         # The shadow picture is 1 x 0.25 units; under a thing it is a little narrower than the thing.
@@ -163,7 +149,7 @@ class Room:
         for name, entry in self.pictures.items():
             if entry["bundle"] == self.props:
                 assets[self.guid(name)] = name + ".png"
-        write_json(os.path.join(props, "manifest.json"), {"name": self.props, "scenes": False, "assets": assets})
+        write_manifest(props, self.props, assets)
 
         scene_file = self.scene_name + ".scene.json"
         room_assets = {self.guid(self.scene_name + ".scene"): scene_file}
@@ -203,7 +189,7 @@ class Room:
         write_json(tabs_path, tabs)
 
         bundles = ("\"bundle\": \"%s\"" % self.props, "\"bundle\": \"%s\"" % self.scene_bundle)
-        splice("content/generated.json", bundles, list(self.pictures.values()), "],")
+        write_pictures(list(self.pictures.values()), bundles)
         splice("tools/content/cliparts.json", bundles, self.cliparts, "]")
 
         listing = read_json("content/bundles/bundles.json", {"bundles": []})
@@ -222,21 +208,3 @@ def box(size, offset=None):
 
 def part(ref, name, kind, at, size, fields):
     return {"id": ref, "name": name, "position": list(at), "components": [box(size), {"type": kind, "fields": fields}]}
-
-
-def read_json(path, default):
-    if not os.path.exists(path):
-        return default
-    with open(path) as f:
-        return json.load(f)
-
-
-        return
-    end = next(i for i, line in enumerate(lines) if line.strip() == closing)
-    if not lines[end - 1].rstrip().endswith(",") and not lines[end - 1].rstrip().endswith("["):
-        lines[end - 1] = lines[end - 1].rstrip() + ","
-    ours = ["    " + json.dumps(e, separators=(", ", ": ")) + "," for e in entries]
-    ours[-1] = ours[-1][:-1]
-    lines[end:end] = ours
-    with open(path, "w") as f:
-        f.write("\n".join(lines))
