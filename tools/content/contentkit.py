@@ -1,6 +1,5 @@
 """What every content script shares: GUIDs, picture recipes, sprite objects, manifests and the writers that
 keep each script to its own entries in the shared files."""
-import functools
 import hashlib
 import json
 import os

@@ -10,9 +10,11 @@ are filled from the papers bundle's manifest when that bundle is there (pictures
 "paper_floor_*", "paper_color_*"; templates "WallPaper", "FloorPaper", "ColorPaper"), and left empty
 otherwise.
 """
-import hashlib
 import json
 import os
+
+from contentkit import guid as pic_guid, guids, manifest_assets, read_json, splice, write_json, write_manifest, \
+    write_pictures
 
 BUNDLE = "catalogue"
 FOLDER = "content/bundles/" + BUNDLE
@@ -22,21 +24,19 @@ PX = 128
 COCOA = "5B3A29FF"
 
 
-def guid(key):
-    return hashlib.md5(("catalogue/" + key).encode()).hexdigest()
+guid = guids(BUNDLE)
 
 
 def manifest_guid(bundle, path):
-    with open("content/bundles/%s/manifest.json" % bundle) as f:
-        for g, p in json.load(f)["assets"].items():
-            if p == path:
-                return g
-    return hashlib.md5(("%s/%s" % (bundle, path.rsplit(".", 1)[0])).encode()).hexdigest()
+    for g, p in manifest_assets(bundle).items():
+        if p == path:
+            return g
+    return pic_guid(bundle, path.rsplit(".", 1)[0])
 
 
 BUTTON_ROUND = manifest_guid("core", "button_round.png")
 ICON_PLAY = manifest_guid("core", "icon_play.png")
-SHADOW = hashlib.md5(b"testroomprops/shadow").hexdigest()
+SHADOW = pic_guid("testroomprops", "shadow")
 
 # --- the room objects ------------------------------------------------------------------------------
 # (name, catalogue lists, width, height, clip art file or None, drawn stand-in colours, what it shows)
@@ -332,10 +332,6 @@ UI_PICTURES = [
 ]
 
 
-def pic_guid(bundle, name):
-    return hashlib.md5(("%s/%s" % (bundle, name)).encode()).hexdigest()
-
-
 def template_path(name):
     return "Catalogue/Objects/%s.template.json" % name
 
@@ -596,8 +592,7 @@ def papers():
                  "glitterPaperTemplateGuid": ""}
     if not os.path.exists(path):
         return lists, templates
-    with open(path) as f:
-        assets = json.load(f).get("assets", {})
+    assets = read_json(path).get("assets", {})
     for g, p in sorted(assets.items(), key=lambda kv: kv[1]):
         base = os.path.basename(p)
         stem = base.split(".")[0]
@@ -621,28 +616,6 @@ LIST_FIELDS = ["bedContainers", "cupboardContainers", "shelfContainers", "chairC
                "floorDecorContainers", "lightContainers", "clothContainers", "interiorExtraContainers",
                "kitchenExtraContainers", "toyContainers", "outdoorItemContainers", "animalContainers",
                "electronicContainers", "plantContainers", "vehicleContainers", "windowContainers"]
-
-
-def replace_lines(path, ours_test, entries, closing):
-    """Drops this script's lines from a JSON list file of one entry a line and puts its entries back
-    before the list's closing line."""
-    with open(path) as f:
-        lines = [line for line in f.read().split("\n") if not ours_test(line)]
-    end = next(i for i, line in enumerate(lines) if line.strip() == closing)
-    if not lines[end - 1].rstrip().endswith(","):
-        lines[end - 1] = lines[end - 1].rstrip() + ","
-    ours = ["    " + json.dumps(e, separators=(", ", ": ")) + "," for e in entries]
-    ours[-1] = ours[-1][:-1]
-    lines[end:end] = ours
-    with open(path, "w") as f:
-        f.write("\n".join(lines))
-
-
-def write_json(path, document):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(document, f, indent=2)
-        f.write("\n")
 
 
 # The palette's sounds (core bundle): sound id → the tone the content build makes for it.
@@ -669,28 +642,17 @@ SOUNDS = [
 
 def add_sounds():
     names = [tone["name"] for _, tone in SOUNDS]
-    with open("content/generated.json") as f:
-        lines = [line for line in f.read().split("\n") if not any('"name": "%s"' % n in line for n in names)]
-    end = max(i for i, line in enumerate(lines) if line.strip() == "]")
-    if not lines[end - 1].rstrip().endswith(","):
-        lines[end - 1] = lines[end - 1].rstrip() + ","
-    ours = ["    " + json.dumps(tone, separators=(", ", ": ")) + "," for _, tone in SOUNDS]
-    ours[-1] = ours[-1][:-1]
-    lines[end:end] = ours
-    with open("content/generated.json", "w") as f:
-        f.write("\n".join(lines))
+    splice("content/generated.json", ['"name": "%s"' % n for n in names], [tone for _, tone in SOUNDS], "]")
     table_path = "content/bundles/core/SoundTable.asset.json"
-    with open(table_path) as f:
-        table = json.load(f)
+    table = read_json(table_path)
     data = [row for row in table["fields"]["soundData"] if row["clipName"] not in [k for k, _ in SOUNDS]]
     data += [{"clipName": key, "clipPath": tone["name"] + ".wav"} for key, tone in SOUNDS]
     table["fields"]["soundData"] = data
     write_json(table_path, table)
     manifest_path = "content/bundles/core/manifest.json"
-    with open(manifest_path) as f:
-        manifest = json.load(f)
+    manifest = read_json(manifest_path)
     for _, tone in SOUNDS:
-        manifest["assets"][hashlib.md5(("core/" + tone["name"]).encode()).hexdigest()] = tone["name"] + ".wav"
+        manifest["assets"][pic_guid("core", tone["name"])] = tone["name"] + ".wav"
     write_json(manifest_path, manifest)
 
 
@@ -763,7 +725,7 @@ def main():
                            "selectedCategoryColor": "FFFFFFFF", "defaultCategoryColor": "FFFFFFB0",
                            "selectedSubCategoryColor": "FFFFFFFF", "defaultSubCategoryColor": "FFFFFFB0",
                            "Categories": categories, "themes": themes}})
-    write_json(os.path.join(FOLDER, "manifest.json"), {"name": BUNDLE, "scenes": False, "assets": assets})
+    write_manifest(FOLDER, BUNDLE, assets)
 
     # The palette's own templates and pictures.
     palette_assets = {"5b0c7e2a4d6f48a19c3e5f7a9b1d3c04": "Palettes/SceneCreatorPalette.template.json",
@@ -776,20 +738,17 @@ def main():
     write_json(os.path.join(PALETTES, "Palettes/BuildCard.template.json"), card_template())
     for p in UI_PICTURES:
         palette_assets[pic_guid("palettes", p["name"])] = p["name"] + ".png"
-    with open(os.path.join(PALETTES, "manifest.json")) as f:
-        manifest = json.load(f)
+    manifest = read_json(os.path.join(PALETTES, "manifest.json"))
     manifest["assets"].update(palette_assets)
     write_json(os.path.join(PALETTES, "manifest.json"), manifest)
 
     # Pictures: the recipe and the clip-art list keep every other line as it is; ours are one a line.
     ui_marks = ['"name": "%s", "bundle": "palettes"' % p["name"] for p in UI_PICTURES]
-    replace_lines("content/generated.json", lambda line: '"bundle": "%s"' % BUNDLE in line or
-                  any(m in line for m in ui_marks), pictures + UI_PICTURES, "],")
-    replace_lines("tools/content/cliparts.json", lambda line: '"bundle": "%s"' % BUNDLE in line, clips, "]")
+    write_pictures(pictures + UI_PICTURES, ['"bundle": "%s"' % BUNDLE] + ui_marks)
+    splice("tools/content/cliparts.json", ['"bundle": "%s"' % BUNDLE], clips, "]")
 
     add_sounds()
-    with open("content/bundles/bundles.json") as f:
-        bundles = json.load(f)
+    bundles = read_json("content/bundles/bundles.json")
     if BUNDLE not in bundles["bundles"]:
         at = bundles["bundles"].index("testroomprops") + 1 if "testroomprops" in bundles["bundles"] else 0
         bundles["bundles"].insert(at, BUNDLE)

@@ -4,7 +4,7 @@ grounds, the tab and edit icons and the curtain. Other bundles look them up by f
 manifest. Run from the repository root; it is idempotent and touches only the town's own entries in
 content/generated.json, content/bundles/town/manifest.json and content/bundles/bundles.json.
 """
-from contentkit import CLEAR, L, Pictures, guids, read_json, write_json, write_manifest, write_pictures
+from contentkit import L, Pictures, guids, read_json, write_json, write_manifest, write_pictures
 
 BUNDLE = "town"
 OUTLINE = "5B3A29FF"
