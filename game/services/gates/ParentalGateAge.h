@@ -22,6 +22,13 @@ namespace wobo {
 // time, over every gate of the run until one passes.
 class ParentalGateAge : public AnswerGate {
 public:
+    static constexpr int kMinAge = 18;
+    static constexpr int kMaxAge = 100;
+    // The first wrong answer may be tried again at once; from the second in a row on, the keys
+    // stay locked kFirstLockSeconds, twice as long for each further one, at most kLongestLockSeconds.
+    static constexpr float kFirstLockSeconds = 15.0f;
+    static constexpr float kLongestLockSeconds = 120.0f;
+
     engine::Ref<engine::Text> questionText;
     engine::Ref<engine::Text> subtitleText;
     engine::Ref<engine::RectTransform> closeTransform;
@@ -29,13 +36,6 @@ public:
     std::vector<engine::Ref<engine::RectTransform>> buttonTransforms;
 
     ParentalGateAge() : AnswerGate({0.48f, 0.79f, 0.31f, 1.0f}, {0.91f, 0.38f, 0.30f, 1.0f}) {}
-
-    static constexpr int kMinAge = 18;
-    static constexpr int kMaxAge = 100;
-    // The first wrong answer may be tried again at once; from the second in a row on, the keys
-    // stay locked kFirstLockSeconds, twice as long for each further one, at most kLongestLockSeconds.
-    static constexpr float kFirstLockSeconds = 15.0f;
-    static constexpr float kLongestLockSeconds = 120.0f;
 
     int Input() const { return input_; }
     void SetInput(int value);

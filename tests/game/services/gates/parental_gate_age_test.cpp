@@ -7,6 +7,7 @@
 #include "tests/game/services/OverlaysTest.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace wobo {
@@ -212,6 +213,66 @@ TEST_F(ParentalGateAgeTest, TheTypedGateChecksTheWholeAnswer) {
     Seconds(1.2);
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_EQ(GateEvents(), (std::vector<std::string>{"Fail", "Pass"}));
+}
+
+// What both gates share: whatever a grown-up or a child does, the handler hears one outcome and
+// the gate sends one event for it.
+TEST_F(ParentalGateAgeTest, BothGatesTellTheirHandlerOneOutcomeAtMost) {
+    struct Kind {
+        const char* what;
+        std::function<AnswerGate*()> open;
+        std::function<void(AnswerGate*)> typeRight;
+    };
+    const Kind kinds[] = {
+        {"year of birth",
+         [this] {
+             Show();
+             return static_cast<AnswerGate*>(Gate());
+         },
+         [this](AnswerGate*) { Type("1987"); }},
+        {"typed",
+         [this] {
+             result.reset();
+             calls = 0;
+             auto* gate = engine::GameObject::Create("TypedGate")->AddComponent<ParentalGate>();
+             gate->answer = "4213";
+             gate->handler = [this](bool passed) {
+                 result = passed;
+                 ++calls;
+             };
+             return static_cast<AnswerGate*>(gate);
+         },
+         [](AnswerGate* gate) {
+             for (char digit : std::string("4213"))
+                 static_cast<ParentalGate*>(gate)->ButtonPressed(std::string(1, digit));
+         }},
+    };
+    for (const Kind& g : kinds) {
+        SCOPED_TRACE(g.what);
+        const std::size_t before = GateEvents().size();
+        // Closed twice: one "no".
+        AnswerGate* gate = g.open();
+        ASSERT_NE(gate, nullptr);
+        gate->Exit();
+        gate->Exit();
+        Step();
+        EXPECT_EQ(result, std::optional<bool>(false));
+        EXPECT_EQ(calls, 1);
+        // Closed while a right answer turns green: the answer stands.
+        gate = g.open();
+        ASSERT_NE(gate, nullptr);
+        g.typeRight(gate);
+        Seconds(0.7);
+        EXPECT_FALSE(result) << "a right answer shows for 0.5 s before the gate goes";
+        EXPECT_EQ(gate->answerText ? gate->answerText->color : gate->rightAnswerColor, gate->rightAnswerColor);
+        gate->Exit();
+        Seconds(1);
+        EXPECT_EQ(result, std::optional<bool>(true));
+        EXPECT_EQ(calls, 1);
+        const std::vector<std::string> events = GateEvents();
+        EXPECT_EQ(std::vector<std::string>(events.begin() + static_cast<long>(before), events.end()),
+                  (std::vector<std::string>{"Canceled", "Pass"}));
+    }
 }
 
 // A child at the keys: any key, delete too, 3 to 12 frames apart, for ten minutes of the virtual
