@@ -17,12 +17,12 @@
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/GameManager.h"
-#include "game/world/room/CreatorSystemHandler.h"
-#include "game/world/room/InteractiveSystem.h"
 #include "game/core/util/EnumText.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventName.h"
 #include "game/services/analytics/ParameterName.h"
+#include "game/world/room/CreatorSystemHandler.h"
+#include "game/world/room/InteractiveSystem.h"
 
 #include <algorithm>
 
@@ -125,7 +125,8 @@ void EntityCategory::Select() {
 SceneCreatorPalette::SceneCreatorPalette() = default;
 
 SceneCreatorPalette::SceneCreatorPalette(const SceneCreatorPalette& other)
-    : SlidingPaletteOf(other), sceneCreatorPaletteData(other.sceneCreatorPaletteData), defaultContent(other.defaultContent), colorContent(other.colorContent), paletteWidth(other.paletteWidth),
+    : SlidingPaletteOf(other), sceneCreatorPaletteData(other.sceneCreatorPaletteData),
+      defaultContent(other.defaultContent), colorContent(other.colorContent), paletteWidth(other.paletteWidth),
       paletteFlipButton(other.paletteFlipButton), arrowTransform(other.arrowTransform),
       categoryTransform(other.categoryTransform), categoryTransformNew(other.categoryTransformNew),
       firsCategory(other.firsCategory), firstCategoryNew(other.firstCategoryNew),

@@ -8,8 +8,8 @@
 #include "engine/ui/UiImage.h"
 #include "game/build/palettes/CreatorCatalogue.h"
 #include "game/build/palettes/CreatorContent.h"
-#include "game/core/game/State.h"
 #include "game/core/game/IslandNames.h"
+#include "game/core/game/State.h"
 #include "game/core/game/TownNames.h"
 #include "game/world/objects/SlidingPalette.h"
 

@@ -26,14 +26,15 @@ template <class V> V Mix(V start, V end, float v) {
 } // namespace
 
 AnimationPalette::AnimationPalette(const AnimationPalette& other)
-    : SlidingPaletteOf(other), spriteMask(other.spriteMask), resetTransform(other.resetTransform), bgRenderer(other.bgRenderer),
-      toggleRenderer(other.toggleRenderer), paletteVisibleSprite(other.paletteVisibleSprite),
-      paletteCancelSprite(other.paletteCancelSprite), expressionButton(other.expressionButton),
-      paletteOpenAudio(other.paletteOpenAudio), paletteCloseAudio(other.paletteCloseAudio),
-      resetThumbnail(other.resetThumbnail), displayThumbnail(other.displayThumbnail),
-      animationTemplate(other.animationTemplate), animationAssetManager(other.animationAssetManager),
-      bgStartSize(other.bgStartSize), bgEndSize(other.bgEndSize), spriteMaskStartSize(other.spriteMaskStartSize),
-      spriteMaskEndSize(other.spriteMaskEndSize), resetStartPos(other.resetStartPos), resetEndPos(other.resetEndPos) {}
+    : SlidingPaletteOf(other), spriteMask(other.spriteMask), resetTransform(other.resetTransform),
+      bgRenderer(other.bgRenderer), toggleRenderer(other.toggleRenderer),
+      paletteVisibleSprite(other.paletteVisibleSprite), paletteCancelSprite(other.paletteCancelSprite),
+      expressionButton(other.expressionButton), paletteOpenAudio(other.paletteOpenAudio),
+      paletteCloseAudio(other.paletteCloseAudio), resetThumbnail(other.resetThumbnail),
+      displayThumbnail(other.displayThumbnail), animationTemplate(other.animationTemplate),
+      animationAssetManager(other.animationAssetManager), bgStartSize(other.bgStartSize), bgEndSize(other.bgEndSize),
+      spriteMaskStartSize(other.spriteMaskStartSize), spriteMaskEndSize(other.spriteMaskEndSize),
+      resetStartPos(other.resetStartPos), resetEndPos(other.resetEndPos) {}
 
 void AnimationPalette::Awake() {
     // The strip is no ordinary object: it makes no colliders of its own on creation.

@@ -4,9 +4,9 @@
 #include "engine/base/Vector3.h"
 #include "engine/object/AssetRef.h"
 #include "engine/routine/Routine.h"
-#include "game/core/game/State.h"
-#include "game/core/game/ConfigNode.h"
 #include "game/characters/expressions/AnimationContent.h"
+#include "game/core/game/ConfigNode.h"
+#include "game/core/game/State.h"
 #include "game/core/util/DataAsset.h"
 #include "game/world/objects/SlidingPalette.h"
 

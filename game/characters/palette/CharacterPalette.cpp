@@ -44,13 +44,14 @@ engine::Vector3 Scale2(engine::Vector2 v) {
 CharacterPalette::CharacterPalette() = default;
 
 CharacterPalette::CharacterPalette(const CharacterPalette& other)
-    : SlidingPaletteOf(other), toggleButton(other.toggleButton), canvas(other.canvas), canvasTransform(other.canvasTransform),
-      lastSelectedButton(other.lastSelectedButton), toggleButtonImage(other.toggleButtonImage),
-      paletteVisibleSprite(other.paletteVisibleSprite), paletteCancelSprite(other.paletteCancelSprite),
-      categoryButtons(other.categoryButtons), categoryNumbers(other.categoryNumbers),
-      paletteHidePosition(other.paletteHidePosition), paletteShowPosition(other.paletteShowPosition),
-      cameraHidePosition(other.cameraHidePosition), cameraShowPosition(other.cameraShowPosition),
-      camOffsetY(other.camOffsetY), data(other.data), bodyWearSwitchVfx(other.bodyWearSwitchVfx), paletteShowAudio(other.paletteShowAudio),
+    : SlidingPaletteOf(other), toggleButton(other.toggleButton), canvas(other.canvas),
+      canvasTransform(other.canvasTransform), lastSelectedButton(other.lastSelectedButton),
+      toggleButtonImage(other.toggleButtonImage), paletteVisibleSprite(other.paletteVisibleSprite),
+      paletteCancelSprite(other.paletteCancelSprite), categoryButtons(other.categoryButtons),
+      categoryNumbers(other.categoryNumbers), paletteHidePosition(other.paletteHidePosition),
+      paletteShowPosition(other.paletteShowPosition), cameraHidePosition(other.cameraHidePosition),
+      cameraShowPosition(other.cameraShowPosition), camOffsetY(other.camOffsetY), data(other.data),
+      bodyWearSwitchVfx(other.bodyWearSwitchVfx), paletteShowAudio(other.paletteShowAudio),
       paletteHideAudio(other.paletteHideAudio), categoryClickAudio(other.categoryClickAudio),
       categorySelectSize(other.categorySelectSize), categoryUnSelectSize(other.categoryUnSelectSize) {}
 

@@ -378,8 +378,8 @@ TEST_F(ExpressionRowTest, TheTogglePressOpensTheStripForTouchesWhichGoToItsRowAn
         bool touchable;
         engine::Vector3 reset;
     };
-    for (const Case& c : {Case{State::Visible, true, palette->resetEndPos},
-                          Case{State::Hidden, false, palette->resetStartPos}}) {
+    for (const Case& c :
+         {Case{State::Visible, true, palette->resetEndPos}, Case{State::Hidden, false, palette->resetStartPos}}) {
         SCOPED_TRACE(static_cast<int>(c.state));
         palette->TogglePalette();
         EXPECT_EQ(palette->IsShowing, c.state);
