@@ -4,8 +4,8 @@
 
 #include "fuzz/Characters.h"
 #include "fuzz/GameSession.h"
-#include "game/build/palettes/CharacterDatabase.h"
-#include "game/build/palettes/ISystemTab.h"
+#include "game/characters/palette/CharacterDatabase.h"
+#include "game/characters/palette/ISystemTab.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static wobo::fuzz::GameSession game;

@@ -2,7 +2,7 @@
 // characters placed from their entries, and the room left, which writes every room's entries back.
 
 #include "fuzz/GameSession.h"
-#include "game/build/palettes/ISystemTab.h"
+#include "game/characters/palette/ISystemTab.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static wobo::fuzz::GameSession game;

@@ -22,7 +22,7 @@
 #include "game/creator/cells/RecyclableCharacterTypeDataSource.h"
 #include "game/creator/cells/RecyclableWearableAssetDataSource.h"
 #include "game/creator/mannequins/IMannequin.h"
-#include "game/frontend/screens/CharacterResetScreen.h"
+#include "game/creator/CharacterResetScreen.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventName.h"
 #include "game/services/analytics/ParameterName.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclableList.h"
-#include "game/build/palettes/CharacterDatabase.h"
+#include "game/characters/palette/CharacterDatabase.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/assets/CustomAssetManager.h"
 #include "game/core/audio/SoundManager.h"

@@ -22,7 +22,7 @@
 #include "game/frontend/photo/ScreenShotCamera.h"
 #include "game/frontend/screens/AgeGroupScreen.h"
 #include "game/frontend/screens/BuildingEditScreen.h"
-#include "game/frontend/screens/CharacterResetScreen.h"
+#include "game/creator/CharacterResetScreen.h"
 #include "game/frontend/screens/GameUpdateScreen.h"
 #include "game/frontend/screens/SettingMenu.h"
 #include "game/frontend/selection/CustomSelectionScreen.h"

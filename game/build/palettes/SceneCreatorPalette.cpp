@@ -1,9 +1,7 @@
 #include "game/build/palettes/SceneCreatorPalette.h"
 
 #include "engine/anim/Tweens.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/base/Mathf.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
@@ -19,12 +17,12 @@
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/GameManager.h"
-#include "game/world/room/CreatorSystemHandler.h"
-#include "game/world/room/InteractiveSystem.h"
 #include "game/core/util/EnumText.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventName.h"
 #include "game/services/analytics/ParameterName.h"
+#include "game/world/room/CreatorSystemHandler.h"
+#include "game/world/room/InteractiveSystem.h"
 
 #include <algorithm>
 
@@ -127,7 +125,7 @@ void EntityCategory::Select() {
 SceneCreatorPalette::SceneCreatorPalette() = default;
 
 SceneCreatorPalette::SceneCreatorPalette(const SceneCreatorPalette& other)
-    : IObject(other), sceneCreatorPaletteData(other.sceneCreatorPaletteData), content(other.content),
+    : SlidingPaletteOf(other), sceneCreatorPaletteData(other.sceneCreatorPaletteData),
       defaultContent(other.defaultContent), colorContent(other.colorContent), paletteWidth(other.paletteWidth),
       paletteFlipButton(other.paletteFlipButton), arrowTransform(other.arrowTransform),
       categoryTransform(other.categoryTransform), categoryTransformNew(other.categoryTransformNew),
@@ -140,8 +138,7 @@ SceneCreatorPalette::SceneCreatorPalette(const SceneCreatorPalette& other)
       creatorModeToggleAudio(other.creatorModeToggleAudio), playModeToggleAudio(other.playModeToggleAudio),
       paletteShowAudio(other.paletteShowAudio), paletteHideAudio(other.paletteHideAudio),
       categoryClickAudio(other.categoryClickAudio), subCategoryClickAudio(other.subCategoryClickAudio),
-      subCategorySpacing(other.subCategorySpacing), categoryBottomMargin(other.categoryBottomMargin),
-      paletteVisibility(other.paletteVisibility) {}
+      subCategorySpacing(other.subCategorySpacing), categoryBottomMargin(other.categoryBottomMargin) {}
 
 SceneCreatorPalette::~SceneCreatorPalette() = default;
 
@@ -294,10 +291,8 @@ void SceneCreatorPalette::IUpdate() {
 
 void SceneCreatorPalette::UpdatePositions() {
     paletteShowPosition = paletteHidePosition - paletteWidth;
-    const float target = static_cast<float>(static_cast<int>(IsShowing));
-    paletteVisibility += (target - paletteVisibility) * engine::Mathf::Clamp01(8.0f * engine::Time::deltaTime());
+    const float shown = EaseVisibility(8.0f);
     transform()->SetLocalPosition({paletteHidePosition - paletteWidth * paletteVisibility, localPos.y, localPos.z});
-    const float shown = engine::Mathf::Clamp01(paletteVisibility);
     if (engine::Transform* arrow = arrowTransform.Get())
         arrow->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, -180.0f * shown));
     if (engine::RectTransform* strip = categoryStrip_.Get()) {
@@ -305,21 +300,6 @@ void SceneCreatorPalette::UpdatePositions() {
         local.x = 1.6f - 1.5f * shown;
         strip->SetLocalPosition(local);
     }
-}
-
-IObject* SceneCreatorPalette::OnPointerDown(engine::Vector2 worldPoint, int pointerId) {
-    CreatorContent* grid = content.Get();
-    return grid ? grid->OnPointerDown(worldPoint, pointerId) : nullptr;
-}
-
-IObject* SceneCreatorPalette::OnPointerDrag(engine::Vector2 worldPoint, int pointerId) {
-    CreatorContent* grid = content.Get();
-    return grid ? grid->OnPointerDrag(worldPoint, pointerId) : nullptr;
-}
-
-IObject* SceneCreatorPalette::OnPointerUp(engine::Vector2 worldPoint, int pointerId) {
-    CreatorContent* grid = content.Get();
-    return grid ? grid->OnPointerUp(worldPoint, pointerId) : nullptr;
 }
 
 bool SceneCreatorPalette::OnTap(engine::Vector2 worldPos, int pointerId) {
@@ -337,26 +317,18 @@ void SceneCreatorPalette::TogglePalette(State newState) {
 }
 
 void SceneCreatorPalette::TogglePalette() {
-    TogglePalette(IsShowing == State::Visible ? State::Hidden : State::Visible);
+    FlipPalette();
 }
 
 void SceneCreatorPalette::FlipCreatorPaletteState() {
-    TogglePalette();
+    FlipPalette(ISystem(), paletteShowAudio, paletteHideAudio);
     PreviousToggleState = IsShowing;
-    InteractiveSystem* room = ISystem();
-    if (SoundManager* audio = room ? room->Audio() : nullptr)
-        audio->PlayOneShot(IsShowing == State::Visible ? paletteShowAudio : paletteHideAudio, 1.0f);
     UpdateToggleButtonUI();
 }
 
 void SceneCreatorPalette::UpdateToggleButtonUI() {
-    engine::UiImage* picture = FirstChildImage(mainToggleButton.Get());
-    if (!picture)
-        return;
-    const engine::AssetRef& sprite = IsShowing == State::Visible ? toggleImageOnHide : toggleImageOnShow;
-    if (!sprite.empty())
-        if (engine::SpriteLibrary* sprites = engine::SpriteLibrary::Current())
-            picture->SetSprite(sprites->Get(sprite.guid));
+    ShowSprite(FirstChildImage(mainToggleButton.Get()),
+               IsShowing == State::Visible ? toggleImageOnHide : toggleImageOnShow);
 }
 
 void SceneCreatorPalette::ShowModeButtons(bool buildMode) {

@@ -8,10 +8,10 @@
 #include "engine/ui/UiImage.h"
 #include "game/build/palettes/CreatorCatalogue.h"
 #include "game/build/palettes/CreatorContent.h"
-#include "game/core/game/State.h"
 #include "game/core/game/IslandNames.h"
+#include "game/core/game/State.h"
 #include "game/core/game/TownNames.h"
-#include "game/world/objects/IObject.h"
+#include "game/world/objects/SlidingPalette.h"
 
 #include <memory>
 #include <string>
@@ -47,13 +47,12 @@ public:
 // The build-mode item palette, a child of the room camera: a panel sliding in from the right with a
 // column of categories, a strip of sub-categories and the card grid, the arrow that folds it away and
 // the two buttons that switch the room between build and play mode.
-class SceneCreatorPalette : public IObject {
+class SceneCreatorPalette : public SlidingPaletteOf<CreatorContent> {
 public:
     // The room's build palette, held by its build-mode handler in either mode; none outside a room.
     static SceneCreatorPalette* Of(const IEntity& entity);
 
     std::vector<DataAssetRef<SceneCreatorPaletteData>> sceneCreatorPaletteData;
-    engine::Ref<CreatorContent> content;
     engine::Ref<engine::Transform> defaultContent;
     engine::Ref<engine::Transform> colorContent;
     std::vector<engine::Ref<engine::Transform>> ChildContents;
@@ -90,7 +89,6 @@ public:
 
     float paletteHidePosition = 0.0f;
     float paletteShowPosition = 0.0f;
-    float paletteVisibility = 0.0f;
     engine::Vector3 localPos;
     std::unique_ptr<SceneCreatorDataBase> sceneCreatorDataBase;
     CategoryName currentCategory = CategoryName::None;
@@ -101,7 +99,6 @@ public:
     std::shared_ptr<engine::AudioClip> createModeClip;
     TownNames currTownName = TownNames::RoomCraft;
     IslandNames currIslandName = IslandNames::None;
-    State IsShowing = State::Hidden;
     State PreviousToggleState = State::Hidden;
     float gap = 1.4f;
     float buttonOffset = -1.4f;
@@ -122,14 +119,9 @@ public:
 
     void Init() override;
     void IUpdate() override;
-    IObject* OnPointerDown(engine::Vector2 worldPoint, int pointerId) override;
-    IObject* OnPointerDrag(engine::Vector2 worldPoint, int pointerId) override;
-    IObject* OnPointerUp(engine::Vector2 worldPoint, int pointerId) override;
     bool OnTap(engine::Vector2 worldPos, int pointerId) override;
-    void OnSelected() override {}
-    void OnReleased() override {}
 
-    void TogglePalette(State newState);
+    void TogglePalette(State newState) override;
     void TogglePalette();
     void FlipCreatorPaletteState();
     void UpdateToggleButtonUI();

@@ -1,18 +1,14 @@
 #include "game/characters/expressions/AnimationPalette.h"
 
-#include "engine/base/Clock.h"
-#include "engine/base/Mathf.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
 #include "game/characters/expressions/AnimationAssetManager.h"
 #include "game/characters/expressions/AnimationContent.h"
 #include "game/characters/expressions/AnimationDisplayThumbnail.h"
-#include "game/core/audio/SoundManager.h"
 #include "game/core/game/GameManager.h"
 #include "game/world/room/GameSystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
@@ -30,14 +26,15 @@ template <class V> V Mix(V start, V end, float v) {
 } // namespace
 
 AnimationPalette::AnimationPalette(const AnimationPalette& other)
-    : IObject(other), spriteMask(other.spriteMask), resetTransform(other.resetTransform), bgRenderer(other.bgRenderer),
-      toggleRenderer(other.toggleRenderer), paletteVisibleSprite(other.paletteVisibleSprite),
-      paletteCancelSprite(other.paletteCancelSprite), expressionButton(other.expressionButton),
-      paletteOpenAudio(other.paletteOpenAudio), paletteCloseAudio(other.paletteCloseAudio), content(other.content),
-      resetThumbnail(other.resetThumbnail), displayThumbnail(other.displayThumbnail),
-      animationTemplate(other.animationTemplate), animationAssetManager(other.animationAssetManager),
-      bgStartSize(other.bgStartSize), bgEndSize(other.bgEndSize), spriteMaskStartSize(other.spriteMaskStartSize),
-      spriteMaskEndSize(other.spriteMaskEndSize), resetStartPos(other.resetStartPos), resetEndPos(other.resetEndPos) {}
+    : SlidingPaletteOf(other), spriteMask(other.spriteMask), resetTransform(other.resetTransform),
+      bgRenderer(other.bgRenderer), toggleRenderer(other.toggleRenderer),
+      paletteVisibleSprite(other.paletteVisibleSprite), paletteCancelSprite(other.paletteCancelSprite),
+      expressionButton(other.expressionButton), paletteOpenAudio(other.paletteOpenAudio),
+      paletteCloseAudio(other.paletteCloseAudio), resetThumbnail(other.resetThumbnail),
+      displayThumbnail(other.displayThumbnail), animationTemplate(other.animationTemplate),
+      animationAssetManager(other.animationAssetManager), bgStartSize(other.bgStartSize), bgEndSize(other.bgEndSize),
+      spriteMaskStartSize(other.spriteMaskStartSize), spriteMaskEndSize(other.spriteMaskEndSize),
+      resetStartPos(other.resetStartPos), resetEndPos(other.resetEndPos) {}
 
 void AnimationPalette::Awake() {
     // The strip is no ordinary object: it makes no colliders of its own on creation.
@@ -93,9 +90,7 @@ void AnimationPalette::SetButtonPositions() {
 }
 
 void AnimationPalette::UpdatePositions() {
-    const float target = static_cast<float>(static_cast<int>(isShowing));
-    paletteVisibility += (target - paletteVisibility) * engine::Mathf::Clamp01(12.0f * engine::Time::deltaTime());
-    const float v = engine::Mathf::Clamp01(paletteVisibility);
+    const float v = EaseVisibility(12.0f);
     // Our pictures turn about their centres: the strip and its mask keep their left ends where the
     // template put them and grow to the right.
     if (engine::SpriteRenderer* bg = bgRenderer.Get()) {
@@ -122,46 +117,24 @@ void AnimationPalette::IUpdate() {
         row->IUpdate();
 }
 
-IObject* AnimationPalette::OnPointerDown(engine::Vector2 worldPoint, int pointerId) {
-    AnimationContent* row = content.Get();
-    return row ? row->OnPointerDown(worldPoint, pointerId) : nullptr;
-}
-
-IObject* AnimationPalette::OnPointerDrag(engine::Vector2 worldPoint, int pointerId) {
-    AnimationContent* row = content.Get();
-    return row ? row->OnPointerDrag(worldPoint, pointerId) : nullptr;
-}
-
-IObject* AnimationPalette::OnPointerUp(engine::Vector2 worldPoint, int pointerId) {
-    AnimationContent* row = content.Get();
-    return row ? row->OnPointerUp(worldPoint, pointerId) : nullptr;
-}
-
 void AnimationPalette::TogglePalette(State state) {
-    isShowing = state;
+    IsShowing = state;
     if (engine::Collider2D* touch = touchCollider.Get())
         touch->SetEnabled(state == State::Visible);
     ToggleButtonUI();
 }
 
 void AnimationPalette::ToggleButtonUI() {
-    const bool open = isShowing == State::Visible;
-    if (engine::UiImage* image = toggleRenderer.Get()) {
-        const engine::AssetRef& picture = open ? paletteCancelSprite : paletteVisibleSprite;
-        if (!picture.empty())
-            if (engine::SpriteLibrary* sprites = engine::SpriteLibrary::Current())
-                image->SetSprite(sprites->Get(picture.guid));
-    }
+    const bool open = IsShowing == State::Visible;
+    ShowSprite(toggleRenderer.Get(), open ? paletteCancelSprite : paletteVisibleSprite);
     if (engine::GameObject* button = expressionButton.Get())
         button->SetActive(!open);
 }
 
 void AnimationPalette::TogglePalette() {
-    const bool open = isShowing != State::Visible;
-    TogglePalette(open ? State::Visible : State::Hidden);
     InteractiveSystem* room = ISystem();
-    if (SoundManager* audio = room ? room->Audio() : nullptr)
-        audio->PlayOneShot(open ? paletteOpenAudio : paletteCloseAudio, 1.0f);
+    FlipPalette(room, paletteOpenAudio, paletteCloseAudio);
+    // The two strips take turns: the character palette goes, or comes back.
     if (room && room->Gameplay())
         room->Gameplay()->ToggleCharacterPalette();
 }

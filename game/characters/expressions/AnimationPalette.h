@@ -4,10 +4,11 @@
 #include "engine/base/Vector3.h"
 #include "engine/object/AssetRef.h"
 #include "engine/routine/Routine.h"
-#include "game/core/game/State.h"
+#include "game/characters/expressions/AnimationContent.h"
 #include "game/core/game/ConfigNode.h"
+#include "game/core/game/State.h"
 #include "game/core/util/DataAsset.h"
-#include "game/world/objects/IObject.h"
+#include "game/world/objects/SlidingPalette.h"
 
 #include <string>
 
@@ -21,7 +22,6 @@ class UiImage;
 namespace wobo {
 
 class AnimationAssetManager;
-class AnimationContent;
 class AnimationDisplayThumbnail;
 class GameSystemHandler;
 class InteractiveSystem;
@@ -29,7 +29,7 @@ class InteractiveSystem;
 // The expression strip at the lower left of the play-mode view: it opens sideways from its toggle and
 // shows one thumbnail per expression, which a child pulls up and drags onto a person's head. It opens
 // in turn with the character palette, never together with it.
-class AnimationPalette : public IObject {
+class AnimationPalette : public SlidingPaletteOf<AnimationContent> {
 public:
     engine::Ref<engine::Transform> spriteMask;
     engine::Ref<engine::Transform> resetTransform;
@@ -40,12 +40,10 @@ public:
     engine::Ref<engine::GameObject> expressionButton;
     std::string paletteOpenAudio = "sfx_expression palette open";
     std::string paletteCloseAudio = "sfx_expression palette close";
-    engine::Ref<AnimationContent> content;
     engine::Ref<AnimationDisplayThumbnail> resetThumbnail;
     engine::AssetRef displayThumbnail;
     engine::AssetRef animationTemplate;
     DataAssetRef<AnimationAssetManager> animationAssetManager;
-    float paletteVisibility = 0.0f;
     engine::Vector2 bgStartSize{1.0f, 1.15f};
     engine::Vector2 bgEndSize{11.0f, 1.15f};
     engine::Vector3 spriteMaskStartSize{0.0f, 2.0f, 1.0f};
@@ -53,30 +51,21 @@ public:
     engine::Vector3 resetStartPos{-0.6f, 0.0f, 0.0f};
     engine::Vector3 resetEndPos{11.0f, 0.0f, 0.0f};
     float paletteOpenSize = 11.0f;
-    State isShowing = State::Hidden;
     GameSystemHandler* currentGameSystem = nullptr;
 
     AnimationPalette() = default;
     AnimationPalette(const AnimationPalette& other);
 
-    // The show state, as the room's mode handler reads it.
-    State IsShowing() const { return isShowing; }
-
     void Awake() override;
     void Init() override;
     void IUpdate() override;
-    IObject* OnPointerDown(engine::Vector2 worldPoint, int pointerId) override;
-    IObject* OnPointerDrag(engine::Vector2 worldPoint, int pointerId) override;
-    IObject* OnPointerUp(engine::Vector2 worldPoint, int pointerId) override;
-    void OnSelected() override {}
-    void OnReleased() override {}
 
     // Joins the room under its camera, fits itself to the view and fills its row.
     engine::Routine OnSceneLoaded(InteractiveSystem* system, ConfigNode configData);
     void SetButtonPositions();
     // Eases the strip open or shut, once a frame from the play handler's camera step.
     void UpdatePositions();
-    void TogglePalette(State state);
+    void TogglePalette(State state) override;
     // The toggle's own press: opens or shuts the strip and takes the character palette away.
     void TogglePalette();
     void ToggleButtonUI();

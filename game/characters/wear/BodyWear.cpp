@@ -4,7 +4,7 @@
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
-#include "game/build/objectcreator/Mannequin.h"
+#include "game/characters/wear/Mannequin.h"
 #include "game/characters/behaviour/PaletteObject.h"
 #include "game/characters/looks/SkinHandler.h"
 #include "game/core/assets/AssetLoader.h"

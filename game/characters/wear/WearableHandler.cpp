@@ -4,7 +4,7 @@
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
-#include "game/build/palettes/CharacterPalette.h"
+#include "game/characters/palette/CharacterPalette.h"
 #include "game/characters/behaviour/PaletteObject.h"
 #include "game/characters/looks/SkinHandler.h"
 #include "game/characters/wear/BodyWear.h"

@@ -7,7 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
-#include "game/build/palettes/CharacterPalette.h"
+#include "game/characters/palette/CharacterPalette.h"
 #include "game/catalogue/parallax/ParallaxEffectController.h"
 #include "game/core/game/GameManager.h"
 #include "game/world/input/IInputSystem.h"

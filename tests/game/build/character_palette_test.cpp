@@ -1,7 +1,7 @@
 #include "tests/game/build/CharacterPaletteTest.h"
 
 #include "engine/platform/Application.h"
-#include "game/build/palettes/AnimationPalette.h"
+#include "game/characters/expressions/AnimationPalette.h"
 
 #include <climits>
 #include <gtest/gtest.h>

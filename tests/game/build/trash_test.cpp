@@ -2,7 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
-#include "game/build/palettes/PaletteObject.h"
+#include "game/characters/behaviour/PaletteObject.h"
 #include "game/build/trash/IETrash.h"
 #include "game/catalogue/daynight/IODayNight.h"
 #include "game/catalogue/daynight/IOLightTap.h"

@@ -366,5 +366,39 @@ TEST_F(ExpressionRowTest, AThumbnailPulledUpBecomesACopyOnTheSameFingerAndOnePul
     EXPECT_TRUE(copy->onReleaseFilter.IsMatch(ID::CHARACTER));
 }
 
+TEST_F(ExpressionRowTest, TheTogglePressOpensTheStripForTouchesWhichGoToItsRowAndShutsItAgain) {
+    MakeStrip(3);
+    engine::GameObject* button = Child("ExpressionButton", palette->transform(), {0, 0, 0});
+    palette->expressionButton = button;
+    palette->resetTransform = Child("Reset", palette->transform(), {0, 0, 0})->transform();
+    engine::Collider2D* touch = palette->TouchCollider();
+    ASSERT_NE(touch, nullptr);
+    struct Case {
+        State state;
+        bool touchable;
+        engine::Vector3 reset;
+    };
+    for (const Case& c :
+         {Case{State::Visible, true, palette->resetEndPos}, Case{State::Hidden, false, palette->resetStartPos}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        palette->TogglePalette();
+        EXPECT_EQ(palette->IsShowing, c.state);
+        EXPECT_EQ(touch->enabled(), c.touchable);
+        EXPECT_EQ(button->activeSelf(), !c.touchable) << "the expression button stands in for the shut strip";
+        for (int frame = 0; frame < 120; ++frame)
+            palette->UpdatePositions();
+        const engine::Vector3 at = palette->resetTransform->localPosition();
+        EXPECT_NEAR(at.x, c.reset.x, 1e-3f);
+    }
+
+    // A press on the strip is its row's: a thumbnail pulled sideways scrolls it.
+    const engine::Vector2 start = ThumbnailAt(0);
+    ASSERT_EQ(palette->OnPointerDown(start, 4), palette);
+    EXPECT_EQ(palette->OnPointerDrag(start + engine::Vector2{0.8f, 0.05f}, 4), palette);
+    EXPECT_NEAR(content->targetPosition, 0.8f, 1e-4f);
+    EXPECT_EQ(palette->OnPointerUp(start + engine::Vector2{0.8f, 0.05f}, 4), palette);
+    EXPECT_EQ(content->dragPointerId, AnimationContent::kNoPointer);
+}
+
 } // namespace
 } // namespace wobo::test

@@ -8,7 +8,7 @@
 #include "game/core/storage/StorageManager.h"
 #include "game/frontend/screens/AgeGroupScreen.h"
 #include "game/frontend/screens/BuildingEditScreen.h"
-#include "game/frontend/screens/CharacterResetScreen.h"
+#include "game/creator/CharacterResetScreen.h"
 #include "game/frontend/screens/GameUpdateScreen.h"
 #include "tests/game/frontend/FrontendTest.h"
 

@@ -1,7 +1,7 @@
 #include "tests/game/world/WorldTest.h"
 
 #include "engine/base/Log.h"
-#include "game/build/palettes/CharacterPalette.h"
+#include "game/characters/palette/CharacterPalette.h"
 #include "game/world/room/GameSystemHandler.h"
 #include "game/core/storage/StorageManager.h"
 

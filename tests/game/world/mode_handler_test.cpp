@@ -1,7 +1,7 @@
 #include "tests/game/world/WorldTemplateTest.h"
 
-#include "game/build/palettes/AnimationPalette.h"
-#include "game/build/palettes/CharacterPalette.h"
+#include "game/characters/expressions/AnimationPalette.h"
+#include "game/characters/palette/CharacterPalette.h"
 #include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/build/trash/IETrash.h"
 #include "game/world/room/CreatorSystemHandler.h"

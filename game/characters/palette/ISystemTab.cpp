@@ -1,15 +1,15 @@
-#include "game/build/palettes/ISystemTab.h"
+#include "game/characters/palette/ISystemTab.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Statics.h"
 #include "engine/data/FileSystem.h"
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
-#include "game/build/palettes/CharacterDatabase.h"
-#include "game/build/palettes/PaletteObject.h"
-#include "game/world/room/InteractiveSystem.h"
+#include "game/characters/behaviour/PaletteObject.h"
+#include "game/characters/palette/CharacterDatabase.h"
 #include "game/core/storage/ReadOperation.h"
 #include "game/core/storage/StorageManager.h"
+#include "game/world/room/InteractiveSystem.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "game/build/palettes/PaletteTab.h"
+#include "game/characters/palette/PaletteTab.h"
 
 #include <algorithm>
 

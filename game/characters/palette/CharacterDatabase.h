@@ -3,9 +3,9 @@
 #include "engine/base/Json.h"
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/build/palettes/CharacterPaletteData.h"
-#include "game/build/palettes/PaletteObject.h"
-#include "game/build/palettes/PaletteTab.h"
+#include "game/characters/behaviour/PaletteObject.h"
+#include "game/characters/palette/CharacterPaletteData.h"
+#include "game/characters/palette/PaletteTab.h"
 #include "game/core/game/ConfigNode.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "engine/object/AssetRef.h"
 #include "engine/object/Ref.h"
-#include "game/build/palettes/PaletteObject.h"
+#include "game/characters/behaviour/PaletteObject.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/build/palettes/PaletteTab.h"
+#include "game/characters/palette/PaletteTab.h"
 
 #include <vector>
 

@@ -1,23 +1,20 @@
-#include "game/build/palettes/CharacterPalette.h"
+#include "game/characters/palette/CharacterPalette.h"
 
 #include "engine/anim/Sequence.h"
 #include "engine/anim/Tweens.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/base/Mathf.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
-#include "game/build/palettes/BatchPaletteContent.h"
-#include "game/build/palettes/CharacterDatabase.h"
-#include "game/build/palettes/ISystemTab.h"
-#include "game/build/palettes/PaletteObject.h"
-#include "game/build/palettes/PalettePlaceHolder.h"
+#include "game/characters/behaviour/PaletteObject.h"
+#include "game/characters/palette/BatchPaletteContent.h"
+#include "game/characters/palette/CharacterDatabase.h"
+#include "game/characters/palette/ISystemTab.h"
+#include "game/characters/palette/PalettePlaceHolder.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/world/room/GameSystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
@@ -47,14 +44,14 @@ engine::Vector3 Scale2(engine::Vector2 v) {
 CharacterPalette::CharacterPalette() = default;
 
 CharacterPalette::CharacterPalette(const CharacterPalette& other)
-    : IObject(other), toggleButton(other.toggleButton), canvas(other.canvas), canvasTransform(other.canvasTransform),
-      lastSelectedButton(other.lastSelectedButton), toggleButtonImage(other.toggleButtonImage),
-      paletteVisibleSprite(other.paletteVisibleSprite), paletteCancelSprite(other.paletteCancelSprite),
-      categoryButtons(other.categoryButtons), categoryNumbers(other.categoryNumbers),
-      paletteHidePosition(other.paletteHidePosition), paletteShowPosition(other.paletteShowPosition),
-      cameraHidePosition(other.cameraHidePosition), cameraShowPosition(other.cameraShowPosition),
-      camOffsetY(other.camOffsetY), paletteVisibility(other.paletteVisibility), content(other.content),
-      data(other.data), bodyWearSwitchVfx(other.bodyWearSwitchVfx), paletteShowAudio(other.paletteShowAudio),
+    : SlidingPaletteOf(other), toggleButton(other.toggleButton), canvas(other.canvas),
+      canvasTransform(other.canvasTransform), lastSelectedButton(other.lastSelectedButton),
+      toggleButtonImage(other.toggleButtonImage), paletteVisibleSprite(other.paletteVisibleSprite),
+      paletteCancelSprite(other.paletteCancelSprite), categoryButtons(other.categoryButtons),
+      categoryNumbers(other.categoryNumbers), paletteHidePosition(other.paletteHidePosition),
+      paletteShowPosition(other.paletteShowPosition), cameraHidePosition(other.cameraHidePosition),
+      cameraShowPosition(other.cameraShowPosition), camOffsetY(other.camOffsetY), data(other.data),
+      bodyWearSwitchVfx(other.bodyWearSwitchVfx), paletteShowAudio(other.paletteShowAudio),
       paletteHideAudio(other.paletteHideAudio), categoryClickAudio(other.categoryClickAudio),
       categorySelectSize(other.categorySelectSize), categoryUnSelectSize(other.categoryUnSelectSize) {}
 
@@ -68,21 +65,6 @@ void CharacterPalette::Init() {
 void CharacterPalette::IUpdate() {
     if (BatchPaletteContent* pages = content.Get())
         pages->UpdatePositions(true);
-}
-
-IObject* CharacterPalette::OnPointerDown(engine::Vector2 worldPoint, int pointerId) {
-    BatchPaletteContent* pages = content.Get();
-    return pages ? pages->OnPointerDown(worldPoint, pointerId) : nullptr;
-}
-
-IObject* CharacterPalette::OnPointerDrag(engine::Vector2 worldPoint, int pointerId) {
-    BatchPaletteContent* pages = content.Get();
-    return pages ? pages->OnPointerDrag(worldPoint, pointerId) : nullptr;
-}
-
-IObject* CharacterPalette::OnPointerUp(engine::Vector2 worldPoint, int pointerId) {
-    BatchPaletteContent* pages = content.Get();
-    return pages ? pages->OnPointerUp(worldPoint, pointerId) : nullptr;
 }
 
 bool CharacterPalette::OnTap(engine::Vector2 worldPos, int pointerId) {
@@ -175,21 +157,16 @@ void CharacterPalette::TogglePalette(State newState) {
     if (!image)
         return;
     const bool shown = newState == State::Visible;
-    const engine::AssetRef& picture = shown ? paletteCancelSprite : paletteVisibleSprite;
-    if (!picture.empty())
-        if (engine::SpriteLibrary* sprites = engine::SpriteLibrary::Current())
-            image->SetSprite(sprites->Get(picture.guid));
+    ShowSprite(image, shown ? paletteCancelSprite : paletteVisibleSprite);
     image->color = shown ? engine::Color{0.7f, 0.7f, 0.7f, 1.0f} : engine::Color::white();
 }
 
 void CharacterPalette::TogglePalette() {
-    const bool show = IsShowing != State::Visible;
-    TogglePalette(show ? State::Visible : State::Hidden);
     InteractiveSystem* room = OwnSystem();
+    FlipPalette(room, paletteShowAudio, paletteHideAudio);
+    // The two strips take turns: the expression strip goes, or comes back.
     if (room && room->Gameplay())
         room->Gameplay()->ToggleAnimationPalette();
-    if (SoundManager* audio = room ? room->Audio() : nullptr)
-        audio->PlayOneShot(show ? paletteShowAudio : paletteHideAudio, 1.0f);
 }
 
 engine::RectTransform* CharacterPalette::CategoryButton(int types) const {
@@ -246,13 +223,11 @@ void CharacterPalette::SetCurrentTab(PaletteTab tab) {
 void CharacterPalette::UpdatePositions() {
     if (isLoading)
         return;
-    const float target = static_cast<float>(static_cast<int>(IsShowing));
-    paletteVisibility += (target - paletteVisibility) * engine::Mathf::Clamp01(8.0f * engine::Time::deltaTime());
+    const float shown = EaseVisibility(8.0f);
     engine::Vector3 local = transform()->localPosition();
     local.y = paletteHidePosition + (paletteShowPosition - paletteHidePosition) * paletteVisibility;
     transform()->SetLocalPosition(local);
-    camOffsetY =
-        cameraHidePosition + (cameraShowPosition - cameraHidePosition) * engine::Mathf::Clamp01(paletteVisibility);
+    camOffsetY = cameraHidePosition + (cameraShowPosition - cameraHidePosition) * shown;
 }
 
 void CharacterPalette::SetButtonPositions() {

@@ -1,4 +1,4 @@
-#include "game/build/objectcreator/Mannequin.h"
+#include "game/characters/wear/Mannequin.h"
 
 #include "engine/base/Log.h"
 #include "game/characters/wear/BodyWear.h"

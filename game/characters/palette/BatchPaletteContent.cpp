@@ -1,19 +1,19 @@
-#include "game/build/palettes/BatchPaletteContent.h"
+#include "game/characters/palette/BatchPaletteContent.h"
 
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/build/palettes/Batch.h"
-#include "game/build/palettes/CharacterDatabase.h"
-#include "game/build/palettes/CharacterPalette.h"
-#include "game/build/palettes/PaletteObject.h"
-#include "game/world/room/InteractiveSystem.h"
+#include "game/characters/behaviour/PaletteObject.h"
+#include "game/characters/palette/Batch.h"
+#include "game/characters/palette/CharacterDatabase.h"
+#include "game/characters/palette/CharacterPalette.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventName.h"
 #include "game/services/analytics/ParameterName.h"
+#include "game/world/room/InteractiveSystem.h"
 
 #include <algorithm>
 #include <climits>

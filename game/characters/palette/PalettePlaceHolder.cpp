@@ -1,4 +1,4 @@
-#include "game/build/palettes/PalettePlaceHolder.h"
+#include "game/characters/palette/PalettePlaceHolder.h"
 
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
@@ -7,7 +7,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
-#include "game/build/palettes/CharacterDatabase.h"
+#include "game/characters/palette/CharacterDatabase.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
 #include "game/services/analytics/AnalyticsManager.h"

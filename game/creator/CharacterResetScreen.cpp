@@ -1,4 +1,4 @@
-#include "game/frontend/screens/CharacterResetScreen.h"
+#include "game/creator/CharacterResetScreen.h"
 
 #include "game/core/game/GameManager.h"
 #include "game/core/screens/ScreenManager.h"

@@ -3,12 +3,13 @@
 #include "engine/base/Vector2.h"
 #include "engine/object/AssetRef.h"
 #include "engine/routine/Routine.h"
-#include "game/build/palettes/CharacterPaletteData.h"
-#include "game/build/palettes/PaletteTab.h"
-#include "game/core/game/State.h"
+#include "game/characters/palette/BatchPaletteContent.h"
+#include "game/characters/palette/CharacterPaletteData.h"
+#include "game/characters/palette/PaletteTab.h"
 #include "game/core/game/ConfigNode.h"
+#include "game/core/game/State.h"
 #include "game/core/util/DataAsset.h"
-#include "game/world/objects/IObject.h"
+#include "game/world/objects/SlidingPalette.h"
 
 #include <memory>
 #include <string>
@@ -22,7 +23,6 @@ class UiImage;
 
 namespace wobo {
 
-class BatchPaletteContent;
 class CharacterDatabase;
 class GameSystemHandler;
 class InteractiveSystem;
@@ -31,7 +31,7 @@ class PaletteObject;
 // The strip along the bottom of a room's view in play mode: category buttons, a show/hide button and
 // the paged characters, from which the child pulls people into the room and onto which it drops them
 // back. It owns the room's character database and moves characters between its tabs and the room.
-class CharacterPalette : public IObject {
+class CharacterPalette : public SlidingPaletteOf<BatchPaletteContent> {
 public:
     engine::Ref<engine::RectTransform> toggleButton;
     engine::Ref<engine::Canvas> canvas;
@@ -49,8 +49,6 @@ public:
     float cameraHidePosition = 0.0f;
     float cameraShowPosition = -1.5f;
     float camOffsetY = 0.0f;
-    float paletteVisibility = 0.0f;
-    engine::Ref<BatchPaletteContent> content;
     PaletteTab currentTab;
     std::unique_ptr<CharacterDatabase> database;
     std::vector<DataAssetRef<CharacterPaletteData>> data;
@@ -62,7 +60,6 @@ public:
     std::string categoryClickAudio = "build subcategory click";
     engine::Vector2 categorySelectSize{1.0f, 1.5f};
     engine::Vector2 categoryUnSelectSize{1.0f, 1.0f};
-    State IsShowing = State::Hidden;
     GameSystemHandler* CurrentGameSystem = nullptr;
 
     CharacterPalette();
@@ -71,12 +68,7 @@ public:
 
     void Init() override;
     void IUpdate() override;
-    IObject* OnPointerDown(engine::Vector2 worldPoint, int pointerId) override;
-    IObject* OnPointerDrag(engine::Vector2 worldPoint, int pointerId) override;
-    IObject* OnPointerUp(engine::Vector2 worldPoint, int pointerId) override;
     bool OnTap(engine::Vector2 worldPos, int pointerId) override;
-    void OnSelected() override {}
-    void OnReleased() override {}
     bool OnHandleInteractee(IObject* interactee) override;
 
     engine::Routine OnSceneLoaded(InteractiveSystem* iSystem, ConfigNode configData);
@@ -85,7 +77,7 @@ public:
     // to run.
     void OnSceneUnload();
     void TogglePalette();
-    void TogglePalette(State newState);
+    void TogglePalette(State newState) override;
     void ToggleCharacters(int types);
     void SetCurrentTab(PaletteTab tab);
     void UpdatePositions();

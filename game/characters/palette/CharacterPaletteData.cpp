@@ -1,4 +1,4 @@
-#include "game/build/palettes/CharacterPaletteData.h"
+#include "game/characters/palette/CharacterPaletteData.h"
 
 #include <algorithm>
 
