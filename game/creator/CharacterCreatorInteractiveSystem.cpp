@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclableList.h"
 #include "game/build/palettes/CharacterDatabase.h"
+#include "game/characters/looks/CustomLook.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/assets/CustomAssetManager.h"
 #include "game/core/audio/SoundManager.h"
@@ -43,8 +44,6 @@
 namespace wobo {
 
 namespace {
-
-std::string gFolder;
 
 CharacterType CreatorType() {
     GameManager* manager = GameManager::Instance();
@@ -94,13 +93,11 @@ CharacterCreatorInteractiveSystem::CharacterCreatorInteractiveSystem() = default
 CharacterCreatorInteractiveSystem::~CharacterCreatorInteractiveSystem() = default;
 
 const std::string& CharacterCreatorInteractiveSystem::CustomCharacterPath() {
-    return gFolder;
+    return CustomCharacterFolder();
 }
 
 void CharacterCreatorInteractiveSystem::SetCustomCharacterPath(std::string folder) {
-    gFolder = std::move(folder);
-    // A folder chosen in one engine's run is not the next one's.
-    engine::Statics::Register(&gFolder, [] { gFolder.clear(); });
+    SetCustomCharacterFolder(std::move(folder));
 }
 
 int CharacterCreatorInteractiveSystem::GridColumns(double width, double leftPadding, double rightPadding,

@@ -14,7 +14,6 @@
 #include "game/characters/states/StateManager.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/world/room/InteractiveSystem.h"
-#include "game/creator/CharacterCreatorInteractiveSystem.h"
 #include "game/world/objects/IEBed.h"
 #include "game/world/objects/IOSimple.h"
 
@@ -158,7 +157,7 @@ IState* BabyCharacter::AddStateComponent(engine::GameObject& stateObject) {
 CustomizableData BabyCharacter::GetCustomizableData() {
     if (customizedGuid.empty())
         customizedGuid =
-            NewCustomCharacterPath(CharacterCreatorInteractiveSystem::CustomCharacterPath(), gameObject()->name());
+            NewCustomCharacterPath(CustomCharacterFolder(), gameObject()->name());
     customizedData = engine::Json::object();
     customizedData["wearables"] = babyWearablesData.ToJSON(this);
     customizedData["skin"] = skinData.ToJSON();

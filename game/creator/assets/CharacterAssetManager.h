@@ -6,7 +6,7 @@
 #include "game/characters/looks/EditorRecord.h"
 #include "game/core/util/DataAsset.h"
 #include "game/creator/assets/CCItemCategoryType.h"
-#include "game/creator/assets/WearableAssets.h"
+#include "game/characters/wear/WearableAssets.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Vector2.h"
-#include "game/creator/assets/WearableAsset.h"
+#include "game/characters/wear/WearableAsset.h"
 
 #include <string>
 
