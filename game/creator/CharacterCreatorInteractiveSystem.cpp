@@ -3,7 +3,6 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/anim/Tweens.h"
 #include "engine/base/Log.h"
-#include "engine/base/Statics.h"
 #include "engine/base/Strings.h"
 #include "engine/data/FileSystem.h"
 #include "engine/data/JsonHelpers.h"

@@ -18,17 +18,11 @@ void AnimalMannequin::Init() {
 bool AnimalMannequin::ApplyWearableAsset(WearableAsset* asset, CCItemCategoryType category) {
     switch (category) {
     case C::Tail:
-        if (auto* a = Expect<TailAsset>(asset, category))
-            return ApplyTail(*a), true;
-        return false;
+        return ApplyAs(asset, category, *this, &AnimalMannequin::ApplyTail);
     case C::Ear:
-        if (auto* a = Expect<EarAsset>(asset, category))
-            return ApplyEar(*a), true;
-        return false;
+        return ApplyAs(asset, category, *this, &AnimalMannequin::ApplyEar);
     case C::Horn:
-        if (auto* a = Expect<HornAsset>(asset, category))
-            return ApplyHorn(*a), true;
-        return false;
+        return ApplyAs(asset, category, *this, &AnimalMannequin::ApplyHorn);
     default:
         return CharacterMannequin::ApplyWearableAsset(asset, category);
     }
@@ -121,20 +115,14 @@ engine::Json AnimalMannequin::GetSkinJsonData() {
 }
 
 void AnimalMannequin::SetSkinJsonData(const engine::Json& node) {
-    GetSprite("mouth", MemberOf(node, "mouthHandler"), mouthSwitchable, mouthGuid);
-    GetSprite("nose", MemberOf(node, "noseHandler"), noseSwitchable, noseGuid);
-    GetSprite("eyebrow", MemberOf(node, "eyebrowHandler"), eyebrowSwitchable, eyebrowGuid);
+    ReadFaceParts(node);
     GetSprite("beard", MemberOf(node, "beardHandler"), beardSwitchable, beardGuid);
-    GetSprite("face", MemberOf(node, "faceHandler"), faceSwitchable, faceGuid);
-    GetSprite("eyeBall", MemberOf(node, "eyeHandler"), eyeBallSwitchable, eyeGuid);
     const engine::Json& ear = MemberOf(node, "earHandler");
     GetSprite("ear", ear, rEarSwitchable, earGuid);
     GetSprite("ear", ear, lEarSwitchable, earGuid);
     GetSprite("horn", MemberOf(node, "hornHandler"), hornSwitchable, hornGuid);
     GetSprite("tail", MemberOf(node, "tailHandler"), tailSwitchable, tailGuid);
-    const engine::Json& hair = MemberOf(node, "hairHandler");
-    GetSprite("backHair", hair, backHair, backHairGuid);
-    GetSprite("foreHair", hair, frontHair, frontHairGuid);
+    ReadHair(node);
     ApplySkinColor(MemberOf(node, "bodyColorHandler"));
 }
 

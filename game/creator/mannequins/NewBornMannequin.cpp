@@ -9,72 +9,12 @@ namespace {
 using C = CCItemCategoryType;
 } // namespace
 
-void NewBornMannequin::Init() {
-    hairColor = ColorOf(frontHair);
-    skinColor = ColorOf(faceSwitchable);
-}
-
 bool NewBornMannequin::ApplyWearableAsset(WearableAsset* asset, CCItemCategoryType category) {
-    switch (category) {
-    case C::Face:
-        if (auto* a = Expect<FaceAsset>(asset, category))
-            return ApplyFace(*a), true;
-        return false;
-    case C::Eyes:
-        if (auto* a = Expect<EyeAsset>(asset, category))
-            return ApplyEye(*a), true;
-        return false;
-    case C::Eyebrows:
-        if (auto* a = Expect<EyebrowsAsset>(asset, category))
-            return ApplyEyebrow(*a), true;
-        return false;
-    case C::Mouth:
-        if (auto* a = Expect<MouthAsset>(asset, category))
-            return ApplyMouth(*a), true;
-        return false;
-    case C::Nose:
-        if (auto* a = Expect<NoseAsset>(asset, category))
-            return ApplyNose(*a), true;
-        return false;
-    case C::Hair:
-        if (auto* a = Expect<HairAsset>(asset, category))
-            return ApplyHair(*a), true;
-        return false;
-    case C::HeadWear:
-        if (auto* a = Expect<HeadWearAsset>(asset, category))
-            return ApplyHeadWear(*a), true;
-        return false;
-    case C::NewBornBody:
-        if (auto* a = Expect<NewBornBodyAsset>(asset, category))
-            return ApplyBody(*a), true;
-        return false;
-    default:
-        return false;
-    }
-}
-
-bool NewBornMannequin::ApplyColorAsset(WearableAsset* asset, CCItemCategoryType category) {
-    if (category != C::Eyebrows && category != C::Hair && category != C::SkinTone)
-        return false;
-    const ColorAsset* record = ExpectColor(asset, category);
-    if (!record)
-        return false;
-    const engine::Color c = record->color;
-    if (category == C::Eyebrows) {
-        EyebrowsAsset::SetAppliedColor(c);
-        ApplyEyebrowColor(c);
-    } else if (category == C::Hair) {
-        HairAsset::SetAppliedColor(c);
-        ApplyHairColor(c);
-    } else {
-        ApplySkinColor(c);
-    }
-    return true;
-}
-
-void NewBornMannequin::UpdateWearableAssetColor() {
-    HairAsset::SetAppliedColor(ColorOf(frontHair));
-    EyebrowsAsset::SetAppliedColor(ColorOf(eyebrowSwitchable));
+    if (std::optional<bool> applied = ApplyHeadPart(asset, category))
+        return *applied;
+    if (category == C::NewBornBody)
+        return ApplyAs(asset, category, *this, &NewBornMannequin::ApplyBody);
+    return false;
 }
 
 void NewBornMannequin::DrawRandomItems(CCAssetManagerBase& m) {
@@ -121,64 +61,9 @@ void NewBornMannequin::SendAnalyticsEvents() {
     SendReport(lines);
 }
 
-void NewBornMannequin::ApplyFace(const FaceAsset& asset) {
-    Show(faceSwitchable, GetSprite<engine::Sprite>(asset.faceGuid));
-    faceGuid = asset.faceGuid;
-}
-
-void NewBornMannequin::ApplyEye(const EyeAsset& asset) {
-    Show(eyeBallSwitchable, GetSprite<engine::Sprite>(asset.eyeBallGuid));
-    eyeGuid = asset.eyeBallGuid;
-}
-
-void NewBornMannequin::ApplyEyebrow(const EyebrowsAsset& asset) {
-    Show(eyebrowSwitchable, GetSprite<engine::Sprite>(asset.eyebrowGuid));
-    eyebrowGuid = asset.eyebrowGuid;
-}
-
-void NewBornMannequin::ApplyMouth(const MouthAsset& asset) {
-    Show(mouthSwitchable, GetSprite<engine::Sprite>(asset.mouthGuid));
-    mouthGuid = asset.mouthGuid;
-}
-
-void NewBornMannequin::ApplyNose(const NoseAsset& asset) {
-    Show(noseSwitchable, GetSprite<engine::Sprite>(asset.noseGuid));
-    noseGuid = asset.noseGuid;
-}
-
-void NewBornMannequin::ApplyHair(const HairAsset& asset) {
-    const engine::Color tint = asset.canEditColor ? hairColor : engine::Color::white();
-    Tint(backHair, tint);
-    Tint(frontHair, tint);
-    Show(backHair, GetSprite<engine::Sprite>(asset.backHairGuid));
-    Show(frontHair, GetSprite<engine::Sprite>(asset.foreHairGuid));
-    backHairGuid = asset.backHairGuid;
-    frontHairGuid = asset.foreHairGuid;
-}
-
-void NewBornMannequin::ApplyHeadWear(const HeadWearAsset& asset) {
-    Show(headWear, GetWornSprite(asset.headWearGuid));
-    headWearGuid = asset.headWearGuid;
-}
-
 void NewBornMannequin::ApplyBody(const NewBornBodyAsset& asset) {
     Show(bodySwitchable, GetSprite<engine::Sprite>(asset.bodyGuid));
     bodyGuid = asset.bodyGuid;
-}
-
-void NewBornMannequin::ApplyHairColor(engine::Color color) {
-    hairColor = color;
-    Tint(backHair, color);
-    Tint(frontHair, color);
-}
-
-void NewBornMannequin::ApplyEyebrowColor(engine::Color color) {
-    Tint(eyebrowSwitchable, color);
-}
-
-void NewBornMannequin::ApplySkinColor(engine::Color color) {
-    skinColor = color;
-    IMannequin::ApplySkinColor(color);
 }
 
 engine::Json NewBornMannequin::GetWearablesJsonData() {
@@ -206,15 +91,9 @@ void NewBornMannequin::SetWearablesJsonData(const engine::Json& node) {
 }
 
 void NewBornMannequin::SetSkinJsonData(const engine::Json& node) {
-    GetSprite("mouth", MemberOf(node, "mouthHandler"), mouthSwitchable, mouthGuid);
-    GetSprite("nose", MemberOf(node, "noseHandler"), noseSwitchable, noseGuid);
-    GetSprite("eyebrow", MemberOf(node, "eyebrowHandler"), eyebrowSwitchable, eyebrowGuid);
-    GetSprite("face", MemberOf(node, "faceHandler"), faceSwitchable, faceGuid);
-    GetSprite("eyeBall", MemberOf(node, "eyeHandler"), eyeBallSwitchable, eyeGuid);
+    ReadFaceParts(node);
     ReadEarAndHorn(node);
-    const engine::Json& hair = MemberOf(node, "hairHandler");
-    GetSprite("backHair", hair, backHair, backHairGuid);
-    GetSprite("foreHair", hair, frontHair, frontHairGuid);
+    ReadHair(node);
     GetSprite("body", MemberOf(node, "bodyHandler"), bodySwitchable, bodyGuid);
     ApplySkinColor(MemberOf(node, "bodyColorHandler"));
 }
@@ -222,16 +101,10 @@ void NewBornMannequin::SetSkinJsonData(const engine::Json& node) {
 // --- animal newborns -----------------------------------------------------------------------------------
 
 bool AnimalNewBornMannequin::ApplyWearableAsset(WearableAsset* asset, CCItemCategoryType category) {
-    if (category == C::Ear) {
-        if (auto* a = Expect<EarAsset>(asset, category))
-            return ApplyEar(*a), true;
-        return false;
-    }
-    if (category == C::Horn) {
-        if (auto* a = Expect<HornAsset>(asset, category))
-            return ApplyHorn(*a), true;
-        return false;
-    }
+    if (category == C::Ear)
+        return ApplyAs(asset, category, *this, &AnimalNewBornMannequin::ApplyEar);
+    if (category == C::Horn)
+        return ApplyAs(asset, category, *this, &AnimalNewBornMannequin::ApplyHorn);
     return NewBornMannequin::ApplyWearableAsset(asset, category);
 }
 
