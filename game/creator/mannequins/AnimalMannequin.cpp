@@ -58,10 +58,7 @@ void AnimalMannequin::ApplyTail(const TailAsset& asset) {
 }
 
 void AnimalMannequin::ApplyEar(const EarAsset& asset) {
-    std::shared_ptr<engine::Sprite> ear = GetSprite<engine::Sprite>(asset.earGuid);
-    Show(lEarSwitchable, ear);
-    Show(rEarSwitchable, ear);
-    earGuid = asset.earGuid;
+    ShowEars(asset, lEarSwitchable, rEarSwitchable, earGuid);
 }
 
 void AnimalMannequin::ApplyHorn(const HornAsset& asset) {

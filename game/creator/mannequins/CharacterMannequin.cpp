@@ -132,12 +132,7 @@ std::vector<std::pair<const char*, std::string>> CharacterMannequin::ReportLines
         lines.emplace_back(ParameterName::Category_06, SpriteName(headWear));
     if (Shows(eyeWear))
         lines.emplace_back(ParameterName::Category_07, SpriteName(eyeWear));
-    lines.emplace_back(ParameterName::Category_08, ColorText(ColorOf(faceSwitchable)));
-    lines.emplace_back(ParameterName::Category_09, SpriteName(eyeBallSwitchable));
-    lines.emplace_back(ParameterName::Category_10, SpriteName(mouthSwitchable));
-    lines.emplace_back(ParameterName::Category_11,
-                       SpriteName(eyebrowSwitchable) + "_" + ColorText(ColorOf(eyebrowSwitchable)));
-    lines.emplace_back(ParameterName::Category_12, SpriteName(noseSwitchable));
+    AddFaceLines(lines, true);
     lines.emplace_back(ParameterName::Category_13, SpriteName(frontHair) + "_" + ColorText(ColorOf(frontHair)));
     if (Shows(beardSwitchable))
         lines.emplace_back(ParameterName::Category_14,

@@ -1,5 +1,7 @@
 #include "game/creator/mannequins/FaceMannequin.h"
 
+#include "game/services/analytics/ParameterName.h"
+
 namespace wobo {
 
 namespace {
@@ -57,6 +59,24 @@ std::optional<bool> FaceMannequin::ApplyFacePart(WearableAsset* asset, CCItemCat
     default:
         return std::nullopt;
     }
+}
+
+void FaceMannequin::ShowEars(const EarAsset& asset, const PartRenderer& left, const PartRenderer& right,
+                             std::string& earGuid) {
+    std::shared_ptr<engine::Sprite> ear = GetSprite<engine::Sprite>(asset.earGuid);
+    Show(left, ear);
+    Show(right, ear);
+    earGuid = asset.earGuid;
+}
+
+void FaceMannequin::AddFaceLines(std::vector<std::pair<const char*, std::string>>& lines, bool eyebrowColor) const {
+    lines.emplace_back(ParameterName::Category_08, ColorText(ColorOf(faceSwitchable)));
+    lines.emplace_back(ParameterName::Category_09, SpriteName(eyeBallSwitchable));
+    lines.emplace_back(ParameterName::Category_10, SpriteName(mouthSwitchable));
+    lines.emplace_back(ParameterName::Category_11,
+                       eyebrowColor ? SpriteName(eyebrowSwitchable) + "_" + ColorText(ColorOf(eyebrowSwitchable))
+                                    : SpriteName(eyebrowSwitchable));
+    lines.emplace_back(ParameterName::Category_12, SpriteName(noseSwitchable));
 }
 
 void FaceMannequin::ReadFaceParts(const engine::Json& skin) {

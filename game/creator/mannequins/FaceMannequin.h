@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wobo {
@@ -41,6 +42,13 @@ protected:
     // The face parts of a "skin" node: "mouthHandler", "noseHandler", "eyebrowHandler", "faceHandler" and
     // "eyeHandler".
     void ReadFaceParts(const engine::Json& skin);
+
+    // Both ears of an animal show the record's picture.
+    static void ShowEars(const EarAsset& asset, const PartRenderer& left, const PartRenderer& right,
+                         std::string& earGuid);
+    // The analytics lines of the face: its colour, the eyes, mouth, eyebrows (with their colour when
+    // eyebrowColor) and nose.
+    void AddFaceLines(std::vector<std::pair<const char*, std::string>>& lines, bool eyebrowColor) const;
 
     // Shows the record through the family's method for its class; false, logged, for another class.
     template <class Asset, class Self, class Family>

@@ -18,6 +18,7 @@ bool NewBornMannequin::ApplyWearableAsset(WearableAsset* asset, CCItemCategoryTy
 }
 
 void NewBornMannequin::DrawRandomItems(CCAssetManagerBase& m) {
+    DrawFace(m);
     if (auto* a = m.GetRandomWearableAsset<EyeAsset>(C::Eyes, false))
         ApplyEye(*a);
     if (auto* a = m.GetRandomWearableAsset<EyebrowsAsset>(C::Eyebrows, false))
@@ -26,6 +27,7 @@ void NewBornMannequin::DrawRandomItems(CCAssetManagerBase& m) {
         ApplyMouth(*a);
     if (auto* a = m.GetRandomWearableAsset<NoseAsset>(C::Nose, false))
         ApplyNose(*a);
+    DrawEarAndHorn(m);
     if (auto* a = m.GetRandomWearableAsset<HairAsset>(C::Hair, false))
         ApplyHair(*a);
     if (auto* a = m.GetRandomWearableAsset<NewBornBodyAsset>(C::NewBornBody, false))
@@ -52,11 +54,7 @@ void NewBornMannequin::SendAnalyticsEvents() {
     lines.emplace_back(ParameterName::Category_04, SpriteName(bodySwitchable));
     if (Shows(headWear))
         lines.emplace_back(ParameterName::Category_06, SpriteName(headWear));
-    lines.emplace_back(ParameterName::Category_08, ColorText(ColorOf(faceSwitchable)));
-    lines.emplace_back(ParameterName::Category_09, SpriteName(eyeBallSwitchable));
-    lines.emplace_back(ParameterName::Category_10, SpriteName(mouthSwitchable));
-    lines.emplace_back(ParameterName::Category_11, SpriteName(eyebrowSwitchable));
-    lines.emplace_back(ParameterName::Category_12, SpriteName(noseSwitchable));
+    AddFaceLines(lines, false);
     lines.emplace_back(ParameterName::Category_13, SpriteName(frontHair) + "_" + ColorText(ColorOf(frontHair)));
     SendReport(lines);
 }
@@ -109,10 +107,7 @@ bool AnimalNewBornMannequin::ApplyWearableAsset(WearableAsset* asset, CCItemCate
 }
 
 void AnimalNewBornMannequin::ApplyEar(const EarAsset& asset) {
-    std::shared_ptr<engine::Sprite> ear = GetSprite<engine::Sprite>(asset.earGuid);
-    Show(lEarSwitchable, ear);
-    Show(rEarSwitchable, ear);
-    earGuid = asset.earGuid;
+    ShowEars(asset, lEarSwitchable, rEarSwitchable, earGuid);
 }
 
 void AnimalNewBornMannequin::ApplyHorn(const HornAsset& asset) {
@@ -120,25 +115,16 @@ void AnimalNewBornMannequin::ApplyHorn(const HornAsset& asset) {
     hornGuid = asset.hornGuid;
 }
 
-void AnimalNewBornMannequin::DrawRandomItems(CCAssetManagerBase& m) {
+void AnimalNewBornMannequin::DrawFace(CCAssetManagerBase& m) {
     if (auto* a = m.GetRandomWearableAsset<FaceAsset>(C::Face, false))
         ApplyFace(*a);
-    if (auto* a = m.GetRandomWearableAsset<EyeAsset>(C::Eyes, false))
-        ApplyEye(*a);
-    if (auto* a = m.GetRandomWearableAsset<EyebrowsAsset>(C::Eyebrows, false))
-        ApplyEyebrow(*a);
-    if (auto* a = m.GetRandomWearableAsset<MouthAsset>(C::Mouth, false))
-        ApplyMouth(*a);
-    if (auto* a = m.GetRandomWearableAsset<NoseAsset>(C::Nose, false))
-        ApplyNose(*a);
+}
+
+void AnimalNewBornMannequin::DrawEarAndHorn(CCAssetManagerBase& m) {
     if (auto* a = m.GetRandomWearableAsset<EarAsset>(C::Ear, false))
         ApplyEar(*a);
     if (auto* a = m.GetRandomWearableAsset<HornAsset>(C::Horn, false))
         ApplyHorn(*a);
-    if (auto* a = m.GetRandomWearableAsset<HairAsset>(C::Hair, false))
-        ApplyHair(*a);
-    if (auto* a = m.GetRandomWearableAsset<NewBornBodyAsset>(C::NewBornBody, false))
-        ApplyBody(*a);
 }
 
 void AnimalNewBornMannequin::AddEarAndHorn(engine::Json& skin) const {

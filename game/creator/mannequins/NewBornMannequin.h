@@ -32,7 +32,10 @@ protected:
     void SetSkinJsonData(const engine::Json& node) override;
 
     // The item draws of a random look before the head wear.
-    virtual void DrawRandomItems(CCAssetManagerBase& assetManager);
+    void DrawRandomItems(CCAssetManagerBase& assetManager);
+    // The draws animal newborns add: a face before the eyes, ears and a horn before the hair.
+    virtual void DrawFace(CCAssetManagerBase& assetManager) { (void)assetManager; }
+    virtual void DrawEarAndHorn(CCAssetManagerBase& assetManager) { (void)assetManager; }
     // The ear and horn nodes of animal newborns, written after the face; none for human ones.
     virtual void AddEarAndHorn(engine::Json& skin) const { (void)skin; }
     virtual void ReadEarAndHorn(const engine::Json& skin) { (void)skin; }
@@ -53,7 +56,8 @@ public:
     void ApplyHorn(const HornAsset& asset);
 
 protected:
-    void DrawRandomItems(CCAssetManagerBase& assetManager) override;
+    void DrawFace(CCAssetManagerBase& assetManager) override;
+    void DrawEarAndHorn(CCAssetManagerBase& assetManager) override;
     void AddEarAndHorn(engine::Json& skin) const override;
     void ReadEarAndHorn(const engine::Json& skin) override;
 };

@@ -85,12 +85,7 @@ void PetMannequin::SendAnalyticsEvents() {
         lines.emplace_back(ParameterName::Category_07, SpriteName(eyeWear));
     if (Shows(neckWear))
         lines.emplace_back(ParameterName::Category_15, SpriteName(neckWear));
-    lines.emplace_back(ParameterName::Category_08, ColorText(ColorOf(faceSwitchable)));
-    lines.emplace_back(ParameterName::Category_09, SpriteName(eyeBallSwitchable));
-    lines.emplace_back(ParameterName::Category_10, SpriteName(mouthSwitchable));
-    lines.emplace_back(ParameterName::Category_11,
-                       SpriteName(eyebrowSwitchable) + "_" + ColorText(ColorOf(eyebrowSwitchable)));
-    lines.emplace_back(ParameterName::Category_12, SpriteName(noseSwitchable));
+    AddFaceLines(lines, true);
     lines.emplace_back(ParameterName::Category_16, SpriteName(rEarSwitchable));
     lines.emplace_back(ParameterName::Category_17, SpriteName(tailSwitchable));
     lines.emplace_back(ParameterName::Category_18, SpriteName(bodySwitchable));
@@ -108,10 +103,7 @@ void PetMannequin::ApplyTail(const TailAsset& asset) {
 }
 
 void PetMannequin::ApplyEar(const EarAsset& asset) {
-    std::shared_ptr<engine::Sprite> ear = GetSprite<engine::Sprite>(asset.earGuid);
-    Show(lEarSwitchable, ear);
-    Show(rEarSwitchable, ear);
-    earGuid = asset.earGuid;
+    ShowEars(asset, lEarSwitchable, rEarSwitchable, earGuid);
 }
 
 void PetMannequin::ApplyBody(const PetBodyAsset& asset) {
