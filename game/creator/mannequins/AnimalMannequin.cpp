@@ -70,29 +70,18 @@ void AnimalMannequin::ApplyFaceColor(engine::Color color) {
     Tint(faceSwitchable, color);
 }
 
-void AnimalMannequin::DrawRandomItems(CCAssetManagerBase& m) {
+void AnimalMannequin::DrawFace(CCAssetManagerBase& m) {
     if (auto* a = m.GetRandomWearableAsset<FaceAsset>(C::Face, false))
         ApplyFace(*a);
-    if (auto* a = m.GetRandomWearableAsset<EyeAsset>(C::Eyes, false))
-        ApplyEye(*a);
-    if (auto* a = m.GetRandomWearableAsset<EyebrowsAsset>(C::Eyebrows, false))
-        ApplyEyebrow(*a);
-    if (auto* a = m.GetRandomWearableAsset<HairAsset>(C::Hair, false))
-        ApplyHair(*a);
-    if (auto* a = m.GetRandomWearableAsset<MouthAsset>(C::Mouth, false))
-        ApplyMouth(*a);
-    if (auto* a = m.GetRandomWearableAsset<NoseAsset>(C::Nose, false))
-        ApplyNose(*a);
+}
+
+void AnimalMannequin::DrawAnimalParts(CCAssetManagerBase& m) {
     if (auto* a = m.GetRandomWearableAsset<EarAsset>(C::Ear, false))
         ApplyEar(*a);
     if (auto* a = m.GetRandomWearableAsset<HornAsset>(C::Horn, false))
         ApplyHorn(*a);
     if (auto* a = m.GetRandomWearableAsset<TailAsset>(C::Tail, false))
         ApplyTail(*a);
-    if (auto* a = m.GetRandomWearableAsset<DressUpAsset>(C::Dress, false))
-        ApplyBodyWear(*a);
-    if (auto* a = m.GetRandomWearableAsset<FootWearAsset>(C::Shoes, false))
-        ApplyFootWear(*a);
 }
 
 engine::Json AnimalMannequin::GetSkinJsonData() {

@@ -67,6 +67,7 @@ void CharacterMannequin::UpdateWearableAssetColor() {
 }
 
 void CharacterMannequin::DrawRandomItems(CCAssetManagerBase& m) {
+    DrawFace(m);
     if (auto* a = m.GetRandomWearableAsset<EyeAsset>(C::Eyes, false))
         ApplyEye(*a);
     if (auto* a = m.GetRandomWearableAsset<EyebrowsAsset>(C::Eyebrows, false))
@@ -77,6 +78,7 @@ void CharacterMannequin::DrawRandomItems(CCAssetManagerBase& m) {
         ApplyMouth(*a);
     if (auto* a = m.GetRandomWearableAsset<NoseAsset>(C::Nose, false))
         ApplyNose(*a);
+    DrawAnimalParts(m);
     if (auto* a = m.GetRandomWearableAsset<DressUpAsset>(C::Dress, false))
         ApplyBodyWear(*a);
     if (auto* a = m.GetRandomWearableAsset<FootWearAsset>(C::Shoes, false))

@@ -89,8 +89,8 @@ protected:
 
     engine::Json GetHairCustomizedNode() const;
     engine::Json GetEyeCustomizedNode() const;
-    // The item draws of a random look before head and eye wear; the standing animals add theirs.
-    virtual void DrawRandomItems(CCAssetManagerBase& assetManager);
+    // The item draws of a random look before head and eye wear.
+    void DrawRandomItems(CCAssetManagerBase& assetManager);
     // The analytics lines shared with the standing animals.
     std::vector<std::pair<const char*, std::string>> ReportLines() const;
 };

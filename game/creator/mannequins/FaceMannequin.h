@@ -9,6 +9,8 @@
 
 namespace wobo {
 
+class CCAssetManagerBase;
+
 // The head every family of figures has: face, eyes, eyebrows, mouth, nose and head wear, each a sprite
 // and the GUID last applied to it.
 class FaceMannequin : public IMannequin {
@@ -88,6 +90,10 @@ protected:
     std::optional<bool> ApplyHeadPart(WearableAsset* asset, CCItemCategoryType category);
     // The hair of a "skin" node's "hairHandler".
     void ReadHair(const engine::Json& skin);
+    // The draws the animal families add to a random look: a face before the eyes, and their ears, horn
+    // and tail after the nose.
+    virtual void DrawFace(CCAssetManagerBase& assetManager) { (void)assetManager; }
+    virtual void DrawAnimalParts(CCAssetManagerBase& assetManager) { (void)assetManager; }
 };
 
 } // namespace wobo

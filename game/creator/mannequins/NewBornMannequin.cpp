@@ -27,7 +27,7 @@ void NewBornMannequin::DrawRandomItems(CCAssetManagerBase& m) {
         ApplyMouth(*a);
     if (auto* a = m.GetRandomWearableAsset<NoseAsset>(C::Nose, false))
         ApplyNose(*a);
-    DrawEarAndHorn(m);
+    DrawAnimalParts(m);
     if (auto* a = m.GetRandomWearableAsset<HairAsset>(C::Hair, false))
         ApplyHair(*a);
     if (auto* a = m.GetRandomWearableAsset<NewBornBodyAsset>(C::NewBornBody, false))
@@ -120,7 +120,7 @@ void AnimalNewBornMannequin::DrawFace(CCAssetManagerBase& m) {
         ApplyFace(*a);
 }
 
-void AnimalNewBornMannequin::DrawEarAndHorn(CCAssetManagerBase& m) {
+void AnimalNewBornMannequin::DrawAnimalParts(CCAssetManagerBase& m) {
     if (auto* a = m.GetRandomWearableAsset<EarAsset>(C::Ear, false))
         ApplyEar(*a);
     if (auto* a = m.GetRandomWearableAsset<HornAsset>(C::Horn, false))

@@ -33,9 +33,6 @@ protected:
 
     // The item draws of a random look before the head wear.
     void DrawRandomItems(CCAssetManagerBase& assetManager);
-    // The draws animal newborns add: a face before the eyes, ears and a horn before the hair.
-    virtual void DrawFace(CCAssetManagerBase& assetManager) { (void)assetManager; }
-    virtual void DrawEarAndHorn(CCAssetManagerBase& assetManager) { (void)assetManager; }
     // The ear and horn nodes of animal newborns, written after the face; none for human ones.
     virtual void AddEarAndHorn(engine::Json& skin) const { (void)skin; }
     virtual void ReadEarAndHorn(const engine::Json& skin) { (void)skin; }
@@ -57,7 +54,7 @@ public:
 
 protected:
     void DrawFace(CCAssetManagerBase& assetManager) override;
-    void DrawEarAndHorn(CCAssetManagerBase& assetManager) override;
+    void DrawAnimalParts(CCAssetManagerBase& assetManager) override;
     void AddEarAndHorn(engine::Json& skin) const override;
     void ReadEarAndHorn(const engine::Json& skin) override;
 };
