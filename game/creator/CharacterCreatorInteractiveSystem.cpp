@@ -3,7 +3,6 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/anim/Tweens.h"
 #include "engine/base/Log.h"
-#include "engine/base/Statics.h"
 #include "engine/base/Strings.h"
 #include "engine/data/FileSystem.h"
 #include "engine/data/JsonHelpers.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclableList.h"
 #include "game/characters/palette/CharacterDatabase.h"
+#include "game/characters/looks/CustomLook.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/assets/CustomAssetManager.h"
 #include "game/core/audio/SoundManager.h"
@@ -43,8 +43,6 @@
 namespace wobo {
 
 namespace {
-
-std::string gFolder;
 
 CharacterType CreatorType() {
     GameManager* manager = GameManager::Instance();
@@ -94,13 +92,11 @@ CharacterCreatorInteractiveSystem::CharacterCreatorInteractiveSystem() = default
 CharacterCreatorInteractiveSystem::~CharacterCreatorInteractiveSystem() = default;
 
 const std::string& CharacterCreatorInteractiveSystem::CustomCharacterPath() {
-    return gFolder;
+    return CustomCharacterFolder();
 }
 
 void CharacterCreatorInteractiveSystem::SetCustomCharacterPath(std::string folder) {
-    gFolder = std::move(folder);
-    // A folder chosen in one engine's run is not the next one's.
-    engine::Statics::Register(&gFolder, [] { gFolder.clear(); });
+    SetCustomCharacterFolder(std::move(folder));
 }
 
 int CharacterCreatorInteractiveSystem::GridColumns(double width, double leftPadding, double rightPadding,

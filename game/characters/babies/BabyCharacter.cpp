@@ -14,7 +14,6 @@
 #include "game/characters/states/StateManager.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/world/room/InteractiveSystem.h"
-#include "game/creator/CharacterCreatorInteractiveSystem.h"
 #include "game/world/objects/IEBed.h"
 #include "game/world/objects/IOSimple.h"
 
@@ -26,10 +25,7 @@ void BabyCharacter::Init() {
     onReleaseFilter.AddInteractors({ID::CHARACTER_PALETTE, ID::WALL, ID::GROUND, ID::CHAIR, ID::BED, ID::TRAMPOLINE,
                                     ID::SLIDE, ID::BOUNDARIES, ID::CHARACTER_SCAN_MACHINE, ID::COUNTER_SURFACE,
                                     ID::CHARACTER_HAND, ID::TRASH, ID::OBSTRUCTAREA, ID::CONVEYORBELT});
-    if (StateManager* manager = stateManager.Get()) {
-        manager->Init();
-        manager->SetState(NewBornState::STAND);
-    }
+    StartStates();
     babyWearablesData.UpdateHandlers(this);
     skinData.Init(this);
     for (const engine::Ref<CharacterPart>& ref : parts)
@@ -42,8 +38,7 @@ void BabyCharacter::OnSelected() {
     PaletteObject::OnSelected();
     // Out of the bed: a baby that is carried is no longer lying anywhere, and eats again.
     CurrentBed = nullptr;
-    if (StateManager* manager = stateManager.Get(); manager && CurrentStateName() != NewBornState::STAND)
-        manager->SetState(NewBornState::STAND);
+    StandUp();
 }
 
 void BabyCharacter::ChangeStateToIdle() {
@@ -73,24 +68,8 @@ bool BabyCharacter::OnHandleInteractor(IEntity* interactor) {
 bool BabyCharacter::OnHandleInteractee(IObject* interactee) {
     if (!PaletteObject::OnHandleInteractee(interactee) || !interactee)
         return false;
-    switch (interactee->id) {
-    case ID::BABY_PACIFIER:
-        return babyWearablesData.pacifierHandler.Apply(dynamic_cast<IOSimple*>(interactee));
-    case ID::HEAD_WEAR:
-        return babyWearablesData.headWearHandler.Apply(dynamic_cast<IOSimple*>(interactee));
-    default:
-        return false;
-    }
-}
-
-void BabyCharacter::OnChildRemoved(IEntity* child) {
-    PaletteObject::OnChildRemoved(child);
-    if (!child)
-        return;
-    if (child->id == ID::BABY_PACIFIER)
-        babyWearablesData.pacifierHandler.OnRemoveExternally(dynamic_cast<IOSimple*>(child));
-    else if (child->id == ID::HEAD_WEAR)
-        babyWearablesData.headWearHandler.OnRemoveExternally(dynamic_cast<IOSimple*>(child));
+    WearableHandler* slot = WearSlotFor(interactee);
+    return slot && slot->Apply(dynamic_cast<IOSimple*>(interactee));
 }
 
 void BabyCharacter::PlayGroundHitSound() {
@@ -102,13 +81,7 @@ void BabyCharacter::PlayGroundHitSound() {
 // --- the record -----------------------------------------------------------------------------------------
 
 engine::Json BabyCharacter::ToJSON(engine::Json node) {
-    if (!node.is_object())
-        node = engine::Json::object();
-    node["name"] = category + "/" + gameObject()->name();
-    node["path"] = path;
-    node["guid"] = prefabGuid;
-    node["pos"] = engine::ToJson(Position());
-    node["rot"] = engine::ToJson(transform()->rotation());
+    node = RecordHead(std::move(node));
     node["wearables"] = babyWearablesData.ToJSON(this);
     node["skin"] = skinData.ToJSON();
     return node;
@@ -127,26 +100,6 @@ void BabyCharacter::PlaceInsidePalette() {
     HandToPalettePage();
 }
 
-void BabyCharacter::PlaceInsideScene(const engine::Json& node) {
-    PaletteObject::PlaceInsideScene(node);
-    StateManager* manager = stateManager.Get();
-    if (IState* state = manager ? manager->CurrentState() : nullptr)
-        state->FromJSON(engine::FindMember(node, "CharacterState"));
-}
-
-engine::Json BabyCharacter::GetSceneStateData(ISystemTab* systemTab) {
-    engine::Json node = PaletteObject::GetSceneStateData(systemTab);
-    StateManager* manager = stateManager.Get();
-    if (IState* state = manager ? manager->CurrentState() : nullptr)
-        node["CharacterState"] = state->ToJSON();
-    return node;
-}
-
-void BabyCharacter::SimulateInteractionWith(IEntity* entity) {
-    OnSelected();
-    OnHandleInteractor(entity);
-}
-
 IState* BabyCharacter::AddStateComponent(engine::GameObject& stateObject) {
     if (stateObject.name() == NewBornState::SLEEP)
         return stateObject.AddComponent<NewBornSleepState>();
@@ -158,11 +111,8 @@ IState* BabyCharacter::AddStateComponent(engine::GameObject& stateObject) {
 CustomizableData BabyCharacter::GetCustomizableData() {
     if (customizedGuid.empty())
         customizedGuid =
-            NewCustomCharacterPath(CharacterCreatorInteractiveSystem::CustomCharacterPath(), gameObject()->name());
-    customizedData = engine::Json::object();
-    customizedData["wearables"] = babyWearablesData.ToJSON(this);
-    customizedData["skin"] = skinData.ToJSON();
-    return {prefabGuid, customizedGuid, customizedData};
+            NewCustomCharacterPath(CustomCharacterFolder(), gameObject()->name());
+    return CustomFile(babyWearablesData.ToJSON(this), skinData.ToJSON());
 }
 
 void BabyCharacter::SetCustomizableData(const std::string& path, const engine::Json& node) {

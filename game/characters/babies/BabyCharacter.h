@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/object/Ref.h"
-#include "game/characters/behaviour/PaletteObject.h"
-#include "game/characters/states/IStateManagerDelegate.h"
+#include "game/characters/behaviour/RoomCharacter.h"
 #include "game/characters/wear/SkinData.h"
 #include "game/characters/wear/WearablesData.h"
-#include "game/core/assets/ICustomizable.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +22,7 @@ class StateManager;
 // A newborn in a room: stands or lies in a bed, rides in a person's hand, wears a hat and a pacifier,
 // eats with its own mouth and keeps its look in its character record. It never leans while dragged,
 // never pushes aside what is dropped on it and has no seat of its own.
-class BabyCharacter : public PaletteObject, public IStateManagerDelegate, public ICustomizable {
+class BabyCharacter : public RoomCharacter {
 public:
     static constexpr const char* kDropSound = "character drop";
 
@@ -33,12 +31,11 @@ public:
     NewBornSkinData skinData;
     NewBornBabyWearablesData babyWearablesData;
     std::vector<std::string> states{"Stand", "Sleep"};
-    engine::Json customizedData;
 
     BabyCharacter() = default;
     // The parts, head, look renderers, wear anchors and states are references into the baby's own tree.
     BabyCharacter(const BabyCharacter& other)
-        : PaletteObject(other), headTransform(other.headTransform), parts(other.parts), skinData(other.skinData),
+        : RoomCharacter(other), headTransform(other.headTransform), parts(other.parts), skinData(other.skinData),
           babyWearablesData(other.babyWearablesData), states(other.states) {}
 
     // --- the entity and object contract ---------------------------------------------------------------
@@ -49,20 +46,16 @@ public:
     bool OnHandleInteractor(IEntity* interactor) override;
     bool OnHandleInteractee(IObject* interactee) override;
     bool OnObstructInteractee(IObject* /*interactee*/) override { return false; }
-    void OnChildRemoved(IEntity* child) override;
     void PlayGroundHitSound() override;
     engine::Json ToJSON(engine::Json node) override;
     void FromJSON(const engine::Json* node) override;
 
     // --- the palette object's operations ---------------------------------------------------------------
     void PlaceInsidePalette() override;
-    void PlaceInsideScene(const engine::Json& node) override;
-    engine::Json GetSceneStateData(ISystemTab* systemTab) override;
 
     // --- a baby's own ---------------------------------------------------------------------------------
     // Back on its feet (the dustbin throws a baby back this way).
     void ChangeStateToIdle();
-    void SimulateInteractionWith(IEntity* entity);
 
     // --- IStateManagerDelegate ---------------------------------------------------------------------------
     const std::vector<std::string>& GetStates() const override { return states; }
@@ -71,6 +64,9 @@ public:
     // --- ICustomizable -----------------------------------------------------------------------------------
     CustomizableData GetCustomizableData() override;
     void SetCustomizableData(const std::string& path, const engine::Json& node) override;
+
+protected:
+    WearablesData_Base& Wearables() override { return babyWearablesData; }
 };
 
 } // namespace wobo

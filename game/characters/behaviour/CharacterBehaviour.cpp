@@ -34,13 +34,12 @@ namespace wobo {
 namespace {
 constexpr float kBodyWearRay = 5.0f;
 constexpr size_t kBodyWearHits = 25;
-constexpr float kUnderFeet = 0.1f;
 // Under a thousandth of a degree at the head.
 constexpr float kLeanRest = 1e-4f;
 } // namespace
 
 CharacterBehaviour::CharacterBehaviour(const CharacterBehaviour& other)
-    : PaletteObject(other), paletteScaleFactor(other.paletteScaleFactor), states(other.states),
+    : RoomCharacter(other), paletteScaleFactor(other.paletteScaleFactor), states(other.states),
       wearablesData(other.wearablesData), skinData(other.skinData), parts(other.parts),
       headTransform(other.headTransform), headCollider(other.headCollider), bodyParts(other.bodyParts) {}
 
@@ -49,15 +48,9 @@ CharacterBehaviour::CharacterBehaviour(const CharacterBehaviour& other)
 void CharacterBehaviour::Init() {
     PaletteObject::Init();
     id = ID::CHARACTER;
-    onReleaseFilter.Reset();
-    onReleaseFilter.AddInteractors({ID::CHARACTER_PALETTE, ID::WALL, ID::GROUND, ID::OBSTRUCTWALL, ID::CHAIR, ID::BED,
-                                    ID::TRAMPOLINE, ID::SLIDE, ID::BOUNDARIES, ID::CHARACTER_SCAN_MACHINE,
-                                    ID::COUNTER_SURFACE, ID::PORTAL, ID::TRASH, ID::GROUNDSURFACE, ID::TOYCAR,
-                                    ID::HOVER_ANIM, ID::OBSTRUCTAREA, ID::CONVEYORBELT});
-    if (StateManager* manager = stateManager.Get()) {
-        manager->Init();
-        manager->SetState(CharacterState::STAND);
-    }
+    TakeWalkerDrops();
+    onReleaseFilter.AddInteractors({ID::CONVEYORBELT});
+    StartStates();
     RandomiseOffset();
     // A slot that cannot dress the person is logged; the look and the parts still set up.
     try {
@@ -88,15 +81,6 @@ void CharacterBehaviour::OnRegistered() {
     for (const engine::Ref<CharacterPart>& ref : parts)
         if (CharacterPart* part = ref.Get())
             part->ReInitialize(this);
-}
-
-void CharacterBehaviour::OnCharacterResume() {
-    StateManager* manager = stateManager.Get();
-    if (!manager)
-        return;
-    manager->ForgetCurrentState();
-    manager->SetState(CharacterState::STAND);
-    RandomiseOffset();
 }
 
 // --- every frame ----------------------------------------------------------------------------------------
@@ -140,8 +124,7 @@ void CharacterBehaviour::OnSelected() {
     PaletteObject::OnSelected();
     if (engine::Animator* a = animator.Get())
         a->Play("Idle");
-    if (StateManager* manager = stateManager.Get(); manager && CurrentStateName() != CharacterState::STAND)
-        manager->SetState(CharacterState::STAND);
+    StandUp();
 }
 
 // --- drops ----------------------------------------------------------------------------------------------
@@ -178,22 +161,17 @@ bool CharacterBehaviour::OnHandleInteractor(IEntity* interactor) {
 bool CharacterBehaviour::OnHandleInteractee(IObject* interactee) {
     if (!PaletteObject::OnHandleInteractee(interactee) || !interactee)
         return false;
-    switch (interactee->id) {
-    case ID::EYE_WEAR:
-        wearablesData.eyeWearHandler.Apply(dynamic_cast<IOSimple*>(interactee));
-        return true;
-    case ID::HEAD_WEAR:
-        wearablesData.headWearHandler.Apply(dynamic_cast<IOSimple*>(interactee));
-        return true;
-    case ID::BODY_WEAR: {
+    if (interactee->id == ID::BODY_WEAR) {
         auto* clothes = dynamic_cast<BodyWear*>(interactee);
         if (!clothes || clothes->IsChildStackPresent())
             return false;
         return wearablesData.bodyWearHandler.Apply(clothes, true);
     }
-    default:
-        return false;
-    }
+    // A person answers for the hat or glasses let go on it, whether or not the slot puts them on.
+    WearableHandler* slot = WearSlotFor(interactee);
+    if (slot)
+        slot->Apply(dynamic_cast<IOSimple*>(interactee));
+    return slot != nullptr;
 }
 
 bool CharacterBehaviour::OnObstructInteractee(IObject* interactee) {
@@ -223,13 +201,7 @@ bool CharacterBehaviour::OnObstructInteractee(IObject* interactee) {
     }
     if (interactee->id == ID::CHARACTER)
         return false;
-    if (interactee->Bottom() < Bottom())
-        return false;
-    const float bottom = Bottom() - kUnderFeet;
-    InteractiveSystem* system = ISystem();
-    IEMainGround* ground = system ? system->MainGround() : nullptr;
-    interactee->DropTo(bottom, ground ? ground->GetZOrder(bottom) : interactee->Position().z);
-    return true;
+    return DropAtFeet(interactee);
 }
 
 void CharacterBehaviour::SetParent(IEntity* newParent, engine::Transform* parentTransform) {
@@ -246,26 +218,10 @@ void CharacterBehaviour::SetParent(IEntity* newParent, engine::Transform* parent
     PaletteObject::SetParent(newParent, parentTransform);
 }
 
-void CharacterBehaviour::OnChildRemoved(IEntity* child) {
-    PaletteObject::OnChildRemoved(child);
-    if (!child)
-        return;
-    if (child->id == ID::EYE_WEAR)
-        wearablesData.eyeWearHandler.OnRemoveExternally(dynamic_cast<IOSimple*>(child));
-    else if (child->id == ID::HEAD_WEAR)
-        wearablesData.headWearHandler.OnRemoveExternally(dynamic_cast<IOSimple*>(child));
-}
-
 // --- the record -----------------------------------------------------------------------------------------
 
 engine::Json CharacterBehaviour::ToJSON(engine::Json node) {
-    if (!node.is_object())
-        node = engine::Json::object();
-    node["name"] = category + "/" + gameObject()->name();
-    node["path"] = path;
-    node["guid"] = prefabGuid;
-    node["pos"] = engine::ToJson(Position());
-    node["rot"] = engine::ToJson(transform()->rotation());
+    node = RecordHead(std::move(node));
     engine::Json partNodes = engine::Json::object();
     for (const engine::Ref<CharacterPart>& ref : parts)
         if (CharacterPart* part = ref.Get())
@@ -310,26 +266,6 @@ void CharacterBehaviour::PlaceInsidePalette() {
         if (auto* hand = dynamic_cast<CharacterHand*>(ref.Get()))
             StartRoutine(hand->RemoveItemFromHand());
     HandToPalettePage();
-}
-
-void CharacterBehaviour::PlaceInsideScene(const engine::Json& node) {
-    PaletteObject::PlaceInsideScene(node);
-    StateManager* manager = stateManager.Get();
-    if (IState* state = manager ? manager->CurrentState() : nullptr)
-        state->FromJSON(engine::FindMember(node, "CharacterState"));
-}
-
-engine::Json CharacterBehaviour::GetSceneStateData(ISystemTab* systemTab) {
-    engine::Json node = PaletteObject::GetSceneStateData(systemTab);
-    StateManager* manager = stateManager.Get();
-    if (IState* state = manager ? manager->CurrentState() : nullptr)
-        node["CharacterState"] = state->ToJSON();
-    return node;
-}
-
-void CharacterBehaviour::SimulateInteractionWith(IEntity* entity) {
-    OnSelected();
-    OnHandleInteractor(entity);
 }
 
 void CharacterBehaviour::ChangeAnimationSprite(const AnimationInfo& info) {
@@ -381,10 +317,7 @@ IState* CharacterBehaviour::AddStateComponent(engine::GameObject& stateObject) {
 CustomizableData CharacterBehaviour::GetCustomizableData() {
     if (customizedGuid.empty())
         customizedGuid = CustomAssetPaths::NewCustomGuid(kCustomFolder);
-    customizedData = engine::Json::object();
-    customizedData["wearables"] = wearablesData.ToJSON(this);
-    customizedData["skin"] = skinData.ToJSON();
-    return {prefabGuid, customizedGuid, customizedData};
+    return CustomFile(wearablesData.ToJSON(this), skinData.ToJSON());
 }
 
 void CharacterBehaviour::SetCustomizableData(const std::string& guid, const engine::Json& node) {
@@ -393,8 +326,7 @@ void CharacterBehaviour::SetCustomizableData(const std::string& guid, const engi
         wearablesData.FromJSON(engine::FindMember(node, "wearables"), this);
         skinData.FromJSON(engine::FindMember(node, "skin"));
     }
-    if (engine::Collider2D* touch = TouchCollider())
-        touch->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    ResetTouchScale();
 }
 
 } // namespace wobo

@@ -2,12 +2,10 @@
 
 #include "engine/base/Color.h"
 #include "engine/object/Ref.h"
-#include "game/characters/behaviour/PaletteObject.h"
+#include "game/characters/behaviour/RoomCharacter.h"
 #include "game/characters/expressions/CharacterExpression.h"
-#include "game/characters/states/IStateManagerDelegate.h"
 #include "game/characters/wear/SkinData.h"
 #include "game/characters/wear/WearablesData.h"
-#include "game/core/assets/ICustomizable.h"
 
 #include <string>
 #include <vector>
@@ -30,7 +28,7 @@ struct AnimationInfo;
 // A person in a room: dragged by a finger and leaning while dragged; stands, sits, lies in beds and
 // bounces; holds one thing in each hand, eats with its mouth, wears clothes, and keeps its look and what
 // its hands hold in its character record.
-class CharacterBehaviour : public PaletteObject, public IStateManagerDelegate, public ICustomizable {
+class CharacterBehaviour : public RoomCharacter {
 public:
     static constexpr int DEFAULT_ANIM_LAYER = 0;
     static constexpr int LEFT_HAND_ANIM_LAYER = 1;
@@ -51,7 +49,6 @@ public:
     engine::Ref<engine::BoxCollider2D> headCollider;
     std::vector<engine::Ref<BodyPart>> bodyParts;
     engine::Json partsData;
-    engine::Json customizedData;
     float moveDirection = 0.0f;
     float lerpValue = 0.0f;
     // The expression the child left on the face, kept in the record under "expression".
@@ -72,7 +69,6 @@ public:
     bool OnHandleInteractee(IObject* interactee) override;
     bool OnObstructInteractee(IObject* interactee) override;
     void SetParent(IEntity* newParent, engine::Transform* parentTransform) override;
-    void OnChildRemoved(IEntity* child) override;
     engine::Json ToJSON(engine::Json node) override;
     void FromJSON(const engine::Json* node) override;
 
@@ -80,13 +76,8 @@ public:
     void ScaleInPalette() override;
     void ChangeStateTo(const std::string& state) override;
     void PlaceInsidePalette() override;
-    void PlaceInsideScene(const engine::Json& node) override;
-    engine::Json GetSceneStateData(ISystemTab* systemTab) override;
 
     // --- a person's own ------------------------------------------------------------------------------
-    // Forgets the current state without leaving it, stands again, and gets a new idle offset.
-    void OnCharacterResume();
-    void SimulateInteractionWith(IEntity* entity);
     // A new expression from the expression palette: eyes, eyebrows and mouth, and an effect at the head.
     void ChangeAnimationSprite(const AnimationInfo& info);
     // The child left the expression on the face: it stays, and the record keeps it. True when it is another
@@ -103,6 +94,9 @@ public:
     // --- ICustomizable -----------------------------------------------------------------------------------
     CustomizableData GetCustomizableData() override;
     void SetCustomizableData(const std::string& guid, const engine::Json& node) override;
+
+protected:
+    WearablesData_Base& Wearables() override { return wearablesData; }
 
 private:
     // The lean the parts were last given; none at first, so the first frame sets them.

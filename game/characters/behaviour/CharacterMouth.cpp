@@ -1,9 +1,6 @@
 #include "game/characters/behaviour/CharacterMouth.h"
 
-#include "engine/anim/Tweens.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/ObjectWorld.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/characters/behaviour/CharacterBehaviour.h"
 #include "game/core/assets/AssetLoader.h"
@@ -12,11 +9,6 @@
 #include "game/world/objects/IOEatable.h"
 
 namespace wobo {
-
-namespace {
-// A bite's effect is gone well before this; its copy goes with it.
-constexpr float kEffectLifetime = 3.0f;
-} // namespace
 
 void CharacterMouth::Init() {
     id = ID::CHARACTER_MOUTH;
@@ -30,22 +22,14 @@ bool CharacterMouth::IsOwnerUnableToEat() const {
     return person && person->GetCurrentBed() != nullptr;
 }
 
-void CharacterMouth::MoveFoodToMouth(IOEatable& food) {
-    engine::Vector3 at = transform()->position();
-    at.z -= kEatDepth;
-    food.MoveTo(at, std::nullopt, false);
-}
-
 bool CharacterMouth::OnHandleInteractee(IObject* interactee) {
     auto* food = dynamic_cast<IOEatable*>(interactee);
     if (!food || IsOwnerUnableToEat())
         return false;
-    MoveFoodToMouth(*food);
-    engine::Ref<IOEatable> eaten(food);
-    engine::Tweens::Scale(food->transform(), engine::Vector3{0.0f, 0.0f, 0.0f}, kEatTime).OnComplete([eaten] {
-        if (IOEatable* gone = eaten.Get())
-            gone->DestroyObject();
-    });
+    // Eaten on the mouth, a little nearer the viewer.
+    engine::Vector3 at = transform()->position();
+    at.z -= kEatDepth;
+    Bite::EatFood(*food, at);
     PlayEatingEffect(food->EatableColor());
     return true;
 }
@@ -59,18 +43,7 @@ void CharacterMouth::PlaySound(const std::string& id) const {
 }
 
 void CharacterMouth::PlayEatingEffect(engine::Color color) {
-    PlaySound(eatingAudio);
-    engine::GameObject* effectTemplate = eatingEffect.Get();
-    if (!effectTemplate)
-        return;
-    engine::GameObject* copy = engine::Instantiate(*effectTemplate, transform());
-    copy->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
-    copy->SetActive(true);
-    if (engine::ParticleSystem* particles = copy->GetComponent<engine::ParticleSystem>()) {
-        particles->startColor = color;
-        particles->Play();
-    }
-    engine::Destroy(copy, kEffectLifetime);
+    Bite::PlayEffect(*this, eatingAudio, eatingEffect.Get(), color, {0.0f, 0.0f, 0.0f});
 }
 
 void CharacterMouth::OpenMouth(IOEatable* /*eatable*/) {

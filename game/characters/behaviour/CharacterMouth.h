@@ -3,6 +3,7 @@
 #include "engine/base/Color.h"
 #include "engine/object/AssetRef.h"
 #include "engine/object/Ref.h"
+#include "game/characters/behaviour/Bite.h"
 #include "game/characters/behaviour/CharacterPart.h"
 
 #include <memory>
@@ -21,8 +22,8 @@ class IOEatable;
 // The mouth: eats food dropped on it, and opens while food is held over it.
 class CharacterMouth : public CharacterPart {
 public:
-    static constexpr float kEatTime = 0.25f;
-    static constexpr float kEatDepth = 0.5f;
+    static constexpr float kEatTime = Bite::kEatTime;
+    static constexpr float kEatDepth = Bite::kEatDepth;
 
     std::string eatingAudio;
     std::string openMouthAudio;
@@ -45,8 +46,6 @@ public:
     void CloseMouth(IOEatable* eatable);
 
 protected:
-    // Moves the food onto the mouth, a little nearer the viewer.
-    void MoveFoodToMouth(IOEatable& food);
     // Whether the owner may not eat now: lying in a bed, or on a palette page.
     virtual bool IsOwnerUnableToEat() const;
     void PlaySound(const std::string& id) const;

@@ -1,9 +1,26 @@
 #include "game/characters/looks/CustomLook.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Statics.h"
 #include "game/core/assets/CustomAssetPaths.h"
 
+#include <utility>
+
 namespace wobo {
+
+namespace {
+std::string gFolder;
+} // namespace
+
+const std::string& CustomCharacterFolder() {
+    return gFolder;
+}
+
+void SetCustomCharacterFolder(std::string folder) {
+    gFolder = std::move(folder);
+    // A folder chosen in one engine's run is not the next one's.
+    engine::Statics::Register(&gFolder, [] { gFolder.clear(); });
+}
 
 std::string NewCustomCharacterPath(std::string_view creatorFolder, std::string_view characterName) {
     if (creatorFolder.empty()) {

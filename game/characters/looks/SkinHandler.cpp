@@ -7,7 +7,7 @@
 #include "game/characters/behaviour/PaletteObject.h"
 #include "game/characters/looks/LookColor.h"
 #include "game/core/assets/AssetLoader.h"
-#include "game/creator/assets/WearableAssets.h"
+#include "game/characters/wear/WearableAssets.h"
 
 namespace wobo {
 

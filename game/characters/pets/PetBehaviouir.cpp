@@ -29,15 +29,10 @@ void PetBehaviouir::ReInitializeParts() {
 void PetBehaviouir::Init() {
     PaletteObject::Init();
     id = ID::CHARACTER;
-    onReleaseFilter.Reset();
-    onReleaseFilter.AddInteractors({ID::CHARACTER_PALETTE, ID::WALL, ID::GROUND, ID::OBSTRUCTWALL, ID::CHAIR, ID::BED,
-                                    ID::TRAMPOLINE, ID::SLIDE, ID::BOUNDARIES, ID::CHARACTER_SCAN_MACHINE,
-                                    ID::COUNTER_SURFACE, ID::PORTAL, ID::TRASH, ID::GROUNDSURFACE, ID::TOYCAR,
-                                    ID::HOVER_ANIM, ID::OBSTRUCTAREA, ID::CHARACTER_HEAD});
-    if (StateManager* manager = stateManager.Get()) {
-        manager->Init();
-        manager->SetState(PetCharacterState::STAND);
-    }
+    TakeWalkerDrops();
+    // A pet also rides on a person's head.
+    onReleaseFilter.AddInteractors({ID::CHARACTER_HEAD});
+    StartStates();
     RandomiseOffset();
     wearablesData.UpdateHandlers(this);
     skinData.Init(this);
@@ -50,21 +45,11 @@ void PetBehaviouir::OnRegistered() {
     ReInitializeParts();
 }
 
-void PetBehaviouir::OnCharacterResume() {
-    StateManager* manager = stateManager.Get();
-    if (!manager)
-        return;
-    manager->ForgetCurrentState();
-    manager->SetState(PetCharacterState::STAND);
-    RandomiseOffset();
-}
-
 void PetBehaviouir::OnSelected() {
     PaletteObject::OnSelected();
     // Out of the bed: a pet that is carried is no longer lying anywhere, and eats again.
     CurrentBed = nullptr;
-    if (StateManager* manager = stateManager.Get(); manager && CurrentStateName() != PetCharacterState::STAND)
-        manager->SetState(PetCharacterState::STAND);
+    StandUp();
 }
 
 bool PetBehaviouir::OnTap(engine::Vector2 /*worldPos*/, int /*pointerId*/) {
@@ -109,27 +94,15 @@ bool PetBehaviouir::OnHandleInteractor(IEntity* interactor) {
 bool PetBehaviouir::OnHandleInteractee(IObject* interactee) {
     if (!PaletteObject::OnHandleInteractee(interactee) || !interactee)
         return false;
-    switch (interactee->id) {
-    case ID::EYE_WEAR:
-        return wearablesData.eyeWearHandler.Apply(dynamic_cast<IOSimple*>(interactee));
-    case ID::HEAD_WEAR:
-        return wearablesData.headWearHandler.Apply(dynamic_cast<IOSimple*>(interactee));
-    default:
-        return false;
-    }
+    WearableHandler* slot = WearSlotFor(interactee);
+    return slot && slot->Apply(dynamic_cast<IOSimple*>(interactee));
 }
 
 bool PetBehaviouir::OnObstructInteractee(IObject* interactee) {
     if (!interactee || interactee->GetComponent<IOWrapper>() || interactee->id == ID::TOYCAR || inPalette ||
         interactee->id == ID::CHARACTER)
         return false;
-    if (interactee->Bottom() < Bottom())
-        return false;
-    const float bottom = Bottom() - kUnderFeet;
-    InteractiveSystem* system = ISystem();
-    IEMainGround* ground = system ? system->MainGround() : nullptr;
-    interactee->DropTo(bottom, ground ? ground->GetZOrder(bottom) : interactee->Position().z);
-    return true;
+    return DropAtFeet(interactee);
 }
 
 void PetBehaviouir::SetParent(IEntity* newParent, engine::Transform* parentTransform) {
@@ -138,26 +111,10 @@ void PetBehaviouir::SetParent(IEntity* newParent, engine::Transform* parentTrans
     PaletteObject::SetParent(newParent, parentTransform);
 }
 
-void PetBehaviouir::OnChildRemoved(IEntity* child) {
-    PaletteObject::OnChildRemoved(child);
-    if (!child)
-        return;
-    if (child->id == ID::EYE_WEAR)
-        wearablesData.eyeWearHandler.OnRemoveExternally(dynamic_cast<IOSimple*>(child));
-    else if (child->id == ID::HEAD_WEAR)
-        wearablesData.headWearHandler.OnRemoveExternally(dynamic_cast<IOSimple*>(child));
-}
-
 // --- the record -----------------------------------------------------------------------------------------
 
 engine::Json PetBehaviouir::ToJSON(engine::Json node) {
-    if (!node.is_object())
-        node = engine::Json::object();
-    node["name"] = category + "/" + gameObject()->name();
-    node["path"] = path;
-    node["guid"] = prefabGuid;
-    node["pos"] = engine::ToJson(Position());
-    node["rot"] = engine::ToJson(transform()->rotation());
+    node = RecordHead(std::move(node));
     node["parts"] = engine::Json::object();
     node["wearables"] = wearablesData.ToJSON();
     node["skin"] = skinData.ToJSON();
@@ -186,34 +143,12 @@ void PetBehaviouir::PlaceInsidePalette() {
     HandToPalettePage();
 }
 
-void PetBehaviouir::PlaceInsideScene(const engine::Json& node) {
-    PaletteObject::PlaceInsideScene(node);
-    StateManager* manager = stateManager.Get();
-    if (IState* state = manager ? manager->CurrentState() : nullptr)
-        state->FromJSON(engine::FindMember(node, "CharacterState"));
-}
-
-engine::Json PetBehaviouir::GetSceneStateData(ISystemTab* systemTab) {
-    engine::Json node = PaletteObject::GetSceneStateData(systemTab);
-    StateManager* manager = stateManager.Get();
-    if (IState* state = manager ? manager->CurrentState() : nullptr)
-        node["CharacterState"] = state->ToJSON();
-    return node;
-}
-
-void PetBehaviouir::SimulateInteractionWith(IEntity* entity) {
-    OnSelected();
-    OnHandleInteractor(entity);
-}
-
 // --- custom files ---------------------------------------------------------------------------------------
 
 CustomizableData PetBehaviouir::GetCustomizableData() {
     if (customizedGuid.empty())
         customizedGuid = CustomAssetPaths::NewCustomGuid(kCustomFolder);
-    customizedData = engine::Json::object();
-    customizedData["skin"] = skinData.ToJSON();
-    return {prefabGuid, customizedGuid, customizedData};
+    return CustomFile(nullptr, skinData.ToJSON());
 }
 
 void PetBehaviouir::SetCustomizableData(const std::string& path, const engine::Json& node) {
@@ -222,8 +157,7 @@ void PetBehaviouir::SetCustomizableData(const std::string& path, const engine::J
         wearablesData.FromJSON(engine::FindMember(node, "wearables"));
         skinData.FromJSON(engine::FindMember(node, "skin"));
     }
-    if (engine::Collider2D* touch = TouchCollider())
-        touch->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    ResetTouchScale();
 }
 
 } // namespace wobo

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/object/Ref.h"
-#include "game/characters/behaviour/PaletteObject.h"
-#include "game/characters/states/IStateManagerDelegate.h"
+#include "game/characters/behaviour/RoomCharacter.h"
 #include "game/characters/wear/SkinData.h"
 #include "game/characters/wear/WearablesData.h"
-#include "game/core/assets/ICustomizable.h"
 
 #include <string>
 #include <vector>
@@ -23,10 +21,9 @@ class StateManager;
 // A pet in a room: stands, sits on floors, chairs, counters and trampolines, lies in beds, makes one of
 // its sounds when tapped, wears a hat and glasses, eats through its mouth and keeps its look in its
 // character record.
-class PetBehaviouir : public PaletteObject, public IStateManagerDelegate, public ICustomizable {
+class PetBehaviouir : public RoomCharacter {
 public:
     static constexpr const char* kCustomFolder = "CharacterBehaviour/";
-    static constexpr float kUnderFeet = 0.1f;
 
     std::vector<std::string> audios;
     float paletteScaleFactor = 0.8f;
@@ -34,12 +31,11 @@ public:
     PetWearablesData wearablesData;
     PetSkinData skinData;
     std::vector<engine::Ref<PetPart>> parts;
-    engine::Json customizedData;
 
     PetBehaviouir() = default;
     // The parts, look renderers, wear anchors and states are references into the pet's own tree.
     PetBehaviouir(const PetBehaviouir& other)
-        : PaletteObject(other), audios(other.audios), paletteScaleFactor(other.paletteScaleFactor),
+        : RoomCharacter(other), audios(other.audios), paletteScaleFactor(other.paletteScaleFactor),
           states(other.states), wearablesData(other.wearablesData), skinData(other.skinData), parts(other.parts) {}
 
     // --- the entity and object contract ---------------------------------------------------------------
@@ -51,7 +47,6 @@ public:
     bool OnHandleInteractee(IObject* interactee) override;
     bool OnObstructInteractee(IObject* interactee) override;
     void SetParent(IEntity* newParent, engine::Transform* parentTransform) override;
-    void OnChildRemoved(IEntity* child) override;
     engine::Json ToJSON(engine::Json node) override;
     void FromJSON(const engine::Json* node) override;
 
@@ -59,13 +54,6 @@ public:
     void ScaleInPalette() override;
     void ChangeStateTo(const std::string& state) override;
     void PlaceInsidePalette() override;
-    void PlaceInsideScene(const engine::Json& node) override;
-    engine::Json GetSceneStateData(ISystemTab* systemTab) override;
-
-    // --- a pet's own ----------------------------------------------------------------------------------
-    // Forgets the current state without leaving it, stands again, and gets a new idle offset.
-    void OnCharacterResume();
-    void SimulateInteractionWith(IEntity* entity);
 
     // --- IStateManagerDelegate ---------------------------------------------------------------------------
     const std::vector<std::string>& GetStates() const override { return states; }
@@ -75,6 +63,9 @@ public:
     // --- ICustomizable -----------------------------------------------------------------------------------
     CustomizableData GetCustomizableData() override;
     void SetCustomizableData(const std::string& path, const engine::Json& node) override;
+
+protected:
+    WearablesData_Base& Wearables() override { return wearablesData; }
 
 private:
     void ReInitializeParts();

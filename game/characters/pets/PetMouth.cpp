@@ -1,20 +1,11 @@
 #include "game/characters/pets/PetMouth.h"
 
-#include "engine/anim/Tweens.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/ObjectWorld.h"
-#include "engine/render/ParticleSystem.h"
+#include "game/characters/behaviour/Bite.h"
 #include "game/characters/pets/PetBehaviouir.h"
-#include "game/core/audio/SoundManager.h"
-#include "game/world/room/InteractiveSystem.h"
 #include "game/world/objects/IOEatable.h"
 
 namespace wobo {
-
-namespace {
-// A bite's effect is gone well before this; its copy goes with it.
-constexpr float kEffectLifetime = 3.0f;
-} // namespace
 
 void PetMouth::Init() {
     id = ID::CHARACTER_MOUTH;
@@ -28,42 +19,14 @@ bool PetMouth::OnHandleInteractee(IObject* interactee) {
     if (!food)
         return false;
     engine::Vector3 at = transform()->position();
-    at.z -= kEatDepth;
-    EatFood(*food, at);
+    at.z -= Bite::kEatDepth;
+    Bite::EatFood(*food, at);
     PlayEatingEffect(food->EatableColor());
     return true;
 }
 
 void PetMouth::PlayEatingEffect(engine::Color color) {
-    PlayEffect(*this, eatingAudio, eatingEffect.Get(), color, {0.0f, 0.0f, 0.0f});
-}
-
-void PetMouth::EatFood(IOEatable& food, engine::Vector3 at) {
-    food.MoveTo(at, std::nullopt, false);
-    engine::Ref<IOEatable> eaten(&food);
-    engine::Tweens::Scale(food.transform(), engine::Vector3{0.0f, 0.0f, 0.0f}, kEatTime).OnComplete([eaten] {
-        if (IOEatable* gone = eaten.Get())
-            gone->DestroyObject();
-    });
-}
-
-void PetMouth::PlayEffect(IEntity& mouth, const std::string& audio, engine::GameObject* effect, engine::Color color,
-                          engine::Vector3 localAt) {
-    if (!audio.empty()) {
-        InteractiveSystem* system = mouth.ISystem();
-        if (SoundManager* sounds = system ? system->Audio() : nullptr)
-            sounds->PlayOneShot(audio, 1.0f);
-    }
-    if (!effect)
-        return;
-    engine::GameObject* copy = engine::Instantiate(*effect, mouth.transform());
-    copy->transform()->SetLocalPosition(localAt);
-    copy->SetActive(true);
-    if (engine::ParticleSystem* particles = copy->GetComponent<engine::ParticleSystem>()) {
-        particles->startColor = color;
-        particles->Play();
-    }
-    engine::Destroy(copy, kEffectLifetime);
+    Bite::PlayEffect(*this, eatingAudio, eatingEffect.Get(), color, {0.0f, 0.0f, 0.0f});
 }
 
 } // namespace wobo

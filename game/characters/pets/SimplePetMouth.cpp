@@ -1,6 +1,6 @@
 #include "game/characters/pets/SimplePetMouth.h"
 
-#include "game/characters/pets/PetMouth.h"
+#include "game/characters/behaviour/Bite.h"
 #include "game/world/objects/IOEatable.h"
 
 namespace wobo {
@@ -14,13 +14,13 @@ bool SimplePetMouth::OnHandleInteractee(IObject* interactee) {
     if (!food)
         return false;
     const engine::Vector3 own = transform()->position();
-    PetMouth::EatFood(*food, {own.x + petMouthPos.x, own.y + petMouthPos.y, own.z - PetMouth::kEatDepth});
+    Bite::EatFood(*food, {own.x + petMouthPos.x, own.y + petMouthPos.y, own.z - Bite::kEatDepth});
     PlayEatingEffect(food->EatableColor());
     return true;
 }
 
 void SimplePetMouth::PlayEatingEffect(engine::Color color) {
-    PetMouth::PlayEffect(*this, eatingAudio, eatingEffect.Get(), color, {petMouthPos.x, petMouthPos.y, 0.0f});
+    Bite::PlayEffect(*this, eatingAudio, eatingEffect.Get(), color, {petMouthPos.x, petMouthPos.y, 0.0f});
 }
 
 } // namespace wobo

@@ -7,7 +7,6 @@
 #include "engine/physics/Collider2D.h"
 #include "game/characters/behaviour/CharacterBehaviour.h"
 #include "game/characters/states/SeatRestore.h"
-#include "game/world/objects/IEBed.h"
 
 namespace wobo {
 
@@ -35,13 +34,7 @@ void CharacterState::OnEnter(IState* /*prevState*/) {
             animator->SetTrigger(Sit);
     } else if (name == SLEEP) {
         // A person put to sleep by anything but a bed lies down as in a bed of its own.
-        IEBed* bed = person->GetCurrentBed();
-        if (bed)
-            person->SetLocalScale({bed->verticalScale, bed->verticalScale, 1.0f});
-        if (animator)
-            animator->SetTrigger(bed && bed->isVertical      ? VerticalSleep
-                                 : bed && bed->rightOriented ? SleepRight
-                                                             : SleepLeft);
+        BedPose::LieDown(*person, animator);
     }
 }
 
@@ -65,10 +58,7 @@ engine::Json CharacterState::ToJSON() {
             node["chair"] = seat->GetPrefabGuidForStaticObject();
     } else if (name == SLEEP) {
         // Without a bed there is nothing to lie in again: the restore drops the person where it lay.
-        if (IEBed* bed = person->GetCurrentBed()) {
-            node["bed"] = bed->GetPrefabGuidForStaticObject();
-            node["orientation"] = bed->rightOriented ? SleepRight : SleepLeft;
-        }
+        BedPose::WriteBed(*person, node);
     }
     return node;
 }
@@ -77,11 +67,10 @@ void CharacterState::FromJSON(const engine::Json* node) {
     CharacterBehaviour* person = character.Get();
     if (!person)
         return;
-    if (engine::Animator* animator = person->Animator())
-        animator->SetFloat(Offset, engine::Random::Shared().Range(0.0f, 1.0f));
-    if (!node || !node->is_object())
+    const std::optional<std::string> restored = RestoredStateName(*person, node);
+    if (!restored)
         return;
-    const std::string name = engine::GetString(*node, "name", "");
+    const std::string& name = *restored;
     std::string guid;
     if (name == STAND) {
         if (const std::optional<std::string> animation = engine::GetString(*node, "animation"))
@@ -93,15 +82,7 @@ void CharacterState::FromJSON(const engine::Json* node) {
     } else if (name == SLEEP) {
         guid = engine::GetString(*node, "bed", "");
     }
-    if (guid.empty()) {
-        person->OnReleased();
-        return;
-    }
-    person->StartStateRestore(RestoreRoutine(std::move(guid)));
-}
-
-engine::Routine CharacterState::RestoreRoutine(std::string guid) {
-    return RestoreToSeat(character, std::move(guid), kSeats, kRestoreDelay);
+    SeatAgain(std::move(guid), kSeats);
 }
 
 std::string CharacterState::CheckingWrapper(IEntity* candidate) {

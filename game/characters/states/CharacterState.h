@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/routine/Routine.h"
+#include "game/characters/states/BedPose.h"
 #include "game/characters/states/CharacterStateOf.h"
 
 #include <string>
@@ -18,12 +19,12 @@ public:
 
     // The animator's names, shared by every person.
     static constexpr const char* Offset = "offset";
-    static constexpr const char* VerticalSleep = "sleep-vertical";
+    static constexpr const char* VerticalSleep = BedPose::SleepVertical;
     static constexpr const char* Sit = "sit";
     static constexpr const char* Idle1 = "idle";
     static constexpr const char* Idle2 = "idle2";
-    static constexpr const char* SleepRight = "sleep-right";
-    static constexpr const char* SleepLeft = "sleep-left";
+    static constexpr const char* SleepRight = BedPose::SleepRight;
+    static constexpr const char* SleepLeft = BedPose::SleepLeft;
 
     CharacterState() = default;
     CharacterState(const CharacterState& other) : CharacterStateOf(other) {}
@@ -37,11 +38,6 @@ public:
     // The GUID a candidate answers to when a saved seat is looked for: a chair's or a bed's, or a
     // floor's that is no table top; the empty text for anything wrapped or anything else.
     static std::string CheckingWrapper(IEntity* candidate);
-
-protected:
-    // Waits, then hands the person to the first candidate under it that answers to the GUID; drops it
-    // where it stands when there is none.
-    engine::Routine RestoreRoutine(std::string guid);
 };
 
 } // namespace wobo

@@ -6,7 +6,6 @@
 #include "engine/physics/Collider2D.h"
 #include "game/characters/babies/BabyCharacter.h"
 #include "game/characters/states/SeatRestore.h"
-#include "game/world/objects/IEBed.h"
 
 namespace wobo {
 
@@ -25,25 +24,15 @@ void NewBornState::OnEnter(IState* /*prevState*/) {
         if (animator)
             animator->SetTrigger(Idle);
     } else if (name == SLEEP) {
-        IEBed* bed = baby->GetCurrentBed();
-        if (bed)
-            baby->SetLocalScale({bed->verticalScale, bed->verticalScale, 1.0f});
-        if (animator)
-            animator->SetTrigger(bed && bed->isVertical      ? SleepVertical
-                                 : bed && bed->rightOriented ? SleepRight
-                                                             : SleepLeft);
+        BedPose::LieDown(*baby, animator);
     }
 }
 
 engine::Json NewBornState::ToJSON() {
     engine::Json node = IState::ToJSON();
     BabyCharacter* baby = character.Get();
-    if (!baby || Name() != SLEEP)
-        return node;
-    if (IEBed* bed = baby->GetCurrentBed()) {
-        node["bed"] = bed->GetPrefabGuidForStaticObject();
-        node["orientation"] = bed->rightOriented ? SleepRight : SleepLeft;
-    }
+    if (baby && Name() == SLEEP)
+        BedPose::WriteBed(*baby, node);
     return node;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/routine/Routine.h"
+#include "game/characters/states/BedPose.h"
 #include "game/characters/states/CharacterStateOf.h"
 
 #include <string>
@@ -15,9 +16,9 @@ class IEntity;
 class NewBornState : public CharacterStateOf<BabyCharacter> {
 public:
     // The animator's names, shared by every baby.
-    static constexpr const char* SleepVertical = "sleep-vertical";
-    static constexpr const char* SleepRight = "sleep-right";
-    static constexpr const char* SleepLeft = "sleep-left";
+    static constexpr const char* SleepVertical = BedPose::SleepVertical;
+    static constexpr const char* SleepRight = BedPose::SleepRight;
+    static constexpr const char* SleepLeft = BedPose::SleepLeft;
     static constexpr const char* Idle = "idle";
 
     NewBornState() = default;

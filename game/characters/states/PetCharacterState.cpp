@@ -74,11 +74,10 @@ void PetCharacterState::FromJSON(const engine::Json* node) {
     PetBehaviouir* pet = character.Get();
     if (!pet)
         return;
-    if (engine::Animator* animator = pet->Animator())
-        animator->SetFloat(Offset, engine::Random::Shared().Range(0.0f, 1.0f));
-    if (!node || !node->is_object())
+    const std::optional<std::string> restored = RestoredStateName(*pet, node);
+    if (!restored)
         return;
-    const std::string name = engine::GetString(*node, "name", "");
+    const std::string& name = *restored;
     std::string guid;
     if (name == STAND) {
         if (const std::optional<std::string> animation = engine::GetString(*node, "animation")) {
@@ -96,15 +95,7 @@ void PetCharacterState::FromJSON(const engine::Json* node) {
     } else if (name == SLEEP) {
         guid = engine::GetString(*node, "bed", "");
     }
-    if (guid.empty()) {
-        pet->OnReleased();
-        return;
-    }
-    pet->StartStateRestore(RestoreRoutine(std::move(guid)));
-}
-
-engine::Routine PetCharacterState::RestoreRoutine(std::string guid) {
-    return RestoreToSeat(character, std::move(guid), kSeats, kRestoreDelay);
+    SeatAgain(std::move(guid), kSeats);
 }
 
 std::string PetCharacterState::CheckingWrapper(IEntity* candidate) {

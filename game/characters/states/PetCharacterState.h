@@ -45,11 +45,6 @@ public:
     // The GUID a candidate answers to when a saved seat is looked for: a chair's, a bed's, a floor's
     // that is no table top, or a character's head; the empty text for anything wrapped or anything else.
     static std::string CheckingWrapper(IEntity* candidate);
-
-protected:
-    // Waits, then hands the pet to the first candidate under it that answers to the GUID; drops it where
-    // it stands when there is none.
-    engine::Routine RestoreRoutine(std::string guid);
 };
 
 } // namespace wobo

@@ -1,5 +1,8 @@
 #include "game/characters/states/SeatRestore.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/base/Random.h"
+#include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/characters/behaviour/CharacterHead.h"
@@ -12,6 +15,14 @@
 #include "game/world/surfaces/IETableTop.h"
 
 namespace wobo {
+
+std::optional<std::string> RestoredStateName(PaletteObject& character, const engine::Json* node) {
+    if (engine::Animator* animator = character.Animator())
+        animator->SetFloat(PaletteObject::Offset, engine::Random::Shared().Range(0.0f, 1.0f));
+    if (!node || !node->is_object())
+        return std::nullopt;
+    return engine::GetString(*node, "name", "");
+}
 
 std::string SeatGuid(IEntity* candidate, SeatKinds kinds) {
     if (!candidate || candidate->GetComponent<IOWrapper>())

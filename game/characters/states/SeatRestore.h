@@ -4,6 +4,7 @@
 #include "engine/routine/Routine.h"
 #include "game/world/objects/IObject.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct SeatKinds {
 // The GUID a candidate answers to when a saved seat is looked for; the empty text for anything wrapped
 // or anything that is no seat of the given kinds.
 std::string SeatGuid(IEntity* candidate, SeatKinds kinds);
+
+// The start of a restored state: a new idle offset for the animator, so that characters restored side by
+// side do not idle in step, and the saved node's state name; nothing for a node that is no object.
+std::optional<std::string> RestoredStateName(PaletteObject& character, const engine::Json* node);
 
 // The main box takes the state's shape, when the state has one.
 void TakeStateShape(PaletteObject* character, engine::Collider2D* shape);

@@ -124,11 +124,8 @@ bool WearableHandler::AttachAt(IOSimple* item, const WearAnchor& anchor, engine:
 // --- head, eyes and the other small slots ---------------------------------------------------------------
 
 bool HeadWearHandler::Init(PaletteObject* wearer) {
-    character = wearer;
     ClearAnchor(headWear);
-    TakeDefault<HeadWear>();
-    IOSimple* live = LiveCopyAt(headWear, true);
-    return live && Apply(live);
+    return PutOnDefault<HeadWear>(wearer, headWear, true);
 }
 
 bool HeadWearHandler::Apply(IOSimple* item) {
@@ -136,10 +133,7 @@ bool HeadWearHandler::Apply(IOSimple* item) {
 }
 
 bool EyeWearHandler::Init(PaletteObject* wearer) {
-    character = wearer;
-    TakeDefault<EyeWear>();
-    IOSimple* live = LiveCopyAt(eyeWear, false);
-    return live && Apply(live);
+    return PutOnDefault<EyeWear>(wearer, eyeWear, false);
 }
 
 bool EyeWearHandler::Apply(IOSimple* item) {
@@ -155,10 +149,7 @@ std::string EyeWearHandler::TryGetGuid() const {
 }
 
 bool MaskWearHandler::Init(PaletteObject* wearer) {
-    character = wearer;
-    TakeDefault<MaskWear>();
-    IOSimple* live = LiveCopyAt(maskWear, false);
-    return live && Apply(live);
+    return PutOnDefault<MaskWear>(wearer, maskWear, false);
 }
 
 bool MaskWearHandler::Apply(IOSimple* item) {
@@ -167,10 +158,7 @@ bool MaskWearHandler::Apply(IOSimple* item) {
 }
 
 bool NeckWearHandler::Init(PaletteObject* wearer) {
-    character = wearer;
-    TakeDefault<NeckWear>();
-    IOSimple* live = LiveCopyAt(neckWear, false);
-    return live && Apply(live);
+    return PutOnDefault<NeckWear>(wearer, neckWear, false);
 }
 
 bool NeckWearHandler::Apply(IOSimple* item) {
@@ -178,10 +166,7 @@ bool NeckWearHandler::Apply(IOSimple* item) {
 }
 
 bool PacifierHandler::Init(PaletteObject* wearer) {
-    character = wearer;
-    TakeDefault<IOPacifier>();
-    IOSimple* live = LiveCopyAt(pacifier, false);
-    return live && Apply(live);
+    return PutOnDefault<IOPacifier>(wearer, pacifier, false);
 }
 
 bool PacifierHandler::Apply(IOSimple* item) {
@@ -197,10 +182,7 @@ void PacifierHandler::OnRemoveExternally(IOSimple* item) {
 }
 
 bool BandAidWearHandler::Init(PaletteObject* wearer) {
-    character = wearer;
-    TakeDefault<BandAid>();
-    IOSimple* live = LiveCopyAt(bandAid, false);
-    return live && Apply(live);
+    return PutOnDefault<BandAid>(wearer, bandAid, false);
 }
 
 bool BandAidWearHandler::Apply(IOSimple* item) {

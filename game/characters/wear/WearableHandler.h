@@ -71,6 +71,14 @@ protected:
     }
     // A live copy of current under the wearer's room, registered there and placed at the anchor.
     IOSimple* LiveCopyAt(const WearAnchor& anchor, bool reparentCustom);
+    // The set-up of a slot worn at one anchor: the wearer's own item, else the editor's template, put on
+    // as a live copy.
+    template <class T> bool PutOnDefault(PaletteObject* wearer, const WearAnchor& anchor, bool reparentCustom) {
+        character = wearer;
+        TakeDefault<T>();
+        IOSimple* live = LiveCopyAt(anchor, reparentCustom);
+        return live && Apply(live);
+    }
     // The common attach: the old item falls away, the new one goes to the anchor's local point.
     bool AttachAt(IOSimple* item, const WearAnchor& anchor, engine::Vector3 localPoint, bool scaleToOne);
 

@@ -6,6 +6,7 @@
 #include "game/characters/wear/EyeWear.h"
 #include "game/characters/wear/HeadWear.h"
 #include "game/characters/wear/SmallWear.h"
+#include "game/world/room/ID.h"
 
 namespace wobo {
 
@@ -15,6 +16,13 @@ void WearablesData::UpdateHandlers(PaletteObject* paletteObject) {
     footWearHandler.Init(paletteObject);
     bodyWearHandler.Init(paletteObject);
     initialized = true;
+}
+
+WearableHandler* WearablesData::SlotFor(int kind) {
+    // Clothes are not among them: the person puts them on itself, with their effect.
+    return kind == ID::HEAD_WEAR ? static_cast<WearableHandler*>(&headWearHandler)
+           : kind == ID::EYE_WEAR ? &eyeWearHandler
+                                  : nullptr;
 }
 
 engine::Json WearablesData::ToJSON(PaletteObject* /*character*/) {
@@ -41,6 +49,12 @@ void NewBornBabyWearablesData::UpdateHandlers(PaletteObject* paletteObject) {
     initialized = true;
 }
 
+WearableHandler* NewBornBabyWearablesData::SlotFor(int kind) {
+    return kind == ID::HEAD_WEAR        ? static_cast<WearableHandler*>(&headWearHandler)
+           : kind == ID::BABY_PACIFIER ? &pacifierHandler
+                                       : nullptr;
+}
+
 engine::Json NewBornBabyWearablesData::ToJSON(PaletteObject* /*character*/) {
     return engine::Json{{"headWear", headWearHandler.ToJSON()}, {"pacifier", pacifierHandler.ToJSON()}};
 }
@@ -57,6 +71,12 @@ void PetWearablesData::UpdateHandlers(PaletteObject* paletteObject) {
     eyeWearHandler.Init(paletteObject);
     neckWearHandler.Init(paletteObject);
     initialized = true;
+}
+
+WearableHandler* PetWearablesData::SlotFor(int kind) {
+    return kind == ID::HEAD_WEAR ? static_cast<WearableHandler*>(&headWearHandler)
+           : kind == ID::EYE_WEAR ? &eyeWearHandler
+                                  : nullptr;
 }
 
 engine::Json PetWearablesData::ToJSON() {

@@ -14,6 +14,9 @@ public:
     virtual ~WearablesData_Base() = default;
     bool initialized = false;
     virtual void UpdateHandlers(PaletteObject* paletteObject) = 0;
+    // The slot that puts on an item of this kind as it is let go on the character; none for a kind
+    // no slot puts on that way.
+    virtual WearableHandler* SlotFor(int kind) = 0;
 
 protected:
     WearablesData_Base() = default;
@@ -33,6 +36,7 @@ public:
 
     // Head, eye, foot, body.
     void UpdateHandlers(PaletteObject* paletteObject) override;
+    WearableHandler* SlotFor(int kind) override;
     engine::Json ToJSON(PaletteObject* character);
     void FromJSON(const engine::Json* node, PaletteObject* character);
 
@@ -52,6 +56,7 @@ public:
     PacifierHandler pacifierHandler;
 
     void UpdateHandlers(PaletteObject* paletteObject) override;
+    WearableHandler* SlotFor(int kind) override;
     engine::Json ToJSON(PaletteObject* character);
     void FromJSON(const engine::Json* node, PaletteObject* character);
 
@@ -69,6 +74,7 @@ public:
     ScarfHandler neckWearHandler;
 
     void UpdateHandlers(PaletteObject* paletteObject) override;
+    WearableHandler* SlotFor(int kind) override;
     engine::Json ToJSON();
     void FromJSON(const engine::Json* node);
 

@@ -29,7 +29,7 @@ template <class T> WearableAssetList List(std::vector<T>& records) {
 
 // --- packs ---------------------------------------------------------------------------------------------
 
-WearableAssetList CharacterAssetData::GetWearableList(CCItemCategoryType category) {
+WearableAssetList FacePackData::GetWearableList(CCItemCategoryType category) {
     switch (category) {
     case C::Face:
         return List(faceAssets);
@@ -41,6 +41,28 @@ WearableAssetList CharacterAssetData::GetWearableList(CCItemCategoryType categor
         return List(mouthAssets);
     case C::Nose:
         return List(noseAssets);
+    case C::HeadWear:
+        return List(headWearAssets);
+    case C::Ear:
+        return List(earAssets);
+    default:
+        return {};
+    }
+}
+
+void FacePackData::DescribeFields(DataAssetFields& fields) {
+    fields.Field("faceAssets", faceAssets);
+    fields.Field("eyeAssets", eyeAssets);
+    fields.Field("eyebrowsAssets", eyebrowsAssets);
+    fields.Field("mouthAssets", mouthAssets);
+    fields.Field("noseAssets", noseAssets);
+    fields.Field("headWearAssets", headWearAssets);
+    fields.Field("earAssets", earAssets);
+    fields.Field("colorAssets", colorAssets);
+}
+
+WearableAssetList CharacterAssetData::GetWearableList(CCItemCategoryType category) {
+    switch (category) {
     case C::Hair:
         return List(hairAssets);
     case C::Beard:
@@ -57,18 +79,14 @@ WearableAssetList CharacterAssetData::GetWearableList(CCItemCategoryType categor
         return List(shoesAssets);
     case C::EyeWear:
         return List(eyeWearAssets);
-    case C::HeadWear:
-        return List(headWearAssets);
     case C::SkinTone:
         return List(skinColorAssets);
     case C::Tail:
         return List(tailAssets);
-    case C::Ear:
-        return List(earAssets);
     case C::Horn:
         return List(hornAssets);
     default:
-        return {};
+        return FacePackData::GetWearableList(category);
     }
 }
 
@@ -86,11 +104,7 @@ WearableAssetList CharacterAssetData::GetColorsList(CCItemCategoryType category)
 }
 
 void CharacterAssetData::DescribeFields(DataAssetFields& fields) {
-    fields.Field("faceAssets", faceAssets);
-    fields.Field("eyeAssets", eyeAssets);
-    fields.Field("eyebrowsAssets", eyebrowsAssets);
-    fields.Field("mouthAssets", mouthAssets);
-    fields.Field("noseAssets", noseAssets);
+    FacePackData::DescribeFields(fields);
     fields.Field("hairAssets", hairAssets);
     fields.Field("beardAssets", beardAssets);
     fields.Field("shirtAssets", shirtAssets);
@@ -99,40 +113,23 @@ void CharacterAssetData::DescribeFields(DataAssetFields& fields) {
     fields.Field("drapeAssets", drapeAssets);
     fields.Field("shoesAssets", shoesAssets);
     fields.Field("eyeWearAssets", eyeWearAssets);
-    fields.Field("headWearAssets", headWearAssets);
     fields.Field("tailAssets", tailAssets);
-    fields.Field("earAssets", earAssets);
     fields.Field("hornAssets", hornAssets);
-    fields.Field("colorAssets", colorAssets);
     fields.Field("skinColorAssets", skinColorAssets);
 }
 
 WearableAssetList NewBornAssetData::GetWearableList(CCItemCategoryType category) {
     switch (category) {
-    case C::Face:
-        return List(faceAssets);
-    case C::Eyes:
-        return List(eyeAssets);
-    case C::Eyebrows:
-        return List(eyebrowsAssets);
-    case C::Mouth:
-        return List(mouthAssets);
-    case C::Nose:
-        return List(noseAssets);
     case C::Hair:
         return List(hairAssets);
-    case C::HeadWear:
-        return List(headWearAssets);
     case C::NewBornBody:
         return List(bodyAssets);
     case C::SkinTone:
         return List(skinColorAssets);
-    case C::Ear:
-        return List(earAssets);
     case C::Horn:
         return List(hornAssets);
     default:
-        return {};
+        return FacePackData::GetWearableList(category);
     }
 }
 
@@ -149,46 +146,25 @@ WearableAssetList NewBornAssetData::GetColorsList(CCItemCategoryType category) {
 }
 
 void NewBornAssetData::DescribeFields(DataAssetFields& fields) {
-    fields.Field("faceAssets", faceAssets);
-    fields.Field("eyeAssets", eyeAssets);
-    fields.Field("eyebrowsAssets", eyebrowsAssets);
-    fields.Field("mouthAssets", mouthAssets);
-    fields.Field("noseAssets", noseAssets);
+    FacePackData::DescribeFields(fields);
     fields.Field("hairAssets", hairAssets);
-    fields.Field("headWearAssets", headWearAssets);
     fields.Field("bodyAssets", bodyAssets);
-    fields.Field("earAssets", earAssets);
     fields.Field("hornAssets", hornAssets);
-    fields.Field("colorAssets", colorAssets);
     fields.Field("skinColorAssets", skinColorAssets);
 }
 
 WearableAssetList PetAssetData::GetWearableList(CCItemCategoryType category) {
     switch (category) {
-    case C::Face:
-        return List(faceAssets);
-    case C::Eyes:
-        return List(eyeAssets);
-    case C::Eyebrows:
-        return List(eyebrowsAssets);
-    case C::Mouth:
-        return List(mouthAssets);
-    case C::Nose:
-        return List(noseAssets);
     case C::EyeWear:
         return List(eyeWearAssets);
-    case C::HeadWear:
-        return List(headWearAssets);
     case C::Tail:
         return List(tailAssets);
-    case C::Ear:
-        return List(earAssets);
     case C::PetBody:
         return List(bodyAssets);
     case C::Scarf:
         return List(scarfAssets);
     default:
-        return {};
+        return FacePackData::GetWearableList(category);
     }
 }
 
@@ -197,18 +173,11 @@ WearableAssetList PetAssetData::GetColorsList(CCItemCategoryType category) {
 }
 
 void PetAssetData::DescribeFields(DataAssetFields& fields) {
-    fields.Field("faceAssets", faceAssets);
-    fields.Field("eyeAssets", eyeAssets);
-    fields.Field("eyebrowsAssets", eyebrowsAssets);
-    fields.Field("mouthAssets", mouthAssets);
-    fields.Field("noseAssets", noseAssets);
+    FacePackData::DescribeFields(fields);
     fields.Field("eyeWearAssets", eyeWearAssets);
-    fields.Field("headWearAssets", headWearAssets);
     fields.Field("tailAssets", tailAssets);
-    fields.Field("earAssets", earAssets);
     fields.Field("bodyAssets", bodyAssets);
     fields.Field("scarfAssets", scarfAssets);
-    fields.Field("colorAssets", colorAssets);
 }
 
 // --- pack references -----------------------------------------------------------------------------------
@@ -244,31 +213,29 @@ void CCAssetManagerBase::DescribeFields(DataAssetFields& fields) {
     fields.Field("baseBodyWearGuid", baseBodyWearGuid);
 }
 
-WearableAssetList CharacterAssetManager::JoinedWearables(CCItemCategoryType category) const {
-    WearableAssetList result;
-    for (const CharacterAssetDataRef& ref : characterAssetsList)
-        if (std::shared_ptr<CharacterAssetDataBase> pack = ref.Get())
-            Append(result, pack->GetWearableList(category));
-    return result;
-}
-
-WearableAssetList CharacterAssetManager::GetAllWearableAssetsList(CCItemCategoryType category) {
+WearableAssetList CharacterAssetManager::Joined(PackList list, CCItemCategoryType category,
+                                                engine::Random* shuffleWith) const {
     WearableAssetList result;
     for (const CharacterAssetDataRef& ref : characterAssetsList) {
         if (std::shared_ptr<CharacterAssetDataBase> pack = ref.Get()) {
-            Append(result, pack->GetWearableList(category));
-            Shuffle(result, Source());
+            Append(result, (pack.get()->*list)(category));
+            if (shuffleWith)
+                Shuffle(result, *shuffleWith);
         }
     }
     return result;
 }
 
+WearableAssetList CharacterAssetManager::JoinedWearables(CCItemCategoryType category) const {
+    return Joined(&CharacterAssetDataBase::GetWearableList, category, nullptr);
+}
+
+WearableAssetList CharacterAssetManager::GetAllWearableAssetsList(CCItemCategoryType category) {
+    return Joined(&CharacterAssetDataBase::GetWearableList, category, &Source());
+}
+
 WearableAssetList CharacterAssetManager::GetAllColorAssetsList(CCItemCategoryType category) {
-    WearableAssetList result;
-    for (const CharacterAssetDataRef& ref : characterAssetsList)
-        if (std::shared_ptr<CharacterAssetDataBase> pack = ref.Get())
-            Append(result, pack->GetColorsList(category));
-    return result;
+    return Joined(&CharacterAssetDataBase::GetColorsList, category, nullptr);
 }
 
 WearableAsset* CharacterAssetManager::RandomWearableAsset(CCItemCategoryType category, bool sameProbabilityForNone) {

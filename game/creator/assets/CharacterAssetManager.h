@@ -6,7 +6,7 @@
 #include "game/characters/looks/EditorRecord.h"
 #include "game/core/util/DataAsset.h"
 #include "game/creator/assets/CCItemCategoryType.h"
-#include "game/creator/assets/WearableAssets.h"
+#include "game/characters/wear/WearableAssets.h"
 
 #include <memory>
 #include <string>
@@ -53,17 +53,32 @@ public:
     virtual WearableAssetList GetColorsList(CCItemCategoryType category) = 0;
 };
 
-// The pack of people and standing animals.
-class CharacterAssetData : public CharacterAssetDataBase {
+// What the packs of every kind have: the face parts, head wear, ears and the tint colours.
+class FacePackData : public CharacterAssetDataBase {
 public:
-    static constexpr const char* kTypeName = "CharacterAssetData";
-    const char* TypeName() const override { return kTypeName; }
-
     std::vector<FaceAsset> faceAssets;
     std::vector<EyeAsset> eyeAssets;
     std::vector<EyebrowsAsset> eyebrowsAssets;
     std::vector<MouthAsset> mouthAssets;
     std::vector<NoseAsset> noseAssets;
+    std::vector<HeadWearAsset> headWearAssets;
+    std::vector<EarAsset> earAssets;
+    // The colours of the categories that can be tinted.
+    std::vector<ColorAsset> colorAssets;
+
+    // The records of those categories; nothing for any other.
+    WearableAssetList GetWearableList(CCItemCategoryType category) override;
+
+protected:
+    void DescribeFields(DataAssetFields& fields) override;
+};
+
+// The pack of people and standing animals.
+class CharacterAssetData : public FacePackData {
+public:
+    static constexpr const char* kTypeName = "CharacterAssetData";
+    const char* TypeName() const override { return kTypeName; }
+
     std::vector<HairAsset> hairAssets;
     std::vector<BeardAsset> beardAssets;
     std::vector<ShirtAsset> shirtAssets;
@@ -72,12 +87,8 @@ public:
     std::vector<DrapeAsset> drapeAssets;
     std::vector<FootWearAsset> shoesAssets;
     std::vector<EyeWearAsset> eyeWearAssets;
-    std::vector<HeadWearAsset> headWearAssets;
     std::vector<TailAsset> tailAssets;
-    std::vector<EarAsset> earAssets;
     std::vector<HornAsset> hornAssets;
-    // Eyebrows, hair and beard colours.
-    std::vector<ColorAsset> colorAssets;
     // Skin tones: both the SkinTone items and their colours.
     std::vector<ColorAsset> skinColorAssets;
 
@@ -89,23 +100,14 @@ protected:
 };
 
 // The pack of newborns and animal newborns.
-class NewBornAssetData : public CharacterAssetDataBase {
+class NewBornAssetData : public FacePackData {
 public:
     static constexpr const char* kTypeName = "NewBornAssetData";
     const char* TypeName() const override { return kTypeName; }
 
-    std::vector<FaceAsset> faceAssets;
-    std::vector<EyeAsset> eyeAssets;
-    std::vector<EyebrowsAsset> eyebrowsAssets;
-    std::vector<MouthAsset> mouthAssets;
-    std::vector<NoseAsset> noseAssets;
     std::vector<HairAsset> hairAssets;
-    std::vector<HeadWearAsset> headWearAssets;
     std::vector<NewBornBodyAsset> bodyAssets;
-    std::vector<EarAsset> earAssets;
     std::vector<HornAsset> hornAssets;
-    // Eyebrows and hair colours.
-    std::vector<ColorAsset> colorAssets;
     std::vector<ColorAsset> skinColorAssets;
 
     WearableAssetList GetWearableList(CCItemCategoryType category) override;
@@ -116,24 +118,15 @@ protected:
 };
 
 // The pack of pets.
-class PetAssetData : public CharacterAssetDataBase {
+class PetAssetData : public FacePackData {
 public:
     static constexpr const char* kTypeName = "PetAssetData";
     const char* TypeName() const override { return kTypeName; }
 
-    std::vector<FaceAsset> faceAssets;
-    std::vector<EyeAsset> eyeAssets;
-    std::vector<EyebrowsAsset> eyebrowsAssets;
-    std::vector<MouthAsset> mouthAssets;
-    std::vector<NoseAsset> noseAssets;
     std::vector<EyeWearAsset> eyeWearAssets;
-    std::vector<HeadWearAsset> headWearAssets;
     std::vector<TailAsset> tailAssets;
-    std::vector<EarAsset> earAssets;
     std::vector<PetBodyAsset> bodyAssets;
     std::vector<ScarfAsset> scarfAssets;
-    // Eyebrow colours.
-    std::vector<ColorAsset> colorAssets;
 
     WearableAssetList GetWearableList(CCItemCategoryType category) override;
     WearableAssetList GetColorsList(CCItemCategoryType category) override;
@@ -237,6 +230,10 @@ public:
     template <class T> static void Shuffle(std::vector<T>& list) { Shuffle(list, engine::Random::Shared()); }
 
 private:
+    using PackList = WearableAssetList (CharacterAssetDataBase::*)(CCItemCategoryType);
+    // One list of every pack for the category, joined in pack order; shuffled after each pack when a
+    // source is given.
+    WearableAssetList Joined(PackList list, CCItemCategoryType category, engine::Random* shuffleWith) const;
     // The packs' lists of the category joined in pack order, unshuffled.
     WearableAssetList JoinedWearables(CCItemCategoryType category) const;
 };

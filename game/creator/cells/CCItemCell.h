@@ -5,7 +5,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Event.h"
 #include "engine/object/Ref.h"
-#include "game/creator/assets/WearableAsset.h"
+#include "game/characters/wear/WearableAsset.h"
 
 #include <memory>
 #include <utility>

@@ -18,17 +18,11 @@ void AnimalMannequin::Init() {
 bool AnimalMannequin::ApplyWearableAsset(WearableAsset* asset, CCItemCategoryType category) {
     switch (category) {
     case C::Tail:
-        if (auto* a = Expect<TailAsset>(asset, category))
-            return ApplyTail(*a), true;
-        return false;
+        return ApplyAs(asset, category, *this, &AnimalMannequin::ApplyTail);
     case C::Ear:
-        if (auto* a = Expect<EarAsset>(asset, category))
-            return ApplyEar(*a), true;
-        return false;
+        return ApplyAs(asset, category, *this, &AnimalMannequin::ApplyEar);
     case C::Horn:
-        if (auto* a = Expect<HornAsset>(asset, category))
-            return ApplyHorn(*a), true;
-        return false;
+        return ApplyAs(asset, category, *this, &AnimalMannequin::ApplyHorn);
     default:
         return CharacterMannequin::ApplyWearableAsset(asset, category);
     }
@@ -64,10 +58,7 @@ void AnimalMannequin::ApplyTail(const TailAsset& asset) {
 }
 
 void AnimalMannequin::ApplyEar(const EarAsset& asset) {
-    std::shared_ptr<engine::Sprite> ear = GetSprite<engine::Sprite>(asset.earGuid);
-    Show(lEarSwitchable, ear);
-    Show(rEarSwitchable, ear);
-    earGuid = asset.earGuid;
+    ShowEars(asset, lEarSwitchable, rEarSwitchable, earGuid);
 }
 
 void AnimalMannequin::ApplyHorn(const HornAsset& asset) {
@@ -79,29 +70,18 @@ void AnimalMannequin::ApplyFaceColor(engine::Color color) {
     Tint(faceSwitchable, color);
 }
 
-void AnimalMannequin::DrawRandomItems(CCAssetManagerBase& m) {
+void AnimalMannequin::DrawFace(CCAssetManagerBase& m) {
     if (auto* a = m.GetRandomWearableAsset<FaceAsset>(C::Face, false))
         ApplyFace(*a);
-    if (auto* a = m.GetRandomWearableAsset<EyeAsset>(C::Eyes, false))
-        ApplyEye(*a);
-    if (auto* a = m.GetRandomWearableAsset<EyebrowsAsset>(C::Eyebrows, false))
-        ApplyEyebrow(*a);
-    if (auto* a = m.GetRandomWearableAsset<HairAsset>(C::Hair, false))
-        ApplyHair(*a);
-    if (auto* a = m.GetRandomWearableAsset<MouthAsset>(C::Mouth, false))
-        ApplyMouth(*a);
-    if (auto* a = m.GetRandomWearableAsset<NoseAsset>(C::Nose, false))
-        ApplyNose(*a);
+}
+
+void AnimalMannequin::DrawAnimalParts(CCAssetManagerBase& m) {
     if (auto* a = m.GetRandomWearableAsset<EarAsset>(C::Ear, false))
         ApplyEar(*a);
     if (auto* a = m.GetRandomWearableAsset<HornAsset>(C::Horn, false))
         ApplyHorn(*a);
     if (auto* a = m.GetRandomWearableAsset<TailAsset>(C::Tail, false))
         ApplyTail(*a);
-    if (auto* a = m.GetRandomWearableAsset<DressUpAsset>(C::Dress, false))
-        ApplyBodyWear(*a);
-    if (auto* a = m.GetRandomWearableAsset<FootWearAsset>(C::Shoes, false))
-        ApplyFootWear(*a);
 }
 
 engine::Json AnimalMannequin::GetSkinJsonData() {
@@ -121,20 +101,14 @@ engine::Json AnimalMannequin::GetSkinJsonData() {
 }
 
 void AnimalMannequin::SetSkinJsonData(const engine::Json& node) {
-    GetSprite("mouth", MemberOf(node, "mouthHandler"), mouthSwitchable, mouthGuid);
-    GetSprite("nose", MemberOf(node, "noseHandler"), noseSwitchable, noseGuid);
-    GetSprite("eyebrow", MemberOf(node, "eyebrowHandler"), eyebrowSwitchable, eyebrowGuid);
+    ReadFaceParts(node);
     GetSprite("beard", MemberOf(node, "beardHandler"), beardSwitchable, beardGuid);
-    GetSprite("face", MemberOf(node, "faceHandler"), faceSwitchable, faceGuid);
-    GetSprite("eyeBall", MemberOf(node, "eyeHandler"), eyeBallSwitchable, eyeGuid);
     const engine::Json& ear = MemberOf(node, "earHandler");
     GetSprite("ear", ear, rEarSwitchable, earGuid);
     GetSprite("ear", ear, lEarSwitchable, earGuid);
     GetSprite("horn", MemberOf(node, "hornHandler"), hornSwitchable, hornGuid);
     GetSprite("tail", MemberOf(node, "tailHandler"), tailSwitchable, tailGuid);
-    const engine::Json& hair = MemberOf(node, "hairHandler");
-    GetSprite("backHair", hair, backHair, backHairGuid);
-    GetSprite("foreHair", hair, frontHair, frontHairGuid);
+    ReadHair(node);
     ApplySkinColor(MemberOf(node, "bodyColorHandler"));
 }
 

@@ -31,7 +31,8 @@ public:
 protected:
     engine::Json GetSkinJsonData() override;
     void SetSkinJsonData(const engine::Json& node) override;
-    void DrawRandomItems(CCAssetManagerBase& assetManager) override;
+    void DrawFace(CCAssetManagerBase& assetManager) override;
+    void DrawAnimalParts(CCAssetManagerBase& assetManager) override;
 };
 
 } // namespace wobo

@@ -27,108 +27,47 @@ engine::Json& CharacterMannequin::BodyWearCustomizedData() {
     return bodyWearCustomizedData;
 }
 
-void CharacterMannequin::Init() {
-    hairColor = ColorOf(frontHair);
-    skinColor = ColorOf(faceSwitchable);
-}
-
 bool CharacterMannequin::ApplyWearableAsset(WearableAsset* asset, CCItemCategoryType category) {
+    if (std::optional<bool> applied = ApplyHeadPart(asset, category))
+        return *applied;
     switch (category) {
-    case C::Face:
-        if (auto* a = Expect<FaceAsset>(asset, category))
-            return ApplyFace(*a), true;
-        return false;
-    case C::Eyes:
-        if (auto* a = Expect<EyeAsset>(asset, category))
-            return ApplyEye(*a), true;
-        return false;
-    case C::Eyebrows:
-        if (auto* a = Expect<EyebrowsAsset>(asset, category))
-            return ApplyEyebrow(*a), true;
-        return false;
-    case C::Mouth:
-        if (auto* a = Expect<MouthAsset>(asset, category))
-            return ApplyMouth(*a), true;
-        return false;
-    case C::Nose:
-        if (auto* a = Expect<NoseAsset>(asset, category))
-            return ApplyNose(*a), true;
-        return false;
-    case C::Hair:
-        if (auto* a = Expect<HairAsset>(asset, category))
-            return ApplyHair(*a), true;
-        return false;
     case C::Beard:
-        if (auto* a = Expect<BeardAsset>(asset, category))
-            return ApplyBeard(*a), true;
-        return false;
+        return ApplyAs(asset, category, *this, &CharacterMannequin::ApplyBeard);
     case C::Shirt:
-        if (auto* a = Expect<ShirtAsset>(asset, category))
-            return ApplyShirt(*a), true;
-        return false;
+        return ApplyAs(asset, category, *this, &CharacterMannequin::ApplyShirt);
     case C::Pant:
-        if (auto* a = Expect<PantAsset>(asset, category))
-            return ApplyPant(*a), true;
-        return false;
+        return ApplyAs(asset, category, *this, &CharacterMannequin::ApplyPant);
     case C::Dress:
-        if (auto* a = Expect<DressUpAsset>(asset, category))
-            return ApplyBodyWear(*a), true;
-        return false;
+        return ApplyAs<DressUpAsset>(asset, category, *this, &CharacterMannequin::ApplyBodyWear);
     case C::Drapery:
-        if (auto* a = Expect<DrapeAsset>(asset, category))
-            return ApplyDrape(*a), true;
-        return false;
+        return ApplyAs(asset, category, *this, &CharacterMannequin::ApplyDrape);
     case C::Shoes:
-        if (auto* a = Expect<FootWearAsset>(asset, category))
-            return ApplyFootWear(*a), true;
-        return false;
+        return ApplyAs<FootWearAsset>(asset, category, *this, &CharacterMannequin::ApplyFootWear);
     case C::EyeWear:
-        if (auto* a = Expect<EyeWearAsset>(asset, category))
-            return ApplyEyeWear(*a), true;
-        return false;
-    case C::HeadWear:
-        if (auto* a = Expect<HeadWearAsset>(asset, category))
-            return ApplyHeadWear(*a), true;
-        return false;
+        return ApplyAs(asset, category, *this, &CharacterMannequin::ApplyEyeWear);
     default:
         return false;
     }
 }
 
 bool CharacterMannequin::ApplyColorAsset(WearableAsset* asset, CCItemCategoryType category) {
-    if (category != C::Eyebrows && category != C::Hair && category != C::Beard && category != C::SkinTone)
-        return false;
+    if (category != C::Beard)
+        return HairedMannequin::ApplyColorAsset(asset, category);
     const ColorAsset* record = ExpectColor(asset, category);
     if (!record)
         return false;
-    const engine::Color c = record->color;
-    switch (category) {
-    case C::Eyebrows:
-        EyebrowsAsset::SetAppliedColor(c);
-        ApplyEyebrowColor(c);
-        break;
-    case C::Hair:
-        HairAsset::SetAppliedColor(c);
-        ApplyHairColor(c);
-        break;
-    case C::Beard:
-        BeardAsset::SetAppliedColor(c);
-        ApplyBeardColor(c);
-        break;
-    default:
-        ApplySkinColor(c);
-        break;
-    }
+    BeardAsset::SetAppliedColor(record->color);
+    ApplyBeardColor(record->color);
     return true;
 }
 
 void CharacterMannequin::UpdateWearableAssetColor() {
-    HairAsset::SetAppliedColor(ColorOf(frontHair));
-    EyebrowsAsset::SetAppliedColor(ColorOf(eyebrowSwitchable));
+    HairedMannequin::UpdateWearableAssetColor();
     BeardAsset::SetAppliedColor(ColorOf(beardSwitchable));
 }
 
 void CharacterMannequin::DrawRandomItems(CCAssetManagerBase& m) {
+    DrawFace(m);
     if (auto* a = m.GetRandomWearableAsset<EyeAsset>(C::Eyes, false))
         ApplyEye(*a);
     if (auto* a = m.GetRandomWearableAsset<EyebrowsAsset>(C::Eyebrows, false))
@@ -139,6 +78,7 @@ void CharacterMannequin::DrawRandomItems(CCAssetManagerBase& m) {
         ApplyMouth(*a);
     if (auto* a = m.GetRandomWearableAsset<NoseAsset>(C::Nose, false))
         ApplyNose(*a);
+    DrawAnimalParts(m);
     if (auto* a = m.GetRandomWearableAsset<DressUpAsset>(C::Dress, false))
         ApplyBodyWear(*a);
     if (auto* a = m.GetRandomWearableAsset<FootWearAsset>(C::Shoes, false))
@@ -194,12 +134,7 @@ std::vector<std::pair<const char*, std::string>> CharacterMannequin::ReportLines
         lines.emplace_back(ParameterName::Category_06, SpriteName(headWear));
     if (Shows(eyeWear))
         lines.emplace_back(ParameterName::Category_07, SpriteName(eyeWear));
-    lines.emplace_back(ParameterName::Category_08, ColorText(ColorOf(faceSwitchable)));
-    lines.emplace_back(ParameterName::Category_09, SpriteName(eyeBallSwitchable));
-    lines.emplace_back(ParameterName::Category_10, SpriteName(mouthSwitchable));
-    lines.emplace_back(ParameterName::Category_11,
-                       SpriteName(eyebrowSwitchable) + "_" + ColorText(ColorOf(eyebrowSwitchable)));
-    lines.emplace_back(ParameterName::Category_12, SpriteName(noseSwitchable));
+    AddFaceLines(lines, true);
     lines.emplace_back(ParameterName::Category_13, SpriteName(frontHair) + "_" + ColorText(ColorOf(frontHair)));
     if (Shows(beardSwitchable))
         lines.emplace_back(ParameterName::Category_14,
@@ -213,44 +148,9 @@ void CharacterMannequin::SendAnalyticsEvents() {
 
 // --- parts ---------------------------------------------------------------------------------------------
 
-void CharacterMannequin::ApplyFace(const FaceAsset& asset) {
-    Show(faceSwitchable, GetSprite<engine::Sprite>(asset.faceGuid));
-    faceGuid = asset.faceGuid;
-}
-
-void CharacterMannequin::ApplyEye(const EyeAsset& asset) {
-    Show(eyeBallSwitchable, GetSprite<engine::Sprite>(asset.eyeBallGuid));
-    eyeGuid = asset.eyeBallGuid;
-}
-
-void CharacterMannequin::ApplyEyebrow(const EyebrowsAsset& asset) {
-    Show(eyebrowSwitchable, GetSprite<engine::Sprite>(asset.eyebrowGuid));
-    eyebrowGuid = asset.eyebrowGuid;
-}
-
-void CharacterMannequin::ApplyMouth(const MouthAsset& asset) {
-    Show(mouthSwitchable, GetSprite<engine::Sprite>(asset.mouthGuid));
-    mouthGuid = asset.mouthGuid;
-}
-
-void CharacterMannequin::ApplyNose(const NoseAsset& asset) {
-    Show(noseSwitchable, GetSprite<engine::Sprite>(asset.noseGuid));
-    noseGuid = asset.noseGuid;
-}
-
 void CharacterMannequin::ApplyBeard(const BeardAsset& asset) {
     Show(beardSwitchable, GetSprite<engine::Sprite>(asset.beardGuid));
     beardGuid = asset.beardGuid;
-}
-
-void CharacterMannequin::ApplyHair(const HairAsset& asset) {
-    const engine::Color tint = asset.canEditColor ? hairColor : engine::Color::white();
-    Tint(backHair, tint);
-    Tint(frontHair, tint);
-    Show(backHair, GetSprite<engine::Sprite>(asset.backHairGuid));
-    Show(frontHair, GetSprite<engine::Sprite>(asset.foreHairGuid));
-    backHairGuid = asset.backHairGuid;
-    frontHairGuid = asset.foreHairGuid;
 }
 
 void CharacterMannequin::ApplyShirt(const ShirtAsset& asset) {
@@ -289,33 +189,13 @@ void CharacterMannequin::ApplyFootWear(const FootWearAsset& asset) {
     footWearGuid = asset.footWearGuid;
 }
 
-void CharacterMannequin::ApplyHeadWear(const HeadWearAsset& asset) {
-    Show(headWear, GetWornSprite(asset.headWearGuid));
-    headWearGuid = asset.headWearGuid;
-}
-
 void CharacterMannequin::ApplyEyeWear(const EyeWearAsset& asset) {
     Show(eyeWear, GetWornSprite(asset.eyeWearGuid));
     eyeWearGuid = asset.eyeWearGuid;
 }
 
-void CharacterMannequin::ApplyHairColor(engine::Color color) {
-    hairColor = color;
-    Tint(backHair, color);
-    Tint(frontHair, color);
-}
-
-void CharacterMannequin::ApplyEyebrowColor(engine::Color color) {
-    Tint(eyebrowSwitchable, color);
-}
-
 void CharacterMannequin::ApplyBeardColor(engine::Color color) {
     Tint(beardSwitchable, color);
-}
-
-void CharacterMannequin::ApplySkinColor(engine::Color color) {
-    skinColor = color;
-    IMannequin::ApplySkinColor(color);
 }
 
 // --- saved slots ---------------------------------------------------------------------------------------
@@ -440,15 +320,9 @@ void CharacterMannequin::SetWearablesJsonData(const engine::Json& node) {
 }
 
 void CharacterMannequin::SetSkinJsonData(const engine::Json& node) {
-    GetSprite("mouth", MemberOf(node, "mouthHandler"), mouthSwitchable, mouthGuid);
-    GetSprite("nose", MemberOf(node, "noseHandler"), noseSwitchable, noseGuid);
-    GetSprite("eyebrow", MemberOf(node, "eyebrowHandler"), eyebrowSwitchable, eyebrowGuid);
+    ReadFaceParts(node);
     GetSprite("beard", MemberOf(node, "beardHandler"), beardSwitchable, beardGuid);
-    GetSprite("face", MemberOf(node, "faceHandler"), faceSwitchable, faceGuid);
-    GetSprite("eyeBall", MemberOf(node, "eyeHandler"), eyeBallSwitchable, eyeGuid);
-    const engine::Json& hair = MemberOf(node, "hairHandler");
-    GetSprite("backHair", hair, backHair, backHairGuid);
-    GetSprite("foreHair", hair, frontHair, frontHairGuid);
+    ReadHair(node);
     ApplySkinColor(MemberOf(node, "bodyColorHandler"));
 }
 

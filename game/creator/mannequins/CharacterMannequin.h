@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/creator/mannequins/IMannequin.h"
+#include "game/creator/mannequins/FaceMannequin.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@ class CCAssetManagerBase;
 
 // The figure of people (adult, toddler, old): face parts, a beard, two-part hair, clothes of seven body
 // sprites kept in a custom body-wear file, shoes, head and eye wear and a skin colour.
-class CharacterMannequin : public IMannequin {
+class CharacterMannequin : public HairedMannequin {
 public:
     PartRenderer rHandSwitchable;
     PartRenderer lHandSwitchable;
@@ -22,33 +22,13 @@ public:
     PartRenderer lLegSwitchable;
     PartRenderer lShoe;
     PartRenderer rShoe;
-    PartRenderer headWear;
     PartRenderer eyeWear;
-    PartRenderer backHair;
-    PartRenderer frontHair;
-    PartRenderer eyeBallSwitchable;
-    PartRenderer faceSwitchable;
-    PartRenderer mouthSwitchable;
-    PartRenderer noseSwitchable;
     PartRenderer beardSwitchable;
-    PartRenderer eyebrowSwitchable;
-    std::vector<PartRenderer> skinRenderers;
 
     // The GUID last applied to each part.
-    std::string headWearGuid;
     std::string eyeWearGuid;
     std::string footWearGuid;
-    std::string backHairGuid;
-    std::string frontHairGuid;
-    std::string eyeGuid;
-    std::string faceGuid;
-    std::string mouthGuid;
-    std::string noseGuid;
     std::string beardGuid;
-    std::string eyebrowGuid;
-
-    engine::Color hairColor = engine::Color::white();
-    engine::Color skinColor = engine::Color::white();
 
     // The body-wear record: the clothes as a user-made body-wear file.
     // The name of the last dress applied, for the analytics.
@@ -67,7 +47,6 @@ public:
     // The record, made with "PreferredGuid" on first use.
     engine::Json& BodyWearCustomizedData();
 
-    void Init() override;
     bool ApplyWearableAsset(WearableAsset* asset, CCItemCategoryType category) override;
     bool ApplyColorAsset(WearableAsset* asset, CCItemCategoryType category) override;
     void UpdateWearableAssetColor() override;
@@ -77,26 +56,15 @@ public:
     void SendAnalyticsEvents() override;
 
     // The parts, as the creator panel applies them.
-    void ApplyFace(const FaceAsset& asset);
-    void ApplyEye(const EyeAsset& asset);
-    void ApplyEyebrow(const EyebrowsAsset& asset);
-    void ApplyMouth(const MouthAsset& asset);
-    void ApplyNose(const NoseAsset& asset);
     void ApplyBeard(const BeardAsset& asset);
-    void ApplyHair(const HairAsset& asset);
     void ApplyShirt(const ShirtAsset& asset);
     virtual void ApplyPant(const PantAsset& asset);
     void ApplyBodyWear(const DressUpAsset& asset);
     virtual void ApplyDrape(const DrapeAsset& asset);
     void ApplyFootWear(const FootWearAsset& asset);
-    void ApplyHeadWear(const HeadWearAsset& asset);
     void ApplyEyeWear(const EyeWearAsset& asset);
 
-    void ApplyHairColor(engine::Color color);
-    void ApplyEyebrowColor(engine::Color color);
     void ApplyBeardColor(engine::Color color);
-    void ApplySkinColor(engine::Color color) override;
-    using IMannequin::ApplySkinColor;
 
     // From a saved wear slot: the footwear template's two shoe pictures.
     void ApplyFootWear(const engine::Json& slot);
@@ -118,12 +86,11 @@ protected:
     void SetWearablesJsonData(const engine::Json& node) override;
     void SetSkinJsonData(const engine::Json& node) override;
     void BeforeBuildingNode() override { SaveCustomBodyWear(); }
-    std::vector<PartRenderer>* SkinRendererList() override { return &skinRenderers; }
 
     engine::Json GetHairCustomizedNode() const;
     engine::Json GetEyeCustomizedNode() const;
-    // The item draws of a random look before head and eye wear; the standing animals add theirs.
-    virtual void DrawRandomItems(CCAssetManagerBase& assetManager);
+    // The item draws of a random look before head and eye wear.
+    void DrawRandomItems(CCAssetManagerBase& assetManager);
     // The analytics lines shared with the standing animals.
     std::vector<std::pair<const char*, std::string>> ReportLines() const;
 };

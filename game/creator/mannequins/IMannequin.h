@@ -11,7 +11,7 @@
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/assets/ICustomizable.h"
 #include "game/creator/assets/CCItemCategoryType.h"
-#include "game/creator/assets/WearableAssets.h"
+#include "game/characters/wear/WearableAssets.h"
 
 #include <memory>
 #include <string>

@@ -14,51 +14,19 @@ engine::Json GuidOrNull(const std::string& guid) {
 } // namespace
 
 bool PetMannequin::ApplyWearableAsset(WearableAsset* asset, CCItemCategoryType category) {
+    if (std::optional<bool> applied = ApplyFacePart(asset, category))
+        return *applied;
     switch (category) {
-    case C::Face:
-        if (auto* a = Expect<FaceAsset>(asset, category))
-            return ApplyFace(*a), true;
-        return false;
-    case C::Eyes:
-        if (auto* a = Expect<EyeAsset>(asset, category))
-            return ApplyEye(*a), true;
-        return false;
-    case C::Eyebrows:
-        if (auto* a = Expect<EyebrowsAsset>(asset, category))
-            return ApplyEyebrow(*a), true;
-        return false;
-    case C::Mouth:
-        if (auto* a = Expect<MouthAsset>(asset, category))
-            return ApplyMouth(*a), true;
-        return false;
-    case C::Nose:
-        if (auto* a = Expect<NoseAsset>(asset, category))
-            return ApplyNose(*a), true;
-        return false;
     case C::EyeWear:
-        if (auto* a = Expect<EyeWearAsset>(asset, category))
-            return ApplyEyeWear(*a), true;
-        return false;
-    case C::HeadWear:
-        if (auto* a = Expect<HeadWearAsset>(asset, category))
-            return ApplyHeadWear(*a), true;
-        return false;
+        return ApplyAs(asset, category, *this, &PetMannequin::ApplyEyeWear);
     case C::Tail:
-        if (auto* a = Expect<TailAsset>(asset, category))
-            return ApplyTail(*a), true;
-        return false;
+        return ApplyAs(asset, category, *this, &PetMannequin::ApplyTail);
     case C::Ear:
-        if (auto* a = Expect<EarAsset>(asset, category))
-            return ApplyEar(*a), true;
-        return false;
+        return ApplyAs(asset, category, *this, &PetMannequin::ApplyEar);
     case C::PetBody:
-        if (auto* a = Expect<PetBodyAsset>(asset, category))
-            return ApplyBody(*a), true;
-        return false;
+        return ApplyAs(asset, category, *this, &PetMannequin::ApplyBody);
     case C::Scarf:
-        if (auto* a = Expect<ScarfAsset>(asset, category))
-            return ApplyScarf(*a), true;
-        return false;
+        return ApplyAs(asset, category, *this, &PetMannequin::ApplyScarf);
     default:
         return false;
     }
@@ -117,51 +85,16 @@ void PetMannequin::SendAnalyticsEvents() {
         lines.emplace_back(ParameterName::Category_07, SpriteName(eyeWear));
     if (Shows(neckWear))
         lines.emplace_back(ParameterName::Category_15, SpriteName(neckWear));
-    lines.emplace_back(ParameterName::Category_08, ColorText(ColorOf(faceSwitchable)));
-    lines.emplace_back(ParameterName::Category_09, SpriteName(eyeBallSwitchable));
-    lines.emplace_back(ParameterName::Category_10, SpriteName(mouthSwitchable));
-    lines.emplace_back(ParameterName::Category_11,
-                       SpriteName(eyebrowSwitchable) + "_" + ColorText(ColorOf(eyebrowSwitchable)));
-    lines.emplace_back(ParameterName::Category_12, SpriteName(noseSwitchable));
+    AddFaceLines(lines, true);
     lines.emplace_back(ParameterName::Category_16, SpriteName(rEarSwitchable));
     lines.emplace_back(ParameterName::Category_17, SpriteName(tailSwitchable));
     lines.emplace_back(ParameterName::Category_18, SpriteName(bodySwitchable));
     SendReport(lines);
 }
 
-void PetMannequin::ApplyFace(const FaceAsset& asset) {
-    Show(faceSwitchable, GetSprite<engine::Sprite>(asset.faceGuid));
-    faceGuid = asset.faceGuid;
-}
-
-void PetMannequin::ApplyEye(const EyeAsset& asset) {
-    Show(eyeBallSwitchable, GetSprite<engine::Sprite>(asset.eyeBallGuid));
-    eyeGuid = asset.eyeBallGuid;
-}
-
-void PetMannequin::ApplyEyebrow(const EyebrowsAsset& asset) {
-    Show(eyebrowSwitchable, GetSprite<engine::Sprite>(asset.eyebrowGuid));
-    eyebrowGuid = asset.eyebrowGuid;
-}
-
-void PetMannequin::ApplyMouth(const MouthAsset& asset) {
-    Show(mouthSwitchable, GetSprite<engine::Sprite>(asset.mouthGuid));
-    mouthGuid = asset.mouthGuid;
-}
-
-void PetMannequin::ApplyNose(const NoseAsset& asset) {
-    Show(noseSwitchable, GetSprite<engine::Sprite>(asset.noseGuid));
-    noseGuid = asset.noseGuid;
-}
-
 void PetMannequin::ApplyEyeWear(const EyeWearAsset& asset) {
     Show(eyeWear, GetWornSprite(asset.eyeWearGuid));
     eyeWearGuid = asset.eyeWearGuid;
-}
-
-void PetMannequin::ApplyHeadWear(const HeadWearAsset& asset) {
-    Show(headWear, GetWornSprite(asset.headWearGuid));
-    headWearGuid = asset.headWearGuid;
 }
 
 void PetMannequin::ApplyTail(const TailAsset& asset) {
@@ -170,10 +103,7 @@ void PetMannequin::ApplyTail(const TailAsset& asset) {
 }
 
 void PetMannequin::ApplyEar(const EarAsset& asset) {
-    std::shared_ptr<engine::Sprite> ear = GetSprite<engine::Sprite>(asset.earGuid);
-    Show(lEarSwitchable, ear);
-    Show(rEarSwitchable, ear);
-    earGuid = asset.earGuid;
+    ShowEars(asset, lEarSwitchable, rEarSwitchable, earGuid);
 }
 
 void PetMannequin::ApplyBody(const PetBodyAsset& asset) {
@@ -191,10 +121,6 @@ void PetMannequin::ApplyBody(const PetBodyAsset& asset) {
 void PetMannequin::ApplyScarf(const ScarfAsset& asset) {
     Show(neckWear, GetSprite<engine::Sprite>(asset.scarfGuid));
     neckWearGuid = asset.scarfGuid;
-}
-
-void PetMannequin::ApplyEyebrowColor(engine::Color color) {
-    Tint(eyebrowSwitchable, color);
 }
 
 engine::Json PetMannequin::GetCharacterBodyNode() const {
@@ -244,11 +170,7 @@ void PetMannequin::SetWearablesJsonData(const engine::Json& node) {
 }
 
 void PetMannequin::SetSkinJsonData(const engine::Json& node) {
-    GetSprite("mouth", MemberOf(node, "mouthHandler"), mouthSwitchable, mouthGuid);
-    GetSprite("nose", MemberOf(node, "noseHandler"), noseSwitchable, noseGuid);
-    GetSprite("eyebrow", MemberOf(node, "eyebrowHandler"), eyebrowSwitchable, eyebrowGuid);
-    GetSprite("face", MemberOf(node, "faceHandler"), faceSwitchable, faceGuid);
-    GetSprite("eyeBall", MemberOf(node, "eyeHandler"), eyeBallSwitchable, eyeGuid);
+    ReadFaceParts(node);
     const engine::Json& ear = MemberOf(node, "earHandler");
     GetSprite("ear", ear, lEarSwitchable, earGuid);
     GetSprite("ear", ear, rEarSwitchable, earGuid);

@@ -11,7 +11,7 @@
 #include "game/core/assets/CustomAssetManager.h"
 #include "game/creator/CharacterCreatorInteractiveSystem.h"
 #include "game/creator/assets/CharacterAssetManager.h"
-#include "game/creator/assets/WearableAssets.h"
+#include "game/characters/wear/WearableAssets.h"
 #include "game/creator/mannequins/AnimalMannequin.h"
 #include "game/creator/mannequins/CharacterMannequin.h"
 #include "game/creator/mannequins/CustomCharacterFiles.h"

@@ -4,8 +4,8 @@
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/assets/CustomAssetManager.h"
 #include "game/creator/assets/CharacterAssetManager.h"
-#include "game/creator/assets/WearableAsset.h"
-#include "game/creator/assets/WearableAssets.h"
+#include "game/characters/wear/WearableAsset.h"
+#include "game/characters/wear/WearableAssets.h"
 #include "game/creator/mannequins/IMannequin.h"
 #include "tests/engine/platform/HeadlessEngine.h"
 

@@ -9,7 +9,7 @@
 #include "game/core/storage/StorageManager.h"
 #include "game/creator/CharacterCreatorInteractiveSystem.h"
 #include "game/creator/assets/CharacterAssetManager.h"
-#include "game/creator/assets/WearableAssets.h"
+#include "game/characters/wear/WearableAssets.h"
 #include "game/creator/mannequins/CustomCharacterFiles.h"
 #include "game/creator/mannequins/IMannequin.h"
 #include "game/world/objects/IOSimple.h"

@@ -1,4 +1,4 @@
-#include "game/creator/assets/WearableAssets.h"
+#include "game/characters/wear/WearableAssets.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Statics.h"

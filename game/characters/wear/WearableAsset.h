@@ -72,6 +72,19 @@ protected:
     IColorable& operator=(const IColorable&) = default;
 };
 
+// A record the colour panel may tint unless its file says "canEditColor": false.
+class TintableAsset : public WearableAsset, public IColorable {
+public:
+    bool canEditColor = true;
+
+    bool CanEditColor() const override { return canEditColor; }
+
+    template <class V> void VisitFields(V& v) {
+        WearableAsset::VisitFields(v);
+        v("canEditColor", canEditColor);
+    }
+};
+
 // A record's colour panel question: records that are not IColorable cannot be tinted.
 bool CanEditColor(const WearableAsset* asset);
 

@@ -1,4 +1,4 @@
-#include "game/creator/assets/WearableAsset.h"
+#include "game/characters/wear/WearableAsset.h"
 
 #include "engine/base/Statics.h"
 #include "engine/object/GameObject.h"

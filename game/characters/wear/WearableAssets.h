@@ -2,7 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Vector2.h"
-#include "game/creator/assets/WearableAsset.h"
+#include "game/characters/wear/WearableAsset.h"
 
 #include <string>
 
@@ -12,18 +12,15 @@ namespace wobo {
 // otherwise; "" and "none" stand for nothing.
 
 // A face.
-class FaceAsset : public WearableAsset, public IColorable {
+class FaceAsset : public TintableAsset {
 public:
-    bool canEditColor = true;
     std::string faceGuid;
 
     const char* TypeName() const override { return "FaceAsset"; }
     void ConfigureItemDisplay(const ItemImages& images) override;
-    bool CanEditColor() const override { return canEditColor; }
 
     template <class V> void VisitFields(V& v) {
-        WearableAsset::VisitFields(v);
-        v("canEditColor", canEditColor);
+        TintableAsset::VisitFields(v);
         v("faceGuid", faceGuid);
     }
 };
@@ -43,24 +40,21 @@ public:
 };
 
 // Eyebrows, tinted with the class's applied colour.
-class EyebrowsAsset : public WearableAsset, public IColorable {
+class EyebrowsAsset : public TintableAsset {
 public:
     // The colour shared by every icon of the class; the mannequins set it.
     static inline engine::Color appliedColor{0.0f, 0.0f, 0.0f, 0.0f};
     // Sets appliedColor for this engine's run.
     static void SetAppliedColor(engine::Color color);
 
-    bool canEditColor = true;
     std::string eyebrowGuid;
 
     const char* TypeName() const override { return "EyebrowsAsset"; }
     void ConfigureItemDisplay(const ItemImages& images) override;
     void UpdateDisplayColor(const ItemImages& images) override;
-    bool CanEditColor() const override { return canEditColor; }
 
     template <class V> void VisitFields(V& v) {
-        WearableAsset::VisitFields(v);
-        v("canEditColor", canEditColor);
+        TintableAsset::VisitFields(v);
         v("eyebrowGuid", eyebrowGuid);
     }
 };
@@ -94,25 +88,22 @@ public:
 };
 
 // A two-part hair style, tinted with the class's applied colour.
-class HairAsset : public WearableAsset, public IColorable {
+class HairAsset : public TintableAsset {
 public:
     // The colour shared by every icon of the class; the mannequins set it.
     static inline engine::Color appliedColor{0.5f, 0.5f, 0.5f, 1.0f};
     // Sets appliedColor for this engine's run.
     static void SetAppliedColor(engine::Color color);
 
-    bool canEditColor = true;
     std::string backHairGuid;
     std::string foreHairGuid;
 
     const char* TypeName() const override { return "HairAsset"; }
     void ConfigureItemDisplay(const ItemImages& images) override;
     void UpdateDisplayColor(const ItemImages& images) override;
-    bool CanEditColor() const override { return canEditColor; }
 
     template <class V> void VisitFields(V& v) {
-        WearableAsset::VisitFields(v);
-        v("canEditColor", canEditColor);
+        TintableAsset::VisitFields(v);
         v("backHairGuid", backHairGuid);
         v("foreHairGuid", foreHairGuid);
     }
@@ -122,24 +113,21 @@ public:
 using HairStyle = HairAsset;
 
 // A beard, tinted with the class's applied colour.
-class BeardAsset : public WearableAsset, public IColorable {
+class BeardAsset : public TintableAsset {
 public:
     // The colour shared by every icon of the class; the mannequins set it.
     static inline engine::Color appliedColor{0.0f, 0.0f, 0.0f, 0.0f};
     // Sets appliedColor for this engine's run.
     static void SetAppliedColor(engine::Color color);
 
-    bool canEditColor = true;
     std::string beardGuid;
 
     const char* TypeName() const override { return "BeardAsset"; }
     void ConfigureItemDisplay(const ItemImages& images) override;
     void UpdateDisplayColor(const ItemImages& images) override;
-    bool CanEditColor() const override { return canEditColor; }
 
     template <class V> void VisitFields(V& v) {
-        WearableAsset::VisitFields(v);
-        v("canEditColor", canEditColor);
+        TintableAsset::VisitFields(v);
         v("beardGuid", beardGuid);
     }
 };
