@@ -12,6 +12,7 @@
 #include "game/core/game/IslandNames.h"
 #include "game/core/game/TownNames.h"
 #include "game/world/objects/IObject.h"
+#include "game/world/roles/IBuildPalette.h"
 
 #include <memory>
 #include <string>
@@ -47,7 +48,7 @@ public:
 // The build-mode item palette, a child of the room camera: a panel sliding in from the right with a
 // column of categories, a strip of sub-categories and the card grid, the arrow that folds it away and
 // the two buttons that switch the room between build and play mode.
-class SceneCreatorPalette : public IObject {
+class SceneCreatorPalette : public IObject, public IBuildPalette {
 public:
     // The room's build palette, held by its build-mode handler in either mode; none outside a room.
     static SceneCreatorPalette* Of(const IEntity& entity);
@@ -129,7 +130,12 @@ public:
     void OnSelected() override {}
     void OnReleased() override {}
 
-    void TogglePalette(State newState);
+    // --- the build palette a dragged object sees ------------------------------------------------------
+    State Showing() const override { return IsShowing; }
+    State ShownBeforeDrag() const override { return PreviousToggleState; }
+    float PaletteLeft() const override { return Left(); }
+
+    void TogglePalette(State newState) override;
     void TogglePalette();
     void FlipCreatorPaletteState();
     void UpdateToggleButtonUI();

@@ -256,6 +256,11 @@ void CharacterBehaviour::OnChildRemoved(IEntity* child) {
         wearablesData.headWearHandler.OnRemoveExternally(dynamic_cast<IOSimple*>(child));
 }
 
+void CharacterBehaviour::OnLeftBed(IEBed& bed) {
+    if (GetCurrentBed() == &bed)
+        SetCurrentBed(nullptr);
+}
+
 // --- the record -----------------------------------------------------------------------------------------
 
 engine::Json CharacterBehaviour::ToJSON(engine::Json node) {

@@ -4,6 +4,7 @@
 #include "engine/object/AssetRef.h"
 #include "engine/object/Ref.h"
 #include "game/characters/behaviour/CharacterPart.h"
+#include "game/world/roles/IEater.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ namespace wobo {
 class IOEatable;
 
 // The mouth: eats food dropped on it, and opens while food is held over it.
-class CharacterMouth : public CharacterPart {
+class CharacterMouth : public CharacterPart, public IEater {
 public:
     static constexpr float kEatTime = 0.25f;
     static constexpr float kEatDepth = 0.5f;
@@ -41,8 +42,8 @@ public:
     bool OnHandleInteractee(IObject* interactee) override;
 
     void PlayEatingEffect(engine::Color color);
-    void OpenMouth(IOEatable* eatable);
-    void CloseMouth(IOEatable* eatable);
+    void OpenMouth(IOEatable* eatable) override;
+    void CloseMouth(IOEatable* eatable) override;
 
 protected:
     // Moves the food onto the mouth, a little nearer the viewer.
