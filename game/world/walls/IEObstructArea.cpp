@@ -1,7 +1,7 @@
 #include "game/world/walls/IEObstructArea.h"
 
-#include "game/world/roles/IPaletteCharacter.h"
 #include "game/world/objects/IObject.h"
+#include "game/world/roles/IPaletteCharacter.h"
 
 namespace wobo {
 

@@ -20,7 +20,8 @@ protected:
         // 64 x 32 pixels: half a unit by a quarter at the default density.
         const std::vector<uint8_t> png = engine::Image(128, 64, engine::Color{0.9f, 0.7f, 0.4f, 1}).EncodePng();
         const std::vector<uint8_t> lips = engine::Image(32, 16, engine::Color{0.8f, 0.2f, 0.3f, 1}).EncodePng();
-        return {{"slice.png", std::string(png.begin(), png.end())}, {"lips.png", std::string(lips.begin(), lips.end())}};
+        return {{"slice.png", std::string(png.begin(), png.end())},
+                {"lips.png", std::string(lips.begin(), lips.end())}};
     }
 
     std::vector<TemplateDef> Templates() override {
@@ -244,8 +245,8 @@ TEST_F(FoodTest, FoodHeldOverAMouthOpensItAndTakenAwayClosesItAgain) {
     mouthObject->AddComponent<engine::BoxCollider2D>();
     CharacterMouth* mouth = mouthObject->AddComponent<CharacterMouth>();
     mouth->SetISystem(room);
-    engine::SpriteRenderer* lips = engine::GameObject::CreateChild("Lips", mouthObject->transform())
-                                       ->AddComponent<engine::SpriteRenderer>();
+    engine::SpriteRenderer* lips =
+        engine::GameObject::CreateChild("Lips", mouthObject->transform())->AddComponent<engine::SpriteRenderer>();
     const std::shared_ptr<engine::Sprite> closed = AssetLoader::LoadAssetByGUID<engine::Sprite>(guids.at("lips.png"));
     const std::shared_ptr<engine::Sprite> open = AssetLoader::LoadAssetByGUID<engine::Sprite>(guids.at("slice.png"));
     ASSERT_TRUE(closed && open);
