@@ -153,6 +153,9 @@ void RegisterBuildTypes() {
         .Field("invalidSprite", &IOCustomBgPaper::invalidSprite)
         .Field("textureColor", &IOCustomBgPaper::textureColor)
         .Field("bgPaperGuid", &IOCustomBgPaper::bgPaperGuid);
+
+    // The room's objects reach the build palette through its role.
+    IBuildPalette::SetFinder([](const IEntity& entity) -> IBuildPalette* { return SceneCreatorPalette::Of(entity); });
 }
 
 } // namespace wobo

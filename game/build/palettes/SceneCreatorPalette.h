@@ -12,6 +12,7 @@
 #include "game/core/game/State.h"
 #include "game/core/game/TownNames.h"
 #include "game/world/objects/SlidingPalette.h"
+#include "game/world/roles/IBuildPalette.h"
 
 #include <memory>
 #include <string>
@@ -47,7 +48,7 @@ public:
 // The build-mode item palette, a child of the room camera: a panel sliding in from the right with a
 // column of categories, a strip of sub-categories and the card grid, the arrow that folds it away and
 // the two buttons that switch the room between build and play mode.
-class SceneCreatorPalette : public SlidingPaletteOf<CreatorContent> {
+class SceneCreatorPalette : public SlidingPaletteOf<CreatorContent>, public IBuildPalette {
 public:
     // The room's build palette, held by its build-mode handler in either mode; none outside a room.
     static SceneCreatorPalette* Of(const IEntity& entity);
@@ -120,6 +121,11 @@ public:
     void Init() override;
     void IUpdate() override;
     bool OnTap(engine::Vector2 worldPos, int pointerId) override;
+
+    // --- the build palette a dragged object sees ------------------------------------------------------
+    State Showing() const override { return IsShowing; }
+    State ShownBeforeDrag() const override { return PreviousToggleState; }
+    float PaletteLeft() const override { return Left(); }
 
     void TogglePalette(State newState) override;
     void TogglePalette();

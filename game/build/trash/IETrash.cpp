@@ -9,7 +9,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/catalogue/daynight/IOLightTap.h"
 #include "game/characters/behaviour/CharacterBehaviour.h"
 #include "game/characters/behaviour/PaletteObject.h"
 #include "game/characters/states/StateManager.h"
@@ -22,6 +21,7 @@
 #include "game/services/analytics/EventName.h"
 #include "game/services/analytics/ParameterName.h"
 #include "game/world/objects/IObject.h"
+#include "game/world/roles/IThrownAway.h"
 
 #include <algorithm>
 
@@ -250,8 +250,8 @@ engine::Routine IETrash::ThrowRoutine(engine::Ref<IObject> obj) {
     if (!thrown)
         co_return;
     // A lamp takes its light out of the room with it, also one carried on what is thrown away.
-    for (IOLightTap* lamp : thrown->gameObject()->GetComponentsInChildren<IOLightTap>(true))
-        lamp->ToggleOnHandleByTrash();
+    for (IThrownAway* lamp : thrown->gameObject()->GetComponentsInChildren<IThrownAway>(true))
+        lamp->OnThrownAway();
     thrown->transform()->SetParent(transform(), true);
     engine::Vector3 start = thrown->transform()->localPosition();
     start.z = -0.5f;

@@ -9,6 +9,7 @@
 #include "engine/routine/Routine.h"
 #include "game/core/game/State.h"
 #include "game/world/objects/IEntity.h"
+#include "game/world/roles/ITrash.h"
 
 #include <string>
 #include <vector>
@@ -23,13 +24,11 @@ namespace wobo {
 // The build-mode dustbin just outside the lower left corner of the view: it slides in while something
 // is held, tilts and glows while a held object comes close, draws it into its mouth, and throws away
 // what is dropped into it. People and babies are tossed back into the room instead.
-class IETrash : public IEntity {
+class IETrash : public IEntity, public ITrash {
 public:
     static constexpr float kShowAfterSeconds = 0.85f;
     static constexpr float kHoverRate = 5.0f;
     static constexpr float kCanTilt = -25.0f;
-    // Of the way to the mouth a held object inside the snap radius covers per second.
-    static constexpr float kSnapRate = 15.0f;
     static constexpr float kEaseRate = 12.0f;
     static constexpr float kThrowRate = 1.7f;
     static constexpr float kRescueSeconds = 0.3f;
@@ -59,9 +58,10 @@ public:
     void Init() override;
     void ToggleVisibility(State newState);
     void IEUpdate() override;
-    bool OnHoverEnterInteractee(IObject* obj);
-    void OnHoverInteracteeExit(IObject* obj);
-    bool IsCloseToSnapArea(engine::Vector2 point) const;
+    bool OnHoverEnterInteractee(IObject* obj) override;
+    void OnHoverInteracteeExit(IObject* obj) override;
+    bool IsCloseToSnapArea(engine::Vector2 point) const override;
+    engine::Vector3 MouthPosition() const override { return Position() + offsetPos; }
     bool IsCloseToEnterArea(engine::Vector2 point) const;
     engine::Vector3 Position() const;
     engine::Vector3 LocalPosition() const;

@@ -3,13 +3,14 @@
 #include "engine/object/AssetRef.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/world/objects/IOSimple.h"
+#include "game/world/roles/IShapeable.h"
 
 #include <vector>
 
 namespace wobo {
 
 // A sculpture that a tool shapes stage by stage, one sprite a stage.
-class IOSculpture : public IOSimple {
+class IOSculpture : public IOSimple, public IShapeable {
 public:
     std::vector<engine::AssetRef> stageSprites;
     engine::Ref<engine::SpriteRenderer> sculptureRenderer;
@@ -23,7 +24,7 @@ public:
 
     void Init() override;
     // Shows the next stage and fits the colliders to it; false at the last stage, changing nothing.
-    bool ChangeSprite();
+    bool ChangeSprite() override;
 };
 
 } // namespace wobo

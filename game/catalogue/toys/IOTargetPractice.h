@@ -3,11 +3,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/world/objects/IOSimple.h"
+#include "game/world/roles/IHitTarget.h"
 
 namespace wobo {
 
 // A target a tool can hit: it shakes ("anim1") and shows its hit effect.
-class IOTargetPractice : public IOSimple {
+class IOTargetPractice : public IOSimple, public IHitTarget {
 public:
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::ParticleSystem> hitEffect;
@@ -17,7 +18,7 @@ public:
         : IOSimple(other), animator(other.animator), hitEffect(other.hitEffect) {}
 
     void Init() override;
-    void GetHit();
+    void GetHit() override;
 };
 
 } // namespace wobo

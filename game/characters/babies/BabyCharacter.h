@@ -4,6 +4,7 @@
 #include "game/characters/behaviour/RoomCharacter.h"
 #include "game/characters/wear/SkinData.h"
 #include "game/characters/wear/WearablesData.h"
+#include "game/world/roles/ISleeper.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ class StateManager;
 // A newborn in a room: stands or lies in a bed, rides in a person's hand, wears a hat and a pacifier,
 // eats with its own mouth and keeps its look in its character record. It never leans while dragged,
 // never pushes aside what is dropped on it and has no seat of its own.
-class BabyCharacter : public RoomCharacter {
+class BabyCharacter : public RoomCharacter, public ISleeper {
 public:
     static constexpr const char* kDropSound = "character drop";
 
@@ -49,6 +50,13 @@ public:
     void PlayGroundHitSound() override;
     engine::Json ToJSON(engine::Json node) override;
     void FromJSON(const engine::Json* node) override;
+
+    // --- the sleeper a bed lays down --------------------------------------------------------------------
+    bool IsPerson() const override { return false; }
+    engine::Transform* SleeperHead() const override { return headTransform.Get(); }
+    engine::Animator* SleeperFigure() const override { return Animator(); }
+    // A baby keeps its bed until it is picked up.
+    void OnLeftBed(IEBed& /*bed*/) override {}
 
     // --- the palette object's operations ---------------------------------------------------------------
     void PlaceInsidePalette() override;

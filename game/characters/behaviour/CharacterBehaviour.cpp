@@ -218,6 +218,11 @@ void CharacterBehaviour::SetParent(IEntity* newParent, engine::Transform* parent
     PaletteObject::SetParent(newParent, parentTransform);
 }
 
+void CharacterBehaviour::OnLeftBed(IEBed& bed) {
+    if (GetCurrentBed() == &bed)
+        SetCurrentBed(nullptr);
+}
+
 // --- the record -----------------------------------------------------------------------------------------
 
 engine::Json CharacterBehaviour::ToJSON(engine::Json node) {

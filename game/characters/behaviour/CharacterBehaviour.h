@@ -6,6 +6,7 @@
 #include "game/characters/expressions/CharacterExpression.h"
 #include "game/characters/wear/SkinData.h"
 #include "game/characters/wear/WearablesData.h"
+#include "game/world/roles/ISleeper.h"
 
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ struct AnimationInfo;
 // A person in a room: dragged by a finger and leaning while dragged; stands, sits, lies in beds and
 // bounces; holds one thing in each hand, eats with its mouth, wears clothes, and keeps its look and what
 // its hands hold in its character record.
-class CharacterBehaviour : public RoomCharacter {
+class CharacterBehaviour : public RoomCharacter, public ISleeper {
 public:
     static constexpr int DEFAULT_ANIM_LAYER = 0;
     static constexpr int LEFT_HAND_ANIM_LAYER = 1;
@@ -71,6 +72,13 @@ public:
     void SetParent(IEntity* newParent, engine::Transform* parentTransform) override;
     engine::Json ToJSON(engine::Json node) override;
     void FromJSON(const engine::Json* node) override;
+
+    // --- the sleeper a bed lays down --------------------------------------------------------------------
+    bool IsPerson() const override { return true; }
+    engine::Transform* SleeperHead() const override { return headTransform.Get(); }
+    engine::Animator* SleeperFigure() const override { return Animator(); }
+    // Getting up, a person forgets the bed it lay in.
+    void OnLeftBed(IEBed& bed) override;
 
     // --- the palette object's operations ---------------------------------------------------------------
     void ScaleInPalette() override;

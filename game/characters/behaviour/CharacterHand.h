@@ -3,13 +3,14 @@
 #include "engine/object/Event.h"
 #include "engine/routine/Routine.h"
 #include "game/characters/behaviour/CharacterPart.h"
+#include "game/world/roles/IHoldingHand.h"
 
 namespace wobo {
 
 class CharacterBehaviour;
 
 // A hand: holds one object at its rest point and blends the owner's holding layer in while it does.
-class CharacterHand : public CharacterPart {
+class CharacterHand : public CharacterPart, public IHoldingHand {
 public:
     // The holding layer fades in over about 0.29 s and out over about 0.22 s.
     static constexpr float kWeightInRate = 3.5f;

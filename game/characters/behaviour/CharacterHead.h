@@ -4,6 +4,7 @@
 #include "engine/base/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/characters/behaviour/CharacterPart.h"
+#include "game/world/roles/IStyledHead.h"
 
 #include <optional>
 
@@ -15,7 +16,7 @@ namespace wobo {
 
 // The head: takes nothing, carries the hair colour, and answers for its character when a seat or bed
 // records what lies on it.
-class CharacterHead : public CharacterPart {
+class CharacterHead : public CharacterPart, public IStyledHead {
 public:
     engine::Ref<engine::SpriteRenderer> backHair;
     engine::Ref<engine::SpriteRenderer> frontHair;
@@ -30,8 +31,8 @@ public:
     std::string GetPrefabGuidForStaticObject() override;
 
     // The front hair's colour.
-    engine::Color HairColor() const;
-    void ChangeHairColor(engine::Color color);
+    engine::Color HairColor() const override;
+    void ChangeHairColor(engine::Color color) override;
 
     // How long the hair is, as a share of how it grew (1); a cut keeps the hair's top where it is and
     // takes the rest off its ends, never below a tenth.

@@ -5,6 +5,7 @@
 #include "engine/object/Ref.h"
 #include "game/characters/behaviour/Bite.h"
 #include "game/characters/behaviour/CharacterPart.h"
+#include "game/world/roles/IEater.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ namespace wobo {
 class IOEatable;
 
 // The mouth: eats food dropped on it, and opens while food is held over it.
-class CharacterMouth : public CharacterPart {
+class CharacterMouth : public CharacterPart, public IEater {
 public:
     static constexpr float kEatTime = Bite::kEatTime;
     static constexpr float kEatDepth = Bite::kEatDepth;
@@ -42,8 +43,8 @@ public:
     bool OnHandleInteractee(IObject* interactee) override;
 
     void PlayEatingEffect(engine::Color color);
-    void OpenMouth(IOEatable* eatable);
-    void CloseMouth(IOEatable* eatable);
+    void OpenMouth(IOEatable* eatable) override;
+    void CloseMouth(IOEatable* eatable) override;
 
 protected:
     // Whether the owner may not eat now: lying in a bed, or on a palette page.

@@ -5,6 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "game/core/game/CharacterType.h"
 #include "game/world/objects/IObject.h"
+#include "game/world/roles/IPaletteCharacter.h"
 
 #include <string>
 
@@ -22,7 +23,7 @@ class StateManager;
 
 // A character the character palette shows and a child drags into a room: people, babies and pets. Its
 // preferred GUID keys its record in the character file and its entry in a room's system tab.
-class PaletteObject : public IObject {
+class PaletteObject : public IObject, public IPaletteCharacter {
 public:
     // The character's custom file path is the entity's own customizedGuid: one key, read through
     // CustomizedGuid(), so a character restored from its custom file and one given it by the creator agree.
@@ -41,7 +42,7 @@ public:
         : IObject(other), characterType(other.characterType), animator(other.animator),
           stateManager(other.stateManager) {}
 
-    CharacterType GetCharacterType() const { return characterType; }
+    CharacterType GetCharacterType() const override { return characterType; }
 
     engine::Animator* Animator() const;
     StateManager* GetStateManager() const;

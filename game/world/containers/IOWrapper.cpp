@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
-#include "game/build/palettes/SceneCreatorPalette.h"
+#include "game/world/roles/IBuildPalette.h"
 #include "game/world/room/InteractiveSystem.h"
 #include "game/world/containers/IOBasket.h"
 #include "game/world/objects/IEBed.h"
@@ -91,8 +91,8 @@ IObject* IOWrapper::OnPointerUp(engine::Vector2 worldPoint, int pointerId) {
 void IOWrapper::HidePaletteWhenReached(float nextRight) {
     if (!IsSelected())
         return;
-    SceneCreatorPalette* palette = SceneCreatorPalette::Of(*this);
-    if (palette && nextRight + 1.0f > CreatorPaletteLeft && palette->IsShowing == State::Visible)
+    IBuildPalette* palette = IBuildPalette::Of(*this);
+    if (palette && nextRight + 1.0f > CreatorPaletteLeft && palette->Showing() == State::Visible)
         palette->TogglePalette(State::Hidden);
 }
 
@@ -106,8 +106,7 @@ void IOWrapper::OnReleased() {
     if (!isPlayMode)
         for (engine::Ref<IEntity>& e : entities)
             InitIEntityForCreateMode(e.Get());
-    if (SceneCreatorPalette* palette = SceneCreatorPalette::Of(*this);
-        palette && palette->PreviousToggleState == State::Visible)
+    if (IBuildPalette* palette = IBuildPalette::Of(*this); palette && palette->ShownBeforeDrag() == State::Visible)
         palette->TogglePalette(State::Visible);
 }
 

@@ -1,8 +1,8 @@
 #include "game/world/hover/AnimationHoverAction.h"
 
 #include "engine/object/GameObject.h"
-#include "game/catalogue/toys/IOTargetPractice.h"
 #include "game/world/objects/IEntity.h"
+#include "game/world/roles/IHitTarget.h"
 
 namespace wobo {
 
@@ -25,7 +25,7 @@ void AnimationHoverAction::OnExit(IObject* /*interactee*/, IEntity* /*interactor
 }
 
 void AnimationHoverAction::AnimationCallback() {
-    if (auto* target = dynamic_cast<IOTargetPractice*>(currInteractor.Get()))
+    if (auto* target = dynamic_cast<IHitTarget*>(currInteractor.Get()))
         target->GetHit();
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Mathf.h"
-#include "game/characters/behaviour/CharacterHead.h"
 #include "game/world/hover/IOHover.h"
+#include "game/world/roles/IStyledHead.h"
 
 namespace wobo {
 
@@ -28,13 +28,13 @@ void HairColorChangeHoverAction::Init(InteractiveSystem* interactiveSystem, IOHo
 }
 
 bool HairColorChangeHoverAction::OnEnter(IObject* /*interactee*/, IEntity* interactor) {
-    if (auto* head = dynamic_cast<CharacterHead*>(interactor))
+    if (auto* head = dynamic_cast<IStyledHead*>(interactor))
         startColor = head->HairColor();
     return true;
 }
 
 bool HairColorChangeHoverAction::OnHover(IObject* /*interactee*/, IEntity* interactor) {
-    if (auto* head = dynamic_cast<CharacterHead*>(interactor)) {
+    if (auto* head = dynamic_cast<IStyledHead*>(interactor)) {
         timer += engine::Time::deltaTime() * changeSpeed;
         head->ChangeHairColor(engine::Color::Lerp(startColor, endColor, engine::Mathf::Clamp01(timer)));
     }

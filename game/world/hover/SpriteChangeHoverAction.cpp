@@ -1,13 +1,13 @@
 #include "game/world/hover/SpriteChangeHoverAction.h"
 
 #include "engine/base/Clock.h"
-#include "game/catalogue/toys/IOSculpture.h"
 #include "game/world/objects/IOEatable.h"
+#include "game/world/roles/IShapeable.h"
 
 namespace wobo {
 
 bool SpriteChangeHoverAction::OnEnter(IObject* /*interactee*/, IEntity* interactor) {
-    return dynamic_cast<IOEatable*>(interactor) || dynamic_cast<IOSculpture*>(interactor);
+    return dynamic_cast<IOEatable*>(interactor) || dynamic_cast<IShapeable*>(interactor);
 }
 
 bool SpriteChangeHoverAction::OnHover(IObject* /*interactee*/, IEntity* interactor) {
@@ -15,7 +15,7 @@ bool SpriteChangeHoverAction::OnHover(IObject* /*interactee*/, IEntity* interact
         food->ChangeSpriteOnStacked();
         return true;
     }
-    if (auto* sculpture = dynamic_cast<IOSculpture*>(interactor)) {
+    if (auto* sculpture = dynamic_cast<IShapeable*>(interactor)) {
         timer += engine::Time::deltaTime();
         if (timer > timeToChangeSprite) {
             timer = 0.0f;
@@ -27,7 +27,7 @@ bool SpriteChangeHoverAction::OnHover(IObject* /*interactee*/, IEntity* interact
 }
 
 void SpriteChangeHoverAction::OnExit(IObject* /*interactee*/, IEntity* interactor) {
-    if (dynamic_cast<IOSculpture*>(interactor))
+    if (dynamic_cast<IShapeable*>(interactor))
         timer = 0.0f;
 }
 

@@ -1,8 +1,8 @@
 #include "game/world/hover/VfxHoverAction.h"
 
-#include "game/characters/behaviour/CharacterHand.h"
-#include "game/characters/behaviour/CharacterHead.h"
 #include "game/world/hover/IOHover.h"
+#include "game/world/roles/IHoldingHand.h"
+#include "game/world/roles/IStyledHead.h"
 
 namespace wobo {
 
@@ -20,7 +20,7 @@ bool VfxHoverAction::OnEnter(IObject* interactee, IEntity* interactor) {
     engine::ParticleSystem* vfx = currentVfx.Get();
     if (!vfx)
         return true;
-    if (auto* head = dynamic_cast<CharacterHead*>(interactor)) {
+    if (auto* head = dynamic_cast<IStyledHead*>(interactor)) {
         if (interactee && interactee->id == ID::SCISSOR) {
             // White clippings would not show on the floor or over white hair.
             const engine::Color hair = head->HairColor();
@@ -47,7 +47,7 @@ void OnSelectVfxAction::Init(InteractiveSystem* interactiveSystem, IOHover* hove
             vfx->Play();
     });
     hoverObject->OnAfterEntityReleased.Add(this, [this](IEntity* holder) {
-        if (playOnCharacterHand && dynamic_cast<CharacterHand*>(holder))
+        if (playOnCharacterHand && dynamic_cast<IHoldingHand*>(holder))
             return;
         if (engine::ParticleSystem* vfx = vfxEffect.Get())
             vfx->Stop();

@@ -2,11 +2,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/object/GameObject.h"
-#include "game/characters/babies/BabyCharacter.h"
-#include "game/characters/behaviour/CharacterBehaviour.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/world/room/InteractiveSystem.h"
 #include "game/world/containers/IOWrapper.h"
+#include "game/world/objects/IObject.h"
+#include "game/world/roles/IPaletteCharacter.h"
+#include "game/world/roles/ISleeper.h"
+#include "game/world/room/InteractiveSystem.h"
 
 namespace wobo {
 
@@ -17,7 +18,7 @@ void StandUp(IObject& sleeper) {
 }
 } // namespace
 
-CharacterBehaviour* IEBed::GetCharacter() const {
+IObject* IEBed::GetCharacter() const {
     return currentCharacter.Get();
 }
 
@@ -41,30 +42,26 @@ bool IEBed::OnHandleInteractee(IObject* o) {
         return false;
     if (o->id != ID::CHARACTER && o->id != ID::BABY_CHARACTER)
         return false;
-    auto* sleeper = dynamic_cast<PaletteObject*>(o);
-    if (isBabyOnly && sleeper && sleeper->characterType != CharacterType::NewBorn)
+    auto* character = dynamic_cast<IPaletteCharacter*>(o);
+    if (isBabyOnly && character && character->GetCharacterType() != CharacterType::NewBorn)
         return false;
 
     engine::Vector3 target = sleepPoint;
     o->SetParent(this, nullptr);
-    const CharacterType type = sleeper ? sleeper->characterType : CharacterType::None;
+    const CharacterType type = character ? character->GetCharacterType() : CharacterType::None;
+    auto* sleeper = dynamic_cast<ISleeper*>(o);
     // Every sleeper is recorded by its family, so one bed never takes two and each gets up again.
-    if (auto* person = dynamic_cast<CharacterBehaviour*>(o))
-        currentCharacter = person;
+    if (sleeper && sleeper->IsPerson())
+        currentCharacter = o;
     else if (type == CharacterType::NewBorn)
-        _babyCharacter = sleeper;
+        _babyCharacter = o;
     else if (type == CharacterType::Pet)
-        petCharacter = sleeper;
+        petCharacter = o;
 
     // The head comes to rest on the sleep point, for a person of any age and a baby: a grandparent laid by
     // the pelvis would lie with the head past the end of the bed.
-    auto* person = dynamic_cast<CharacterBehaviour*>(o);
-    engine::Transform* head = person ? person->headTransform.Get() : nullptr;
-    engine::Animator* figure = person ? person->Animator() : nullptr;
-    if (auto* baby = dynamic_cast<BabyCharacter*>(o)) {
-        head = baby->headTransform.Get();
-        figure = baby->Animator();
-    }
+    engine::Transform* head = sleeper ? sleeper->SleeperHead() : nullptr;
+    engine::Animator* figure = sleeper ? sleeper->SleeperFigure() : nullptr;
     if (head) {
         const engine::Vector3 fromBody = head->position() - o->Position();
         engine::Vector3 d{verticalScale * fromBody.x, verticalScale * fromBody.y, 0.0f};
@@ -128,8 +125,8 @@ void IEBed::OnChildRemoved(IEntity* removed) {
     if (isPet)
         petCharacter = nullptr;
     // Whatever lay here no longer does, of any age or family.
-    if (auto* person = dynamic_cast<CharacterBehaviour*>(removed); person && person->GetCurrentBed() == this)
-        person->SetCurrentBed(nullptr);
+    if (auto* sleeper = dynamic_cast<ISleeper*>(removed))
+        sleeper->OnLeftBed(*this);
     if (playAnimOnHandle)
         if (engine::Animator* a = anim.Get())
             a->Play("anim0");

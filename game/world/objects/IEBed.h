@@ -12,8 +12,7 @@ class Animator;
 
 namespace wobo {
 
-class CharacterBehaviour;
-class PaletteObject;
+class IObject;
 
 // A bed: lays one character down with its head on the sleep point, and blocks objects let go above its
 // base line. It moves only with the furniture it belongs to.
@@ -32,9 +31,9 @@ public:
     bool isBabyOnly = false;
     std::string CharSleepSound;
     // Whoever lies in the bed, by family: a person of any age, a newborn, a pet.
-    engine::Ref<CharacterBehaviour> currentCharacter;
-    engine::Ref<PaletteObject> _babyCharacter;
-    engine::Ref<PaletteObject> petCharacter;
+    engine::Ref<IObject> currentCharacter;
+    engine::Ref<IObject> _babyCharacter;
+    engine::Ref<IObject> petCharacter;
     float bottomLine = 0.0f;
     float bottomZ = 0.0f;
 
@@ -46,7 +45,7 @@ public:
           isBabyOnly(other.isBabyOnly), CharSleepSound(other.CharSleepSound) {}
 
     // The person lying in the bed, or none.
-    CharacterBehaviour* GetCharacter() const;
+    IObject* GetCharacter() const;
     bool IsCharacterPresent() const;
 
     void Init() override;

@@ -8,8 +8,8 @@
 #include "engine/object/ObjectWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/characters/behaviour/CharacterHand.h"
-#include "game/characters/behaviour/CharacterMouth.h"
+#include "game/world/roles/IEater.h"
+#include "game/world/roles/IHoldingHand.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/world/room/InteractiveSystem.h"
 #include "game/core/util/Collider2DExtension.h"
@@ -37,7 +37,7 @@ engine::SpriteRenderer* IOEatable::Renderer() {
 }
 
 bool IOEatable::OnHoverEnter(IEntity* interactor) {
-    if (auto* mouth = dynamic_cast<CharacterMouth*>(interactor)) {
+    if (auto* mouth = dynamic_cast<IEater*>(interactor)) {
         mouth->OpenMouth(this);
         return true;
     }
@@ -45,7 +45,7 @@ bool IOEatable::OnHoverEnter(IEntity* interactor) {
 }
 
 void IOEatable::OnHoverExit(IEntity* interactor) {
-    if (auto* mouth = dynamic_cast<CharacterMouth*>(interactor))
+    if (auto* mouth = dynamic_cast<IEater*>(interactor))
         mouth->CloseMouth(this);
     IOStack::OnHoverExit(interactor);
 }
@@ -60,7 +60,7 @@ bool IOEatable::OnHandleInteractee(IObject* interactee) {
     if (interactee->Bottom() < Bottom() && !IsStacked)
         return false;
     IEntity* holder = Parent();
-    if (dynamic_cast<CharacterHand*>(holder) || dynamic_cast<IEShelf*>(holder) || (holder && holder->id == ID::BASKET))
+    if (dynamic_cast<IHoldingHand*>(holder) || dynamic_cast<IEShelf*>(holder) || (holder && holder->id == ID::BASKET))
         return false;
     auto* food = dynamic_cast<IOEatable*>(interactee);
     if (interactee->id != ID::EATABLE || (food && food->cuttingSprite.empty()))

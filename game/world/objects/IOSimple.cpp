@@ -3,7 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Mathf.h"
 #include "engine/object/GameObject.h"
-#include "game/build/palettes/SceneCreatorPalette.h"
+#include "game/world/roles/IBuildPalette.h"
 #include "game/world/room/CreatorSystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
 
@@ -55,8 +55,7 @@ engine::Routine IOSimple::DumpRoutine(engine::Vector3 e) {
 
 void IOSimple::OnReleased() {
     IObject::OnReleased();
-    if (SceneCreatorPalette* palette = SceneCreatorPalette::Of(*this);
-        palette && palette->PreviousToggleState == State::Visible)
+    if (IBuildPalette* palette = IBuildPalette::Of(*this); palette && palette->ShownBeforeDrag() == State::Visible)
         palette->TogglePalette(State::Visible);
 }
 
@@ -64,9 +63,9 @@ void IOSimple::OnMoved(engine::Vector2 moveVector) {
     IObject::OnMoved(moveVector);
     if (!IsSelected())
         return;
-    SceneCreatorPalette* palette = SceneCreatorPalette::Of(*this);
+    IBuildPalette* palette = IBuildPalette::Of(*this);
     // Moves are reported before they are written: judge by where the object is going.
-    if (palette && Position().x + moveVector.x > CreatorPaletteLeft && palette->IsShowing == State::Visible)
+    if (palette && Position().x + moveVector.x > CreatorPaletteLeft && palette->Showing() == State::Visible)
         palette->TogglePalette(State::Hidden);
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/data/JsonHelpers.h"
 #include "engine/object/GameObject.h"
-#include "game/characters/behaviour/CharacterHand.h"
+#include "game/world/roles/IHoldingHand.h"
 
 namespace wobo {
 
@@ -18,7 +18,7 @@ bool IOStack::OnHandleInteractee(IObject* interactee) {
     if (interactee->Bottom() < Bottom() && !IsStacked)
         return false;
     // Held in a character's hand, a stack takes nothing.
-    if (dynamic_cast<CharacterHand*>(Parent()))
+    if (dynamic_cast<IHoldingHand*>(Parent()))
         return false;
     auto* other = dynamic_cast<IOStack*>(interactee);
     if (interactee->id == ID::STACK && other && other->stackCategory != stackCategory)

@@ -15,20 +15,19 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/build/palettes/SceneCreatorPalette.h"
-#include "game/build/trash/IETrash.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
 #include "game/world/input/IInputSystem.h"
-#include "game/world/room/CreatorSystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/world/combo/IComboSystem.h"
 #include "game/world/containers/IOWrapper.h"
 #include "game/world/merger/MergerSystem.h"
 #include "game/world/objects/EntitiesBelow.h"
+#include "game/world/roles/IBuildPalette.h"
+#include "game/world/roles/ITrash.h"
 #include "game/world/surfaces/IEGroundSurface.h"
 #include "game/world/surfaces/IEMainGround.h"
 
@@ -42,6 +41,10 @@ namespace wobo {
 
 namespace {
 constexpr size_t kOverlapBuffer = 100;
+// The build-mode dustbin, when that is what the entity is.
+ITrash* Dustbin(IEntity* entity) {
+    return entity && entity->id == ID::TRASH ? dynamic_cast<ITrash*>(entity) : nullptr;
+}
 // Hits closer than this in depth count as level and are ordered by distance instead.
 constexpr float kDepthRun = 0.07f;
 // A child lets go with its finger on what it means, and a held thing rides this far above the finger:
@@ -221,12 +224,12 @@ void IObject::IUpdate() {
 engine::Vector3 IObject::OnPositionUpdate(engine::Vector3 newPosition) {
     // Held over the dustbin's mouth in build mode, the object is drawn into it instead of following the finger.
     if (IsSelected())
-        if (auto* dustbin = dynamic_cast<IETrash*>(hoverInteractor.Get()); dustbin && dustbin->id == ID::TRASH)
+        if (auto* dustbin = Dustbin(hoverInteractor.Get()))
             if (InteractiveSystem* room = ISystem();
                 room && room->IsCreateMode() && dustbin->IsCloseToSnapArea(touchPoint)) {
                 const engine::Vector3 at = Position();
-                const engine::Vector3 mouth = dustbin->Position() + dustbin->offsetPos;
-                return at + (mouth - at) * engine::Mathf::Clamp01(IETrash::kSnapRate * engine::Time::deltaTime());
+                const engine::Vector3 mouth = dustbin->MouthPosition();
+                return at + (mouth - at) * engine::Mathf::Clamp01(ITrash::kSnapRate * engine::Time::deltaTime());
             }
     engine::Vector3 result = newPosition;
     engine::BoxCollider2D* box = MainCollider();
@@ -260,8 +263,8 @@ void IObject::OnSelected() {
     StopMove();
     StartRoutine(Elevation());
     if (InteractiveSystem* room = ISystem(); room && room->IsCreateMode())
-        if (SceneCreatorPalette* palette = room->Creator() ? room->Creator()->palette.Get() : nullptr)
-            CreatorPaletteLeft = palette->Left();
+        if (IBuildPalette* palette = IBuildPalette::Of(*this))
+            CreatorPaletteLeft = palette->PaletteLeft();
 }
 
 void IObject::SendOnSelectEvent() {
@@ -398,12 +401,12 @@ std::vector<IEntity*> IObject::GetCastedInteractors() {
 
 bool IObject::OnHoverEnter(IEntity* interactor) {
     // Only the build-mode dustbin takes a hover from a plain object.
-    auto* dustbin = interactor && interactor->id == ID::TRASH ? dynamic_cast<IETrash*>(interactor) : nullptr;
+    ITrash* dustbin = Dustbin(interactor);
     return dustbin && dustbin->OnHoverEnterInteractee(this);
 }
 
 void IObject::OnHoverExit(IEntity* interactor) {
-    if (auto* dustbin = interactor && interactor->id == ID::TRASH ? dynamic_cast<IETrash*>(interactor) : nullptr)
+    if (ITrash* dustbin = Dustbin(interactor))
         dustbin->OnHoverInteracteeExit(this);
 }
 

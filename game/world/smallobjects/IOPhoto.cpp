@@ -5,10 +5,10 @@
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/world/room/InteractiveSystem.h"
 #include "game/core/screens/ScreenManager.h"
 #include "game/core/storage/StorageManager.h"
-#include "game/frontend/photo/PhotoWindowScreen.h"
+#include "game/world/roles/IPhotoViewer.h"
+#include "game/world/room/InteractiveSystem.h"
 
 namespace wobo {
 
@@ -35,9 +35,10 @@ bool IOPhoto::OnTap(engine::Vector2 /*worldPos*/, int /*pointerId*/) {
     InteractiveSystem* system = ISystem();
     if (SoundManager* sounds = system ? system->Audio() : nullptr)
         sounds->PlayOneShot(sfxPhotoGui, 1.0f);
-    if (auto* window = dynamic_cast<PhotoWindowScreen*>(ScreenManager::LoadScreen("PhotoWindowScreen"))) {
+    UIScreen* window = ScreenManager::LoadScreen("PhotoWindowScreen");
+    if (auto* viewer = dynamic_cast<IPhotoViewer*>(window)) {
         engine::SpriteRenderer* renderer = photoRenderer.Get();
-        window->SetPhoto(renderer ? renderer->sprite() : nullptr);
+        viewer->SetPhoto(renderer ? renderer->sprite() : nullptr);
         ScreenManager::SetScreen(window);
     }
     return true;

@@ -1,7 +1,7 @@
 #include "game/world/walls/IEObstructArea.h"
 
-#include "game/characters/behaviour/PaletteObject.h"
 #include "game/world/objects/IObject.h"
+#include "game/world/roles/IPaletteCharacter.h"
 
 namespace wobo {
 
@@ -24,7 +24,7 @@ bool IEObstructArea::OnHandleInteractee(IObject* o) {
 
 engine::Vector3 IEObstructArea::Distance(IObject* o) {
     engine::Vector3 p = o->Position();
-    const float m = dynamic_cast<PaletteObject*>(o) ? 0.25f : 0.5f;
+    const float m = dynamic_cast<IPaletteCharacter*>(o) ? 0.25f : 0.5f;
     const float dL = p.x - Left();
     const float dR = Right() - p.x;
     const float dB = p.y - Bottom();

@@ -19,7 +19,9 @@ protected:
     std::vector<std::pair<std::string, std::string>> ExtraFiles() override {
         // 64 x 32 pixels: half a unit by a quarter at the default density.
         const std::vector<uint8_t> png = engine::Image(128, 64, engine::Color{0.9f, 0.7f, 0.4f, 1}).EncodePng();
-        return {{"slice.png", std::string(png.begin(), png.end())}};
+        const std::vector<uint8_t> lips = engine::Image(32, 16, engine::Color{0.8f, 0.2f, 0.3f, 1}).EncodePng();
+        return {{"slice.png", std::string(png.begin(), png.end())},
+                {"lips.png", std::string(lips.begin(), lips.end())}};
     }
 
     std::vector<TemplateDef> Templates() override {
@@ -236,6 +238,27 @@ TEST_F(FoodTest, AMouthEatsTheTopPieceOfAStackAndTheRestStaysSaved) {
     ASSERT_EQ(saved["items"].size(), 1u);
     EXPECT_FALSE(saved["items"][0].contains("stacked child"));
     EXPECT_TRUE(saved["items"][0]["cut"].get<bool>());
+}
+
+TEST_F(FoodTest, FoodHeldOverAMouthOpensItAndTakenAwayClosesItAgain) {
+    engine::GameObject* mouthObject = engine::GameObject::CreateChild("Mouth", root->transform());
+    mouthObject->AddComponent<engine::BoxCollider2D>();
+    CharacterMouth* mouth = mouthObject->AddComponent<CharacterMouth>();
+    mouth->SetISystem(room);
+    engine::SpriteRenderer* lips =
+        engine::GameObject::CreateChild("Lips", mouthObject->transform())->AddComponent<engine::SpriteRenderer>();
+    const std::shared_ptr<engine::Sprite> closed = AssetLoader::LoadAssetByGUID<engine::Sprite>(guids.at("lips.png"));
+    const std::shared_ptr<engine::Sprite> open = AssetLoader::LoadAssetByGUID<engine::Sprite>(guids.at("slice.png"));
+    ASSERT_TRUE(closed && open);
+    lips->SetSprite(closed);
+    mouth->characterMouth = lips;
+    mouth->openMouth.guid = guids.at("slice.png");
+    IOEatable* apple = Food("Apple", {0, 0, 5});
+
+    EXPECT_TRUE(apple->OnHoverEnter(mouth));
+    EXPECT_EQ(lips->sprite(), open);
+    apple->OnHoverExit(mouth);
+    EXPECT_EQ(lips->sprite(), closed);
 }
 
 } // namespace

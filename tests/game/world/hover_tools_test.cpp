@@ -5,9 +5,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/catalogue/toys/IOSculpture.h"
+#include "game/catalogue/toys/IOTargetPractice.h"
 #include "game/characters/behaviour/CharacterHand.h"
 #include "game/characters/behaviour/CharacterHead.h"
 #include "game/characters/behaviour/HairCutHoverAction.h"
+#include "game/world/hover/AnimationHoverAction.h"
 #include "game/world/hover/HairColorChangeHoverAction.h"
 #include "game/world/hover/HoverDataScriptable.h"
 #include "game/world/hover/IOHover.h"
@@ -395,6 +397,29 @@ TEST_F(HoverToolsTest, OverASculptureTheSpriteChangeAdvancesAStageASecondAndEnds
     Target* plain = Build<Target>("Plain", {0, 0, 5});
     EXPECT_FALSE(change->OnEnter(knife, plain));
     EXPECT_FALSE(change->OnHover(knife, plain));
+}
+
+TEST_F(HoverToolsTest, ATargetIsHitByTheBlowOfAToolOverItAndNotOnceTheToolHasLeft) {
+    IOHover* hammer = Tool(HoverID::Knife);
+    auto* blow = hammer->gameObject()->AddComponent<AnimationHoverAction>();
+    hammer->SetISystem(room);
+    IOTargetPractice* target = Build<IOTargetPractice>("Target", {0, 0, 5});
+    target->hitEffect = target->gameObject()->AddComponent<engine::ParticleSystem>();
+    target->hitEffect->playOnAwake = false;
+    target->SetISystem(room);
+    Step();
+    ASSERT_FALSE(target->hitEffect->isPlaying());
+
+    blow->OnEnter(hammer, target);
+    blow->AnimationCallback();
+    EXPECT_TRUE(target->hitEffect->isEmitting());
+    target->hitEffect->Stop();
+    blow->OnExit(hammer, target);
+    blow->AnimationCallback();
+    EXPECT_FALSE(target->hitEffect->isEmitting()) << "a blow after the tool left hits nothing";
+    blow->OnEnter(hammer, Build<Target>("Plain", {0, 0, 5}));
+    blow->AnimationCallback();
+    EXPECT_FALSE(target->hitEffect->isEmitting());
 }
 
 TEST_F(HoverToolsTest, TheSelectEffectPlaysWhileHeldAndStaysOnInAHandOnlyWhenSoSet) {
