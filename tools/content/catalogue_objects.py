@@ -306,9 +306,10 @@ WHAT = {"KitchenCupboard": "a cupboard with a door and a drawer", "KitchenOven":
         "RedCrayon": "a red crayon", "Sponge": "a board sponge"}
 
 
-def floor_switch(obj_id, name, position, floor_index):
-    """A fixed switch on one floor of a room with several: a tap glides the view to floor `floor_index`."""
-    picture = "floor_switch_up" if floor_index > 0 else "floor_switch_down"
+def floor_switch(obj_id, name, position, floor_index, down):
+    """A fixed switch on one floor of a room with several: a tap glides the view to floor `floor_index`, which
+    lies below (`down`) or above."""
+    picture = "floor_switch_down" if down else "floor_switch_up"
     return {"id": obj_id, "name": name, "position": list(position),
             "components": [_box((0.8, 0.8)), {"type": "IOFloorButton", "fields": {"floorIndex": floor_index}}],
             "children": [_sprite(picture, 6)]}

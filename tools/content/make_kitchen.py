@@ -221,9 +221,10 @@ POOF = {"name": "Poof", "components": [{"type": "ParticleSystem", "fields": {
     "startSize": 0.3, "startColor": "FFF7E6FF", "maxParticles": 24, "emissionRate": 60, "shapeRadius": 0.3,
     "sprite": guid("poof")}}]}
 
-# Upstairs is the pantry: its floor's top is at y 7, and the view's second level is at y 10.
-UPSTAIRS = 10.0
-UPPER_FLOOR = 7.0
+# Downstairs is the pantry: the view's second level is at y -10, its floor's top at y -13. (Nothing a child
+# carries rises above the kitchen's middle, so a room's further floors lie below its first.)
+PANTRY = -10.0
+PANTRY_FLOOR = -13.0
 
 # The furnishing a first visit finds; the names are the templates'.
 FIRST = [
@@ -232,15 +233,15 @@ FIRST = [
     ("Bread", (0.7, -3.8, 5.0)), ("Glass", (4.9, -3.7, 5.0)), ("Banana", (5.7, -3.85, 5.0)),
     ("Strawberry", (6.6, -3.8, 5.0)),
 ]
-# The catalogue's objects: a chalk board over the counter with its chalks, and upstairs a cupboard, an
-# oven, a shopping bag and a mug to put away.
+# The catalogue's objects: a chalk board on the wall with its chalks on the counter, and in the pantry a
+# cupboard, an oven, a shopping bag and a mug to put away.
 CATALOGUE_FIRST = [
-    ("DrawingBoard", (-4.3, 1.6, 8.0)), ("WhiteChalk", (-5.2, -1.38, 6.0)), ("RedCrayon", (-4.4, -1.38, 6.0)),
+    ("DrawingBoard", (0.0, -0.9, 8.5)), ("WhiteChalk", (-5.2, -1.38, 6.0)), ("RedCrayon", (-4.4, -1.38, 6.0)),
     ("Sponge", (-3.5, -1.33, 6.0)),
-    ("KitchenCupboard", (-4.5, UPPER_FLOOR + 1.3, 6.5)), ("KitchenOven", (0.0, UPPER_FLOOR + 0.95, 6.5)),
-    ("ShoppingBag", (3.6, UPPER_FLOOR + 0.6, 5.0)),
+    ("KitchenCupboard", (-4.5, PANTRY_FLOOR + 1.3, 6.5)), ("KitchenOven", (0.0, PANTRY_FLOOR + 0.95, 6.5)),
+    ("ShoppingBag", (3.6, PANTRY_FLOOR + 0.6, 5.0)),
 ]
-MUG = ("Mug", (6.0, UPPER_FLOOR + 0.35, 5.0))
+MUG = ("Mug", (6.0, PANTRY_FLOOR + 0.35, 5.0))
 
 
 # --- the scene -------------------------------------------------------------------------------------
@@ -255,8 +256,8 @@ def scene():
     room = {"id": 1, "name": "Room", "components": [
         {"type": "AudioSource", "fields": {"clip": "e2a190a6d94840798029ce8308c1d147", "loop": True,
                                            "playOnAwake": False}},
-        {"type": "BoxCollider2D", "fields": {"size": [18, 22], "offset": [0, 5]}},
-        {"type": "InteractiveSystem", "fields": {"SceneName": "Kitchen", "multilevelCameraTracks": [0, UPSTAIRS]}},
+        {"type": "BoxCollider2D", "fields": {"size": [18, 22], "offset": [0, -5]}},
+        {"type": "InteractiveSystem", "fields": {"SceneName": "Kitchen", "multilevelCameraTracks": [PANTRY, 0]}},
         {"type": "RoomStarter", "fields": {"configData": json.dumps(
             {"sceneId": "premade_rooms/Kitchen", "slotID": "premade_rooms/", "playMode": True})}}],
         "children": [
@@ -272,16 +273,17 @@ def scene():
             {"id": 13, "name": "Ground", "position": [0, -4, 10],
              "components": [box((18, 2)), {"type": "IEMainGround", "fields": {"width": 18, "height": 2, "depth": 10}}],
              "children": [tiled("kitchen_floor", -5, [24, 1.5], 1.5)]},
-            # Upstairs: its own wall and floor, and a switch on each floor that takes the view to the other.
-            {"id": 30, "name": "Upper Wall Tiles", "position": [0, UPSTAIRS + 2, 30],
-             "children": [tiled("kitchen_tiles", -10, [8, 6], 3)]},
-            {"name": "Upper Wall", "position": [0, UPSTAIRS + 1.5, 9.5],
-             "components": [box((18, 9)), {"type": "IEWall", "fields": {"width": 18, "height": 9, "depth": 4.1667}}]},
-            {"id": 31, "name": "Upper Ground", "position": [0, UPPER_FLOOR - 1, 10],
+            # The pantry below (the lower camera level, as levels go upwards): its own wall and floor, and a switch on each floor that takes the view to the other.
+            {"id": 30, "name": "Pantry Wall Tiles", "position": [0, PANTRY - 1, 30],
+             "children": [tiled("kitchen_tiles", -10, [8, 4], 3)]},
+            # What is let go over the pantry's wall falls to its floor.
+            {"name": "Pantry Wall", "position": [0, PANTRY_FLOOR + 4, 9.5],
+             "components": [box((18, 8)), {"type": "IEWall", "fields": {"width": 18, "height": 8, "depth": 4.1667}}]},
+            {"id": 31, "name": "Pantry Ground", "position": [0, PANTRY_FLOOR - 1, 10],
              "components": [box((18, 2)), {"type": "IEGround", "fields": {"width": 18, "height": 2, "depth": 10}}],
              "children": [tiled("kitchen_floor", -5, [24, 1.5], 1.5)]},
-            catalogue.floor_switch(32, "UpstairsSwitch", (7.9, -0.6, 7.0), 1),
-            catalogue.floor_switch(33, "DownstairsSwitch", (7.9, UPSTAIRS - 0.6, 7.0), 0),
+            catalogue.floor_switch(32, "PantrySwitch", (7.9, -0.6, 7.0), 0, down=True),
+            catalogue.floor_switch(33, "KitchenSwitch", (7.9, PANTRY - 0.6, 7.0), 1, down=False),
             {"id": 20, "name": "ComboSystem", "components": [
                 {"type": "IComboSystem", "fields": {"combinations": [recipe]}}]},
         ]}
