@@ -87,12 +87,16 @@ TEST_F(ButtonsTest, AFloorSwitchGlidesTheCameraAllTheWayToItsFloorAndLocksTheVie
     Step();
     EXPECT_TRUE(upstairs->OnTap({0, -2}, 1));
     EXPECT_FALSE(scroller()->lockY);
-    // The wait alone is shorter than the glide; the view is still on its way when it has passed.
-    Step(31);
-    const float midway = camera->transform()->localPosition().y;
-    EXPECT_GT(midway, 0.5f);
-    Step(240);
-    EXPECT_NEAR(camera->transform()->localPosition().y, 10.0f, 0.02f) << "the glide was stopped at " << midway;
+    // On a slow device (15 frames a second) the glide, eased by a share of the way each frame, outlasts
+    // the half-second wait; locked then, the view would stop short of the floor.
+    float afterWait = 0.0f;
+    for (int frame = 1; frame <= 60; ++frame) {
+        engine().Step(1.0 / 15.0, 1.0 / 15.0);
+        if (frame == 8)
+            afterWait = camera->transform()->localPosition().y;
+    }
+    EXPECT_LT(afterWait, 9.0f) << "the wait is shorter than the glide";
+    EXPECT_NEAR(camera->transform()->localPosition().y, 10.0f, 0.02f);
     EXPECT_TRUE(scroller()->lockY);
     EXPECT_EQ(scroller()->MultiTrackIndex(), 1);
 
