@@ -13,6 +13,8 @@
 #include "game/build/skins/IOCustomBgPaper.h"
 #include "game/build/trash/IETrash.h"
 #include "game/catalogue/daynight/IOLightTap.h"
+#include "game/catalogue/doors/IOAnimatedDoor.h"
+#include "game/catalogue/doors/IODoorLike.h"
 #include "game/characters/behaviour/CharacterBehaviour.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
@@ -225,6 +227,14 @@ TEST_F(BuildModeContentTest, FurnitureFromThePaletteSeatsHoldsLaysDownAndLights)
             break;
         }
         case Does::Hold: {
+            // What has doors is opened first: a closed door keeps things off the boards behind it.
+            for (IODoorLike* door : piece->gameObject()->GetComponentsInChildren<IODoorLike>(false))
+                if (!door->IsOpen())
+                    door->OnTap({door->Position().x, door->Position().y}, 0);
+            for (IOAnimatedDoor* door : piece->gameObject()->GetComponentsInChildren<IOAnimatedDoor>(false))
+                if (!door->IsOpen())
+                    door->OnTap({door->Position().x, door->Position().y}, 0);
+            Step(40);
             // The blocks are let go with their bottom just under each top, just over each board.
             std::vector<std::pair<IEntity*, float>> holders;
             for (IEGroundSurface* top : piece->gameObject()->GetComponentsInChildren<IEGroundSurface>(false))

@@ -13,6 +13,7 @@ otherwise.
 import json
 import os
 
+import catalogue_objects
 from contentkit import guid as pic_guid, guids, manifest_assets, read_json, splice, write_json, write_manifest, \
     write_pictures
 
@@ -151,7 +152,9 @@ ROOMS = [
                    "Window", "Teddy", "WallClock", "Basket"]),
     ("Kitchen_MH", ["Fridge", "SmallFridge", "Stove", "Oven", "WoodenTable", "SquareTable", "WoodenChair", "Stool",
                     "Teapot", "BlueTeapot", "Mug", "Glass", "CoffeeMachine", "Milk", "BabyBottle", "Banana",
-                    "Cherries", "Pear", "Orange", "Grapes", "Lemon", "Apple", "FlowerPot", "WallClock", "Window"]),
+                    "Cherries", "Pear", "Orange", "Grapes", "Lemon", "Apple", "FlowerPot", "WallClock", "Window",
+                    "KitchenCupboard", "KitchenOven", "ShoppingBag", "DrawingBoard", "WhiteChalk", "RedCrayon",
+                    "Sponge"]),
     ("LivingRoom_MH", ["Sofa", "Armchair", "CoffeeTable", "Television", "FloorLamp", "Bookshelf", "WallShelf",
                        "Basket", "CardboardBox", "Teddy", "TeddyBig", "RubberDuck", "Train", "Blocks", "Robot",
                        "BeachBall", "PuzzleCube", "PaperPlane", "SoccerBall", "Rug", "Painting", "Window"]),
@@ -671,6 +674,20 @@ def main():
         pictures.append(drawn(name, w, h, colour, lists))
         if clip:
             clips.append({"name": name, "bundle": BUNDLE, "file": clip, "why": why})
+    # The objects of their own classes (doors, the drawing board), which rooms also place.
+    for name, (lists, make) in catalogue_objects.OBJECTS.items():
+        tguid = catalogue_objects.template_guid(name)
+        write_json(os.path.join(FOLDER, template_path(name)), make())
+        assets[tguid] = template_path(name)
+        entries[name] = {"path": template_path(name), "guid": tguid}
+    for name, controller in catalogue_objects.CONTROLLERS.items():
+        path = catalogue_objects.controller_path(name)
+        write_json(os.path.join(FOLDER, path), controller)
+        assets[guid("controller/" + name)] = path
+    for picture in catalogue_objects.pictures():
+        pictures.append(picture)
+        assets[pic_guid(BUNDLE, picture["name"])] = picture["name"] + ".png"
+    clips.extend(catalogue_objects.CLIPARTS)
     # The warm light of a lamp that is on.
     pictures.append({"name": "lamp_glow", "bundle": BUNDLE, "size": 256, "shape": "circle", "fill": "FFE38AA0",
                      "soft": 120})
@@ -682,10 +699,12 @@ def main():
     main_entry.update(paper_lists)
     for field in LIST_FIELDS:
         main_entry[field] = []
-    for name, lists, *_ in ITEMS:
+    listed = [(name, lists) for name, lists, *_ in ITEMS] + [
+        (name, lists) for name, (lists, _) in catalogue_objects.OBJECTS.items()]
+    for name, lists in listed:
         for key in lists:
             main_entry[key + "Containers"].append(entries[name])
-    main_entry["allItemContainers"] = [entries[n] for n, *_ in ITEMS]
+    main_entry["allItemContainers"] = [entries[n] for n, _ in listed]
     data = [("Catalogue/Everything.asset.json", "Everything", main_entry)]
     for island, things in ROOMS:
         data.append(("Catalogue/%s.asset.json" % island, island,

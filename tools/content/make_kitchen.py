@@ -8,6 +8,7 @@ Run from the repository root; it is idempotent and touches only the kitchen's ow
 import json
 import os
 
+import catalogue_objects as catalogue
 from contentkit import L, Pictures, build_mode, guids, list_bundle, splice, sprite as sprite_of, sprites, write_json, \
     write_pictures
 
@@ -201,6 +202,11 @@ POOF = {"name": "Poof", "components": [{"type": "ParticleSystem", "fields": {
     "startSize": 0.3, "startColor": "FFF7E6FF", "maxParticles": 24, "emissionRate": 60, "shapeRadius": 0.3,
     "sprite": guid("poof")}}]}
 
+# Downstairs is the pantry: the view's second level is at y -10, its floor's top at y -13. (Nothing a child
+# carries rises above the kitchen's middle, so a room's further floors lie below its first.)
+PANTRY = -10.0
+PANTRY_FLOOR = -13.0
+
 # The furnishing a first visit finds; the names are the templates'.
 FIRST = [
     ("JuiceDispenser", (-7.0, -2.4, 6.5)), ("KitchenCounter", (-4.3, -2.7, 6.5)), ("KitchenTable", (3.0, -3.0, 6.0)),
@@ -208,6 +214,15 @@ FIRST = [
     ("Bread", (0.7, -3.8, 5.0)), ("Glass", (4.9, -3.7, 5.0)), ("Banana", (5.7, -3.85, 5.0)),
     ("Strawberry", (6.6, -3.8, 5.0)),
 ]
+# The catalogue's objects: a chalk board on the wall with its chalks on the counter, and in the pantry a
+# cupboard, an oven, a shopping bag and a mug to put away.
+CATALOGUE_FIRST = [
+    ("DrawingBoard", (0.0, -0.9, 8.5)), ("WhiteChalk", (-5.2, -1.38, 6.0)), ("RedCrayon", (-4.4, -1.38, 6.0)),
+    ("Sponge", (-3.5, -1.33, 6.0)),
+    ("KitchenCupboard", (-4.5, PANTRY_FLOOR + 1.3, 6.5)), ("KitchenOven", (0.0, PANTRY_FLOOR + 0.95, 6.5)),
+    ("ShoppingBag", (3.6, PANTRY_FLOOR + 0.6, 5.0)),
+]
+MUG = ("Mug", (6.0, PANTRY_FLOOR + 0.35, 5.0))
 
 
 # --- the scene -------------------------------------------------------------------------------------
@@ -221,8 +236,8 @@ def scene():
     room = {"id": 1, "name": "Room", "components": [
         {"type": "AudioSource", "fields": {"clip": "e2a190a6d94840798029ce8308c1d147", "loop": True,
                                            "playOnAwake": False}},
-        {"type": "BoxCollider2D", "fields": {"size": [18, 12], "offset": [0, 0]}},
-        {"type": "InteractiveSystem", "fields": {"SceneName": "Kitchen", "multilevelCameraTracks": [0]}},
+        {"type": "BoxCollider2D", "fields": {"size": [18, 22], "offset": [0, -5]}},
+        {"type": "InteractiveSystem", "fields": {"SceneName": "Kitchen", "multilevelCameraTracks": [PANTRY, 0]}},
         {"type": "RoomStarter", "fields": {"configData": json.dumps(
             {"sceneId": "premade_rooms/Kitchen", "slotID": "premade_rooms/", "playMode": True})}}],
         "children": [
@@ -238,6 +253,17 @@ def scene():
             {"id": 13, "name": "Ground", "position": [0, -4, 10],
              "components": [box((18, 2)), {"type": "IEMainGround", "fields": {"width": 18, "height": 2, "depth": 10}}],
              "children": [tiled("kitchen_floor", -5, [24, 1.5], 1.5)]},
+            # The pantry below (the lower camera level, as levels go upwards): its own wall and floor, and a switch on each floor that takes the view to the other.
+            {"id": 30, "name": "Pantry Wall Tiles", "position": [0, PANTRY - 1, 30],
+             "children": [tiled("kitchen_tiles", -10, [8, 4], 3)]},
+            # What is let go over the pantry's wall falls to its floor.
+            {"name": "Pantry Wall", "position": [0, PANTRY_FLOOR + 4, 9.5],
+             "components": [box((18, 8)), {"type": "IEWall", "fields": {"width": 18, "height": 8, "depth": 4.1667}}]},
+            {"id": 31, "name": "Pantry Ground", "position": [0, PANTRY_FLOOR - 1, 10],
+             "components": [box((18, 2)), {"type": "IEGround", "fields": {"width": 18, "height": 2, "depth": 10}}],
+             "children": [tiled("kitchen_floor", -5, [24, 1.5], 1.5)]},
+            catalogue.floor_switch(32, "PantrySwitch", (7.9, -0.6, 7.0), 0, down=True),
+            catalogue.floor_switch(33, "KitchenSwitch", (7.9, PANTRY - 0.6, 7.0), 1, down=False),
             {"id": 20, "name": "ComboSystem", "components": [
                 {"type": "IComboSystem", "fields": {"combinations": [recipe]}}]},
         ]}
@@ -284,6 +310,8 @@ def main():
                {"name": ROOM, "scenes": True, "assets": room_assets, "sceneAliases": {"Kitchen_MH": "Kitchen"}})
 
     items = [{"name": n, "guid": TEMPLATES[n][0], "pos": list(p)} for n, p in FIRST]
+    items += [catalogue.item(n, p) for n, p in CATALOGUE_FIRST]
+    items.append({"name": MUG[0], "guid": catalogue.template_guid("Mug"), "pos": list(MUG[1])})
     write_json("content/Storage/premade_rooms/Kitchen.json", {"items": items, "cameraLocalPos": [0, 0, -50]})
 
     ours = ['"bundle": "%s"' % b for b in (PROPS, ROOM)]

@@ -15,13 +15,27 @@
 namespace wobo {
 
 namespace {
-// What stays interactive inside a group in build mode: what things are put on or into (doors join
-// this list when the catalogue has them).
+std::vector<std::function<bool(IEntity*)>>& BuildModeParts() {
+    static std::vector<std::function<bool(IEntity*)>> parts;
+    return parts;
+}
+
+// What stays interactive inside a group in build mode: what things are put on or into, and the doors in
+// front of them.
 bool TakesThingsInBuildMode(IEntity* e) {
-    return dynamic_cast<IEGroundSurface*>(e) || dynamic_cast<IOBasket*>(e) || dynamic_cast<IOSimpleTap*>(e) ||
-           dynamic_cast<IETable*>(e) || dynamic_cast<IOChair*>(e) || dynamic_cast<IEBed*>(e);
+    if (dynamic_cast<IEGroundSurface*>(e) || dynamic_cast<IOBasket*>(e) || dynamic_cast<IOSimpleTap*>(e) ||
+        dynamic_cast<IETable*>(e) || dynamic_cast<IOChair*>(e) || dynamic_cast<IEBed*>(e))
+        return true;
+    for (const auto& isPart : BuildModeParts())
+        if (isPart(e))
+            return true;
+    return false;
 }
 } // namespace
+
+void IOWrapper::AddBuildModePart(std::function<bool(IEntity*)> isPart) {
+    BuildModeParts().push_back(std::move(isPart));
+}
 
 void IOWrapper::Init() {
     IObject::Init();

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <functional>
+
 namespace wobo {
 
 // A piece of furniture made of entities of its own (surfaces, chairs, beds, doors): in build mode it is
@@ -21,6 +23,9 @@ public:
     IOWrapper() = default;
     IOWrapper(const IOWrapper& other)
         : IObject(other), handleByTable(other.handleByTable), staticInCreator(other.staticInCreator) {}
+
+    // Parts of a kind a higher layer makes (doors) that stay interactive in build mode, as surfaces do.
+    static void AddBuildModePart(std::function<bool(IEntity*)> isPart);
 
     void Init() override;
     void InitInCreateMode() override;
