@@ -147,7 +147,7 @@ private:
     // The loader has opened the room and let go of it.
     static bool GameIsUp() {
         SceneBuilder* builder = SceneBuilder::Instance();
-        InteractiveSystem* room = builder ? builder->sceneDelegate.InteractiveSystem() : nullptr;
+        auto* room = builder ? dynamic_cast<InteractiveSystem*>(builder->sceneDelegate.InteractiveSystem()) : nullptr;
         return room && !builder->isLoading && !builder->IsSceneLoading() && !room->IsRestoring();
     }
 

@@ -12,23 +12,26 @@
 #include "game/frontend/FrontendTypes.h"
 #include "game/services/ServiceTypes.h"
 #include "game/world/WorldTypes.h"
+#include "game/world/room/RoomTypes.h"
 
 namespace wobo {
 
 void RegisterGameTypes() {
+    // In layer order, lowest first, so every base is known before the types built on it. Each
+    // subsystem also installs here what it hooks into the layers below.
     RegisterUtilTypes();
     RegisterAssetTypes();
     RegisterAudioGameTypes();
-    // The object model first: the core's scroller and the catalogue build on its types.
+    RegisterCoreTypes();
     RegisterWorldTypes();
+    RegisterRoomTypes();
+    RegisterServiceTypes();
     RegisterCharacterTypes();
     RegisterBuildTypes();
-    RegisterCoreTypes();
-    RegisterServiceTypes();
-    RegisterCreatorSceneTypes();
-    RegisterFrontendTypes();
     RegisterCatalogueTypes();
+    RegisterCreatorSceneTypes();
     RegisterCreatorTypes();
+    RegisterFrontendTypes();
 }
 
 } // namespace wobo

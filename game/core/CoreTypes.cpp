@@ -6,32 +6,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/build/skins/IESkinnedBG.h"
-#include "game/build/trash/IETrash.h"
-#include "game/catalogue/daynight/IODayNight.h"
-#include "game/catalogue/drone/DroneController.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/GM_Delegate.h"
 #include "game/core/game/GameManager.h"
 #include "game/core/game/GameUpdater.h"
-#include "game/world/input/IInputSystem.h"
-#include "game/world/room/CreatorSystemHandler.h"
-#include "game/world/room/GameSystemHandler.h"
-#include "game/world/room/IOScrollingObject.h"
-#include "game/world/room/InteractiveSystem.h"
-#include "game/world/room/RoomStarter.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/core/scenes/SceneTransition.h"
 #include "game/core/screens/InfoScreen.h"
 #include "game/core/screens/ScreenManager.h"
 #include "game/core/screens/ScreenOpener.h"
 #include "game/core/screens/UIScreen.h"
-#include "game/frontend/photo/ScreenShotCamera.h"
-#include "game/frontend/selection/IslandTabsManager.h"
-#include "game/frontend/tutorial/TutorialSystem.h"
-#include "game/services/plugin/PluginManager.h"
-#include "game/services/promotion/SceneMoreApps.h"
-#include "game/world/surfaces/IEMainGround.h"
 
 namespace wobo {
 
@@ -106,31 +90,6 @@ void RegisterCoreTypes() {
         .Field("answerLabel", &InfoScreen::answerLabel)
         .Operation("Ask", &InfoScreen::Ask);
     registry.Register<ScreenOpener>("ScreenOpener").Operation("OpenScreen", &ScreenOpener::OpenScreen);
-    registry.Register<InteractiveSystem>("InteractiveSystem")
-        .Field("SceneName", &InteractiveSystem::sceneName_)
-        .Field("sceneId", &InteractiveSystem::sceneId_)
-        .Field("multilevelCameraTracks", &InteractiveSystem::multilevelCameraTracks_)
-        .Field("ignoreCamControlAndPopinterEvents", &InteractiveSystem::ignoreCamControlAndPopinterEvents_)
-        .Field("mainGround", &InteractiveSystem::mainGround_)
-        .Field("scrollingListner", &InteractiveSystem::scrollingListner_)
-        .Field("islandTabsManager", &InteractiveSystem::islandTabsManager_)
-        .Field("bubbleSpawner", &InteractiveSystem::bubbleSpawner_)
-        .Field("sceneItems", &InteractiveSystem::sceneItems_)
-        .Field("skinnedBgs", &InteractiveSystem::skinnedBgs_)
-        .Field("trash", &InteractiveSystem::trash_)
-        .Operation("ToggleSystemHandler", &InteractiveSystem::ToggleSystemHandler)
-        .Operation("StartPanning", &InteractiveSystem::StartPanning)
-        .Operation("SortOnInitialize", &InteractiveSystem::SortOnInitialize);
-    registry.Register<RoomStarter>("RoomStarter").Field("configData", &RoomStarter::configData);
-    registry.Register<IOScrollingObject>("IOScrollingObject")
-        .Base<IObject>()
-        .Field("autoScrollThreshold", &IOScrollingObject::autoScrollThreshold)
-        .Field("lockX", &IOScrollingObject::lockX)
-        .Field("lockY", &IOScrollingObject::lockY)
-        .Field("multiLevelScrolThreshold", &IOScrollingObject::multiLevelScrolThreshold)
-        .Field("autoMultiLevelScrollingTime", &IOScrollingObject::autoMultiLevelScrollingTime)
-        .Field("friction", &IOScrollingObject::friction);
-    registry.Register<IONoScrollingObject>("IONoScrollingObject").Base<IOScrollingObject>();
 }
 
 } // namespace wobo

@@ -51,6 +51,7 @@ namespace {
 // The town map: its tabs, curtains, buildings and their slots.
 void RegisterTownMapTypes(engine::TypeRegistry& registry) {
     TownSelectionScreen::RegisterTintShader();
+    TownSelectionScreen::InstallBackStep();
     registry.Register<TownSelectionScreen>("TownSelectionScreen")
         .Field("data", &TownSelectionScreen::data)
         .Field("vfxPoof", &TownSelectionScreen::vfxPoof)

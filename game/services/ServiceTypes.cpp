@@ -12,6 +12,7 @@
 #include "game/services/ads/MediationAdViewer.h"
 #include "game/services/ads/PrivacyOptionsButton.h"
 #include "game/services/ads/RewardedAdViewer.h"
+#include "game/services/ServiceHooks.h"
 #include "game/services/analytics/RoomAnalytics.h"
 #include "game/services/feedback/FeedbackForm.h"
 #include "game/services/feedback/JsonUploader.h"
@@ -130,8 +131,9 @@ void RegisterServiceTypes() {
         .Field("privacyButton", &PrivacyOptionsButton::privacyButton)
         .Operation("ShowPrivacyOptionsForm", &PrivacyOptionsButton::ShowPrivacyOptionsForm);
     RegisterPromotionTypes(registry);
-    // Every engine that knows the game's types has its rooms reported.
+    // Every engine that knows the game's types has its rooms reported and its services hooked in.
     RoomAnalytics::Install();
+    InstallServiceHooks();
     RegisterRatingGateAndFeedbackTypes(registry);
 }
 

@@ -15,22 +15,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/assets/AssetLoader.h"
+#include "game/core/game/BackChain.h"
 #include "game/core/game/FW_JSONHelper.h"
-#include "game/world/room/InteractiveSystem.h"
+#include "game/core/scenes/IRoom.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/core/screens/ScreenManager.h"
 #include "game/core/util/EnumText.h"
-#include "game/frontend/photo/ScreenShotCamera.h"
-#include "game/frontend/selection/TownSelectionScreen.h"
-#include "game/frontend/tutorial/TutorialSystem.h"
-#include "game/services/ads/AdsHandler.h"
-#include "game/services/ads/InterstitialAdViewer.h"
-#include "game/services/analytics/AnalyticsManager.h"
-#include "game/services/analytics/EventName.h"
-#include "game/services/analytics/ParameterName.h"
-#include "game/services/plugin/PluginManager.h"
-#include "game/services/plugin/PluginResources.h"
-#include "game/services/promotion/SceneMoreApps.h"
 #include "sdk/dialogs/NativeDialogs.h"
 #include "sdk/games/GamesOverlay.h"
 
@@ -90,12 +80,9 @@ void GameManager::Awake() {
     RegisterStatics();
     engine::DontDestroyOnLoad(gameObject());
 
-    std::shared_ptr<PluginManager> registry = pluginManager.Get();
-    if (!registry) {
-        registry = PluginManager::CreateDefault();
-        pluginManager = DataAssetRef<PluginManager>(registry);
-    }
-    registry->Init(this, GetComponent<PluginResources>());
+    InstallBackSteps();
+    if (IGameServices* services = GameHooks::services)
+        services->Start(*this);
 
     historyS = SceneStack();
     engine::Log::Info("instance.historyS.Count: " + std::to_string(historyS.Count()));
@@ -122,16 +109,12 @@ engine::Routine GameManager::StartSequence() {
     if (engine::Button* button = backButton.Get())
         if (auto* image = button->gameObject()->GetComponent<engine::UiImage>())
             defaultBackSprite = image->sprite();
-    if (wobo::ScreenShotCamera* camera = screenShotCamera.Get())
+    if (IPhotoCamera* camera = screenShotCamera.Get())
         camera->Init();
     if (moreAppsBtn)
         moreAppsBtn->SetActive(false);
     while (!AssetLoader::instance || !AssetLoader::instance->AllBundlesLoaded())
         co_await engine::NextFrame{};
-}
-
-wobo::ScreenShotCamera* GameManager::ScreenShotCamera() const {
-    return screenShotCamera.Get();
 }
 
 engine::RectTransform* GameManager::backBtnRectTransform() const {
@@ -154,7 +137,7 @@ void GameManager::Update() {
 
     if (ScreenManager* screens = screenManager.Get())
         screens->UIUpdate();
-    if (wobo::ScreenShotCamera* camera = screenShotCamera.Get())
+    if (IPhotoCamera* camera = screenShotCamera.Get())
         camera->UIUpdate();
 
     if (engine::Button* button = backButton.Get()) {
@@ -229,32 +212,36 @@ void GameManager::SceneChangeEnded(const std::string& sceneName, bool loaded) {
     SelectionSceneName = change_.selectionBefore;
 }
 
+void GameManager::InstallBackSteps() {
+    BackChain::Install(BackStep::PromotionCard, [] {
+        GameManager* manager = instance.Get();
+        IPromotionCard* card = manager ? manager->SceneMoreApp.Get() : nullptr;
+        return card && card->OnBack();
+    });
+    BackChain::Install(BackStep::Screens, [] { return ScreenManager::OnBack(); });
+    BackChain::Install(BackStep::Photo, [] {
+        GameManager* manager = instance.Get();
+        IPhotoCamera* camera = manager ? manager->screenShotCamera.Get() : nullptr;
+        return camera && camera->OnBack();
+    });
+    BackChain::Install(BackStep::Tutorial, [] {
+        GameManager* manager = instance.Get();
+        return manager && manager->IsTutorialModeActive();
+    });
+    BackChain::Install(BackStep::Loading, [] {
+        SceneBuilder* builder = SceneBuilder::Instance();
+        return builder && builder->isLoading;
+    });
+    BackChain::Install(BackStep::Room, [] {
+        SceneBuilder* builder = SceneBuilder::Instance();
+        IRoom* room = builder ? builder->sceneDelegate.InteractiveSystem() : nullptr;
+        return room && room->OnBackButton();
+    });
+}
+
 void GameManager::OnBack() {
-    // A parental gate or the consent dialog lies over everything of the game's own.
-    if (UIManager::OnBack())
+    if (BackChain::Take())
         return;
-    // The cross-promotion card lies over everything but the dialogs: back closes it first.
-    if (SceneMoreApps* card = SceneMoreApp.Get(); card && card->OnBack())
-        return;
-    if (ScreenManager::OnBack())
-        return;
-    if (wobo::ScreenShotCamera* camera = screenShotCamera.Get(); camera && camera->OnBack())
-        return;
-    if (IsTutorialModeActive())
-        return;
-    SceneBuilder* builder = SceneBuilder::Instance();
-    if (builder && builder->isLoading)
-        return;
-    if (ActiveSceneIs("LevelSelectionScene")) {
-        engine::Scene* scene = ActiveScene();
-        if (TownSelectionScreen* town = scene->FindComponent<TownSelectionScreen>(false); town && town->editMode) {
-            town->ToggleBuildingsEditMode();
-            return;
-        }
-    }
-    if (builder)
-        if (InteractiveSystem* system = builder->sceneDelegate.InteractiveSystem(); system && system->OnBackButton())
-            return;
     if (historyS.Count() > 1) {
         SceneStack back = historyS;
         back.Pop();
@@ -329,7 +316,7 @@ void GameManager::MoveUIButtonsDown() {
 }
 
 void GameManager::SetCanvasForScreen() {
-    wobo::ScreenShotCamera* camera = screenShotCamera.Get();
+    IPhotoCamera* camera = screenShotCamera.Get();
     previousCameraShowState = camera && camera->IsShowing();
     previousBackButtonShowState = isBackButtonShowing == State::Visible;
     if (camera)
@@ -338,7 +325,7 @@ void GameManager::SetCanvasForScreen() {
 }
 
 void GameManager::ResetCanvasForEmptyScreen() {
-    if (wobo::ScreenShotCamera* camera = screenShotCamera.Get())
+    if (IPhotoCamera* camera = screenShotCamera.Get())
         camera->ToggleButtonVisibility(
             previousCameraShowState && CurrentSceneType == SceneType::GAME_SCENE ? State::Visible : State::Hidden);
     ToggleBackButtonVisibility(previousBackButtonShowState ? State::Visible : State::Hidden);
@@ -378,15 +365,8 @@ void GameManager::ExitGame() {
 }
 
 void GameManager::ShowExitDialog() {
-    PluginManager* registry = PluginManager::Instance();
-    if (!registry || !registry->UI || !registry->Localization)
-        return;
-    const LocalizationManager& texts = *registry->Localization;
-    registry->UI->showDialog("Wobo", texts.GetText("exit_message", "Do you want to exit?"),
-                             {texts.GetText("yes", "Yes"), texts.GetText("no", "No")}, [](int button) {
-                                 if (button == 0)
-                                     engine::Application::Quit();
-                             });
+    if (IGameServices* services = GameHooks::services)
+        services->ShowExitDialog();
 }
 
 void GameManager::ResetInterstitialAdTimer() {
@@ -394,19 +374,6 @@ void GameManager::ResetInterstitialAdTimer() {
     const int interval = manager ? manager->interstitialInterval : 90;
     RegisterStatics();
     nextInterstitialTime = Now().AddSeconds(interval);
-}
-
-engine::Routine GameManager::RequestInterstitialAd(std::function<void()> action) {
-    AdsHandler* ads = AdsHandler::Instance();
-    InterstitialAdViewer* viewer = nullptr;
-    if (!ads || !ads->ShowInterstitialAd(viewer) || !viewer)
-        co_return;
-    ResetInterstitialAdTimer();
-    engine::Ref<InterstitialAdViewer> shown(viewer);
-    while (shown && shown->State() == AdLoadState::Showing)
-        co_await engine::NextFrame{};
-    if (action)
-        action();
 }
 
 int GameManager::GlobalVolume() {
@@ -420,8 +387,8 @@ void GameManager::SetGlobalVolume(int value) {
 }
 
 void GameManager::UpdateConsent() {
-    if (PluginManager* registry = PluginManager::Instance(); registry && registry->UI)
-        registry->UI->showConsentDialog(nullptr);
+    if (IGameServices* services = GameHooks::services)
+        services->ShowConsentDialog();
 }
 
 bool GameManager::IsNetworkReachable() const {
@@ -442,12 +409,12 @@ void GameManager::LoadTutorialSystem() {
         return;
     }
     engine::GameObject* made = engine::Instantiate(*source, engine::Vector3{0, 0, 0}, engine::Quaternion::identity());
-    CurrentTutorialSystem = made->GetComponent<TutorialSystem>();
+    CurrentTutorialSystem = made->GetComponent<ITutorial>();
 }
 
 bool GameManager::IsTutorialModeActive() const {
-    TutorialSystem* tutorial = CurrentTutorialSystem.Get();
-    return tutorial && !tutorial->IsDestroyed() && tutorial->isGameTutorialActive;
+    ITutorial* tutorial = CurrentTutorialSystem.Get();
+    return tutorial && !tutorial->IsDestroyed() && tutorial->IsGameTutorialActive();
 }
 
 bool GameManager::IsTutorialCompleted() {
@@ -477,29 +444,21 @@ std::string GameManager::TimeBucket(double minutes) {
     return "more than 50 minutes";
 }
 
-void GameManager::SendPlayTimeEvents() const {
-    AnalyticsManager::Builder(EventName::TimePlayed)
-        .Add(ParameterName::TotalSessionTime, "PreMade " + TimeBucket(preMadeTime))
-        .Send();
-    AnalyticsManager::Builder(EventName::TimePlayed)
-        .Add(ParameterName::TotalSessionTime, "Custom " + TimeBucket(buildTime))
-        .Send();
-}
-
 void GameManager::SaveLikeAPause() {
     // A desktop quits without pausing first; the room would lose what a pause would have saved.
     if (engine::Application::isPaused())
         return;
     SceneBuilder* builder = SceneBuilder::Instance();
-    if (InteractiveSystem* system = builder ? builder->sceneDelegate.InteractiveSystem() : nullptr)
-        system->OnApplicationPause(true);
+    if (IRoom* room = builder ? builder->sceneDelegate.InteractiveSystem() : nullptr)
+        room->OnApplicationPause(true);
 }
 
 void GameManager::OnApplicationQuit() {
     if (instance.Get() != this)
         return;
     SaveLikeAPause();
-    SendPlayTimeEvents();
+    if (IGameServices* services = GameHooks::services)
+        services->SessionEnded();
 }
 
 } // namespace wobo

@@ -10,6 +10,7 @@
 #include "game/core/game/State.h"
 #include "game/core/game/CharacterType.h"
 #include "game/core/game/ConfigNode.h"
+#include "game/core/game/GameHooks.h"
 #include "game/core/game/GameSceneDataScriptable.h"
 #include "game/core/game/SceneStack.h"
 #include "game/core/game/SceneType.h"
@@ -29,11 +30,7 @@ class Sprite;
 namespace wobo {
 
 class SoundManager;
-class PluginManager;
 class ScreenManager;
-class SceneMoreApps;
-class ScreenShotCamera;
-class TutorialSystem;
 
 // The one persistent game manager: scene history, back action, global buttons and panels,
 // interstitial schedule, global volume, the current scene type and the running tutorial.
@@ -46,13 +43,14 @@ public:
     engine::Ref<engine::Button> backButton;
     int interstitialInterval = 90;
     engine::Ref<wobo::SoundManager> soundManager;
-    DataAssetRef<wobo::PluginManager> pluginManager;
+    // The service registry asset; the services read it when they start.
+    DataAssetRef<DataAsset> pluginManager;
     engine::Ref<wobo::ScreenManager> screenManager;
-    engine::Ref<wobo::SceneMoreApps> SceneMoreApp;
+    engine::Ref<IPromotionCard> SceneMoreApp;
     engine::Ref<engine::GameObject> moreAppsBtn;
     engine::Ref<engine::GameObject> moreAppsPanel;
     DataAssetRef<GameSceneDataScriptable> gameSceneData;
-    engine::Ref<wobo::ScreenShotCamera> screenShotCamera;
+    engine::Ref<IPhotoCamera> screenShotCamera;
     engine::AssetRef tutorialSystemTemplate;
     engine::Ref<engine::GameObject> InternetRequest;
     engine::Ref<engine::GameObject> exitDialogPanel;
@@ -61,7 +59,7 @@ public:
     bool previousCameraShowState = false;
     bool previousBackButtonShowState = false;
     bool isRateUsDialogPopped = false;
-    engine::Ref<wobo::TutorialSystem> CurrentTutorialSystem;
+    engine::Ref<ITutorial> CurrentTutorialSystem;
     bool ShowTutorialSkipButton = false;
     bool ShowChooseNewGameTypeScreen = false;
     bool firstTimeVisited = false;
@@ -102,7 +100,6 @@ public:
     void ChangeStack(SceneStack newStack);
     int HistoryCount() const { return historyS.Count(); }
     std::shared_ptr<GameSceneDataScriptable> GameSceneData() const { return gameSceneData.Get(); }
-    wobo::ScreenShotCamera* ScreenShotCamera() const;
     engine::RectTransform* backBtnRectTransform() const;
 
     void ToggleBackButtonVisibility(State newState);
@@ -122,7 +119,6 @@ public:
     void ExitGame();
     void ShowExitDialog();
 
-    engine::Routine RequestInterstitialAd(std::function<void()> action);
     static int GlobalVolume();
     static void SetGlobalVolume(int value);
     void UpdateConsent();
@@ -152,9 +148,10 @@ private:
     // LoadScene past its checks; historyBefore is the history as it was before this change.
     void ChangeScene(std::string sceneName, ConfigNode configData, SceneStack historyBefore);
     engine::Routine StartSequence();
-    void SendPlayTimeEvents() const;
     void SaveLikeAPause();
     static void RegisterStatics();
+    // The core's own steps of the back chain.
+    static void InstallBackSteps();
 
     PendingChange change_;
 };

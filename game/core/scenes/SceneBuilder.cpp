@@ -9,14 +9,10 @@
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/FW_JSONHelper.h"
+#include "game/core/game/GameHooks.h"
 #include "game/core/game/GameManager.h"
-#include "game/world/room/InteractiveSystem.h"
+#include "game/core/scenes/IRoom.h"
 #include "game/core/scenes/SceneTransition.h"
-#include "game/frontend/photo/ScreenShotCamera.h"
-#include "game/services/ads/AdsHandler.h"
-#include "game/services/ads/InterstitialAdViewer.h"
-#include "game/services/plugin/PluginManager.h"
-#include "game/services/promotion/SceneMoreApps.h"
 
 #include <array>
 #include <exception>
@@ -31,12 +27,6 @@ constexpr uint64_t kStarting = ~uint64_t{0};
 
 GameManager* Manager() {
     return GameManager::instance.Get();
-}
-
-// The rate prompt's play timer, while there is one.
-LovingTheGame* RateTimer() {
-    PluginManager* registry = PluginManager::Instance();
-    return registry ? registry->LovingTheGame.Get() : nullptr;
 }
 
 bool IsTrue(const engine::Json& node, const char* key) {
@@ -55,8 +45,8 @@ bool OneOf(const std::string& name, std::initializer_list<std::string_view> name
 void SceneBuilder::Awake() {
     sceneDelegate.iSystem = nullptr;
     for (engine::Scene* scene : gameObject()->world()->scenes()) {
-        if (InteractiveSystem* system = scene->FindComponent<InteractiveSystem>(false)) {
-            sceneDelegate.iSystem = system;
+        if (IRoom* room = scene->FindComponent<IRoom>(false)) {
+            sceneDelegate.iSystem = room;
             break;
         }
     }
@@ -103,8 +93,8 @@ void SceneBuilder::SwitchEffectPlayer(bool on) {
 }
 
 void SceneBuilder::SetSceneMusic(bool play) {
-    InteractiveSystem* system = sceneDelegate.InteractiveSystem();
-    engine::AudioSource* music = SoundManager::SceneMusicOf(system ? system->gameObject() : nullptr);
+    IRoom* room = sceneDelegate.InteractiveSystem();
+    engine::AudioSource* music = SoundManager::SceneMusicOf(room ? room->gameObject() : nullptr);
     if (!music)
         return;
     if (play)
@@ -124,13 +114,11 @@ void SceneBuilder::SetUpBackButton(const std::string& sceneName) {
 }
 
 engine::Routine SceneBuilder::ShowPendingInterstitial(ConfigNode configData) {
-    AdsHandler* ads = AdsHandler::Instance();
-    InterstitialAdViewer* viewer = nullptr;
-    if (ads && ads->ShowInterstitialAd(AdPlacements::Default, viewer) && viewer) {
+    IAdsHook* ads = GameHooks::ads;
+    if (std::function<bool()> showing = ads ? ads->ShowInterstitial() : nullptr) {
         if (fakeLoadingPanel)
             fakeLoadingPanel->SetActive(true);
-        engine::Ref<InterstitialAdViewer> shown(viewer);
-        while (shown && shown->State() == AdLoadState::Showing)
+        while (showing())
             co_await engine::NextFrame{};
         GameManager::ResetInterstitialAdTimer();
     }
@@ -161,8 +149,8 @@ engine::Routine SceneBuilder::GuardedLoad(std::string sceneName, ConfigNode conf
 
 engine::Routine SceneBuilder::RunSceneRoutine(engine::Routine routine, std::string what) {
     // The scene's own routine may throw; the system it belongs to is named, and the load goes on.
-    wobo::InteractiveSystem* system = sceneDelegate.InteractiveSystem();
-    const std::string owner = system ? system->gameObject()->name() : std::string("(no room)");
+    IRoom* room = sceneDelegate.InteractiveSystem();
+    const std::string owner = room ? room->gameObject()->name() : std::string("(no room)");
     try {
         co_await routine;
     } catch (...) {
@@ -181,10 +169,10 @@ engine::Routine SceneBuilder::LoadRoutine(std::string sceneName, ConfigNode conf
     isLoading = true;
     const SceneType nextType = FW_JSONHelper::GetNextSceneType(*configData);
     const bool startTimer = nextType == SceneType::GAME_SCENE;
-    if (LovingTheGame* timer = RateTimer(); timer && !startTimer)
-        timer->StopTimer();
+    if (IGameServices* services = GameHooks::services; services && !startTimer)
+        services->StopPlayTimer();
     if (GameManager::CurrentSceneType == SceneType::GAME_SCENE) {
-        if (InteractiveSystem* outgoing = sceneDelegate.InteractiveSystem())
+        if (IRoom* outgoing = sceneDelegate.InteractiveSystem())
             outgoing->SendAnalyticsEvents();
         if (GameManager* gm = Manager(); gm && gm->screenShotCamera)
             gm->screenShotCamera->OnSceneUnload();
@@ -217,11 +205,11 @@ engine::Routine SceneBuilder::LoadRoutine(std::string sceneName, ConfigNode conf
     // 2. Outgoing scene.
     if (fakeLoadingPanel)
         fakeLoadingPanel->SetActive(false);
-    InteractiveSystem* outgoingSystem = sceneDelegate.InteractiveSystem();
+    IRoom* outgoingSystem = sceneDelegate.InteractiveSystem();
     if (sceneName != "ObjectCreator" && outgoingSystem && !outgoingSystem->SceneName().empty()) {
         engine::Engine* running = engine::Engine::Current();
         GameManager* gm = Manager();
-        SceneMoreApps* card = gm ? gm->SceneMoreApp.Get() : nullptr;
+        IPromotionCard* card = gm ? gm->SceneMoreApp.Get() : nullptr;
         if (running && card && running->settings().GetInt(outgoingSystem->SceneName(), 0) == 0) {
             card->gameObject()->SetActive(true);
             card->SetLabel("Download Now");
@@ -290,7 +278,7 @@ engine::Routine SceneBuilder::LoadRoutine(std::string sceneName, ConfigNode conf
     // 5. The new scene restores itself.
     if (loaded && scenes) {
         scenes->SetActiveScene(loaded);
-        sceneDelegate.iSystem = FetchObjectFromScene<InteractiveSystem>(loaded);
+        sceneDelegate.iSystem = FetchObjectFromScene<IRoom>(loaded);
         engine::Routine restore =
             RunSceneRoutine(sceneDelegate.OnSceneLoaded(configData), "the scene \"" + sceneName + "\" loaded");
         co_await restore;
@@ -306,14 +294,14 @@ engine::Routine SceneBuilder::LoadRoutine(std::string sceneName, ConfigNode conf
         engine::Destroy(transition->gameObject());
     currGO.Reset();
     GameManager* gm = Manager();
-    if (AdsHandler* ads = AdsHandler::Instance()) {
-        SceneMoreApps* card = gm ? gm->SceneMoreApp.Get() : nullptr;
+    if (IAdsHook* ads = GameHooks::ads) {
+        IPromotionCard* card = gm ? gm->SceneMoreApp.Get() : nullptr;
         if (card && card->gameObject()->activeInHierarchy())
-            ads->HideBannerAd(AdPlacements::Default);
+            ads->HideBanner();
         else
-            ads->ShowBannerAd(AdPlacements::Default);
+            ads->ShowBanner();
         if (GameManager::CurrentSceneType == SceneType::SCENE_SELECTION)
-            ads->HideBannerAd(AdPlacements::Default);
+            ads->HideBanner();
     }
 
     // 8. New scene set-up, by the incoming scene's type.
@@ -350,11 +338,8 @@ engine::Routine SceneBuilder::LoadRoutine(std::string sceneName, ConfigNode conf
                                             "MoreAppsScenesNew"});
         gm->moreAppsBtn->SetActive(!hide);
     }
-    if (LovingTheGame* timer = RateTimer(); timer && startTimer) {
-        // The room's own word on where it is touched; the room hands it over here.
-        timer->interactiveSystem = sceneDelegate.InteractiveSystem();
-        timer->TryShowDialog();
-    }
+    if (IGameServices* services = GameHooks::services; services && startTimer)
+        services->StartPlayTimer(sceneDelegate.InteractiveSystem());
     currentConfigData = configData;
     isLoading = false;
     if (loaded)

@@ -1,32 +1,20 @@
 #include "game/core/scenes/SceneDelegate.h"
 
-#include "game/world/room/InteractiveSystem.h"
-
 namespace wobo {
 
-GameSystemHandler* SceneDelegate::gameSystem() const {
-    wobo::InteractiveSystem* system = iSystem.Get();
-    return system ? system->ActiveGameSystem() : nullptr;
-}
-
-CreatorSystemHandler* SceneDelegate::creatorSystem() const {
-    wobo::InteractiveSystem* system = iSystem.Get();
-    return system ? system->ActiveCreatorSystem() : nullptr;
-}
-
 engine::Routine SceneDelegate::OnSceneLoaded(ConfigNode configData) {
-    // Held weakly: the system may go with its scene while it restores.
-    engine::Ref<wobo::InteractiveSystem> system = iSystem;
-    if (!system)
+    // Held weakly: the room may go with its scene while it restores.
+    engine::Ref<IRoom> room = iSystem;
+    if (!room)
         co_return;
-    co_await system->OnSceneLoaded(std::move(configData));
+    co_await room->OnSceneLoaded(std::move(configData));
 }
 
 engine::Routine SceneDelegate::OnSceneUnload() {
-    engine::Ref<wobo::InteractiveSystem> system = iSystem;
-    if (!system)
+    engine::Ref<IRoom> room = iSystem;
+    if (!room)
         co_return;
-    co_await system->OnSceneUnload();
+    co_await room->OnSceneUnload();
 }
 
 } // namespace wobo

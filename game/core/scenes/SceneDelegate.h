@@ -3,28 +3,21 @@
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/core/game/ConfigNode.h"
+#include "game/core/scenes/IRoom.h"
 
 namespace wobo {
 
-class InteractiveSystem;
-class GameSystemHandler;
-class CreatorSystemHandler;
-
-// The scene loader's link to the current scene's interactive system, if it has one.
+// The scene loader's link to the current scene's room (its interactive system), if it has one.
 class SceneDelegate {
 public:
-    wobo::InteractiveSystem* InteractiveSystem() const { return iSystem.Get(); }
-    void SetInteractiveSystem(wobo::InteractiveSystem* system) { iSystem = system; }
+    IRoom* InteractiveSystem() const { return iSystem.Get(); }
+    void SetInteractiveSystem(IRoom* room) { iSystem = room; }
 
-    // The active handler of that kind; nothing without a system.
-    GameSystemHandler* gameSystem() const;
-    CreatorSystemHandler* creatorSystem() const;
-
-    // Wait for the system's own routine; end at once without a system.
+    // Wait for the room's own routine; end at once without a room.
     engine::Routine OnSceneLoaded(ConfigNode configData);
     engine::Routine OnSceneUnload();
 
-    engine::Ref<wobo::InteractiveSystem> iSystem;
+    engine::Ref<IRoom> iSystem;
 };
 
 } // namespace wobo

@@ -7,8 +7,8 @@
 #include "engine/platform/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/assets/AssetLoader.h"
+#include "game/core/game/GameHooks.h"
 #include "game/core/game/GameManager.h"
-#include "game/services/ads/AdsHandler.h"
 
 #include <algorithm>
 #include <exception>
@@ -168,8 +168,8 @@ void ScreenManager::Switch(UIScreen* nextScreen) {
     }
     currentScreen_ = nextScreen;
     switching_ = false;
-    if (AdsHandler* ads = AdsHandler::Instance())
-        ads->ShowBannerAd(AdPlacements::Default);
+    if (IAdsHook* ads = GameHooks::ads)
+        ads->ShowBanner();
 }
 
 bool ScreenManager::OnBack() {

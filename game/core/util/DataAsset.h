@@ -115,6 +115,12 @@ public:
             return held_;
         return guid.empty() ? nullptr : DataAsset::Load<T>(guid);
     }
+    // The asset as a U, for a field typed with a base its own layer knows.
+    template <typename U> std::shared_ptr<U> GetAs() const {
+        if (held_)
+            return std::dynamic_pointer_cast<U>(held_);
+        return guid.empty() ? nullptr : DataAsset::Load<U>(guid);
+    }
     bool empty() const { return !held_ && guid.empty(); }
     bool operator==(const DataAssetRef& other) const { return guid == other.guid && held_ == other.held_; }
 

@@ -24,6 +24,6 @@ void ScreenShotCamera::ToggleButtonVisibility(State newState) {
             b->interactable = newState == State::Visible;
 }
 
-void ScreenShotCamera::SetUpScreenShotCamera(InteractiveSystem* /*system*/) {}
+void ScreenShotCamera::SetUpScreenShotCamera(IRoom* /*room*/) {}
 
 } // namespace wobo

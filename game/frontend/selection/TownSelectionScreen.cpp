@@ -8,10 +8,12 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/RenderEffects.h"
 #include "engine/render/Shader.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
+#include "game/core/game/BackChain.h"
 #include "game/core/game/GameManager.h"
 #include "game/world/room/InteractiveSystem.h"
 #include "game/core/storage/ReadOperation.h"
@@ -144,6 +146,20 @@ std::vector<std::string> TownSelectionScreen::PlacedAnywhere() const {
             placed.push_back(scene->get<std::string>());
     }
     return placed;
+}
+
+void TownSelectionScreen::InstallBackStep() {
+    BackChain::Install(BackStep::TownEditMode, [] {
+        engine::SceneManager* scenes = engine::SceneManager::Current();
+        engine::Scene* scene = scenes ? scenes->GetActiveScene() : nullptr;
+        if (!scene || scene->name() != "LevelSelectionScene")
+            return false;
+        TownSelectionScreen* town = scene->FindComponent<TownSelectionScreen>(false);
+        if (!town || !town->editMode)
+            return false;
+        town->ToggleBuildingsEditMode();
+        return true;
+    });
 }
 
 void TownSelectionScreen::ToggleBuildingsEditMode() {

@@ -35,6 +35,8 @@ public:
     // The map's pictures draw with this shader, which multiplies them with the tint.
     static constexpr const char* kTintShader = "Sprites/EditModeTint";
     static void RegisterTintShader();
+    // Back leaves the town map's edit mode before it leaves the map.
+    static void InstallBackStep();
     static constexpr float kTintSeconds = 1.5f;
     static constexpr float kTintStep = 0.01f;
     static constexpr float kEditGrey = 0.5f;

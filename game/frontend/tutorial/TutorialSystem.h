@@ -2,14 +2,17 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "game/core/game/GameHooks.h"
 
 namespace wobo {
 
 // The persistent tutorial driver. Its steps are not built yet; the game manager makes it on
 // demand and reads whether the scripted tutorial runs.
-class TutorialSystem : public engine::Component {
+class TutorialSystem : public ITutorial {
 public:
     bool isGameTutorialActive = false;
+
+    bool IsGameTutorialActive() const override { return isGameTutorialActive; }
 
     void Awake() override;
     void OnDestroy() override;

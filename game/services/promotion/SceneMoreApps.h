@@ -3,6 +3,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/PointerHandlers.h"
+#include "game/core/game/GameHooks.h"
 #include "game/services/promotion/PromotionRecords.h"
 
 #include <string>
@@ -20,7 +21,7 @@ namespace wobo {
 // the app of that room. It covers the screen with a dimmed backdrop under the game-wide dialogs,
 // never over them: a press on the backdrop, the card's close button or the back key closes it, so it
 // can never lock a child out. Its store button asks for the parental gate before anything opens.
-class SceneMoreApps : public engine::Component, public engine::IPointerDownHandler {
+class SceneMoreApps : public IPromotionCard, public engine::IPointerDownHandler {
 public:
     engine::Ref<engine::UiImage> bgUI;
     engine::Ref<engine::Button> clickButton;
@@ -31,14 +32,14 @@ public:
 
     // Shows the app of that room scene (the first entry of that name wins the picture and the button)
     // and marks the room as shown, whether or not an entry matched.
-    void LoadMoreApp(std::string moreAppName);
-    void SetLabel(const std::string& label);
+    void LoadMoreApp(std::string moreAppName) override;
+    void SetLabel(const std::string& label) override;
     // The store link with the card's referrer, through the parental gate; then the card closes.
     void OpenLink(std::string url);
     void CloseMoreApp();
     bool IsOpen() const;
     // Closes the card when it is up; true when back was taken so.
-    bool OnBack();
+    bool OnBack() override;
 
     // Only presses on the backdrop itself arrive here: the card's buttons take their own.
     void OnPointerDown(const engine::PointerEventData& data) override;

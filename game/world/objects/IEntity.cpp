@@ -23,7 +23,7 @@ InteractiveSystem* IEntity::ISystem() const {
     if (InteractiveSystem* own = iSystem.Get())
         return own;
     SceneBuilder* builder = SceneBuilder::Instance();
-    return builder ? builder->sceneDelegate.InteractiveSystem() : nullptr;
+    return builder ? dynamic_cast<InteractiveSystem*>(builder->sceneDelegate.InteractiveSystem()) : nullptr;
 }
 
 InteractiveSystem* IEntity::OwnSystem() const {

@@ -175,7 +175,7 @@ engine::Routine GameSystemHandler::OnEnter(ISystemHandler*) {
     }
     if (GameManager* manager = GameManager::Instance()) {
         manager->ToggleBackButtonVisibility(State::Visible);
-        if (ScreenShotCamera* photo = manager->screenShotCamera.Get())
+        if (IPhotoCamera* photo = manager->screenShotCamera.Get())
             photo->ToggleButtonVisibility(State::Visible);
     }
     co_return;
@@ -188,7 +188,7 @@ engine::Routine GameSystemHandler::OnExit(ISystemHandler*) {
         expressions->TogglePalette(State::NA);
     if (GameManager* manager = GameManager::Instance()) {
         manager->ToggleBackButtonVisibility(State::Hidden);
-        if (ScreenShotCamera* photo = manager->screenShotCamera.Get())
+        if (IPhotoCamera* photo = manager->screenShotCamera.Get())
             photo->ToggleButtonVisibility(State::Hidden);
     }
     co_await engine::WaitSeconds{0.5f};

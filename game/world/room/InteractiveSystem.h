@@ -9,6 +9,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/game/ConfigNode.h"
+#include "game/core/scenes/IRoom.h"
 #include "game/world/room/RoomCamera.h"
 #include "game/world/room/RoomFile.h"
 #include "game/world/room/SystemHandlerMode.h"
@@ -54,7 +55,7 @@ class IslandTabsManager;
 // frame, routes the room's pointers to them, switches modes and runs the scene-load steps. Its camera rig
 // (RoomCamera) is placed each frame through the scroller and the active mode handler; its save file
 // (RoomFile) is restored when the scene loader says its scene has loaded and written when it is left.
-class InteractiveSystem : public engine::Component, public engine::IScenePointerReceiver {
+class InteractiveSystem : public IRoom, public engine::IScenePointerReceiver {
 public:
     static constexpr float DRAG_Z_ORDER = -45.0f;
     static constexpr const char* kHandledException =
@@ -65,7 +66,7 @@ public:
 
     // --- what the rest of the game reads ----------------------------------------------------------
     // The scene loader's per-scene first-visit key for the in-room cross-promotion card.
-    const std::string& SceneName() const { return sceneName_; }
+    const std::string& SceneName() const override { return sceneName_; }
     // The room's save id; "DefaultScene" until a configuration node names one.
     const std::string& SceneId() const { return sceneId_; }
     // Whether the configuration node named a save id.
@@ -142,15 +143,15 @@ public:
 
     // --- overridable operations, in slot order -----------------------------------------------
     virtual void SetUp();
-    virtual engine::Routine OnSceneLoaded(ConfigNode configData);
-    virtual engine::Routine OnSceneUnload();
+    engine::Routine OnSceneLoaded(ConfigNode configData) override;
+    engine::Routine OnSceneUnload() override;
     virtual void RegisterTouchCollider(engine::Collider2D* collider, IObject* object);
     virtual void IUpdate();
     virtual void OnPointerDown(const engine::PointerEventData& data);
     virtual void OnDrag(const engine::PointerEventData& data);
     virtual void OnPointerUp(const engine::PointerEventData& data);
     virtual void OnPaused(bool paused);
-    virtual bool OnBackButton();
+    bool OnBackButton() override;
 
     // --- registries ----------------------------------------------------------------------------
     void RegisterIEntity(IEntity* entity);
@@ -170,7 +171,7 @@ public:
     void ToggleSystemHandler();
     bool IsSwitching() const { return switching_; }
     // Reports the visit's play time (through OnVisitEnded); the scene loader calls it when the room is left.
-    virtual void SendAnalyticsEvents();
+    void SendAnalyticsEvents() override;
     // The restore (RoomFile): the room file's objects, day and night, the handlers' parts.
     engine::Routine LoadAll(ConfigNode config);
     // True from the start of LoadAll until its last step; a room caught half restored is not written.
@@ -217,7 +218,7 @@ public:
     void OnScenePointerUp(const engine::PointerEventData& data) override { OnPointerUp(data); }
 
 private:
-    friend void RegisterCoreTypes();
+    friend void RegisterRoomTypes();
 
     // The "Handled Exception" line with the entity's name, then what was thrown.
     static void LogHandledException(IEntity* entity, std::exception_ptr error);

@@ -2,6 +2,7 @@
 
 #include "engine/data/JsonHelpers.h"
 #include "game/core/game/GameManager.h"
+#include "game/services/ServiceHooks.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/plugin/PluginManager.h"
 #include "sdk/ServicesConfig.h"
@@ -39,6 +40,8 @@ protected:
     void Restart() {
         RestartEngine();
         sdk::ServicesConfig::Get().Set("host", http.Url());
+        // As the game's start-up does: the game manager starts the services through their hooks.
+        InstallServiceHooks();
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     }
 

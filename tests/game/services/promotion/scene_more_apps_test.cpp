@@ -45,7 +45,7 @@ protected:
         Step();
         manager = GameManager::instance.Get();
         ASSERT_NE(manager, nullptr);
-        card = manager->SceneMoreApp.Get();
+        card = dynamic_cast<SceneMoreApps*>(manager->SceneMoreApp.Get());
         ASSERT_NE(card, nullptr);
         ASSERT_FALSE(card->IsOpen());
     }
