@@ -37,10 +37,19 @@ GameObject* GameObject::CreateChild(std::string name, Transform* parent) {
     return go;
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_)
+        return;
+    layer_ = layer;
+    // The physics world files colliders by layer: marking the pose changed has them filed again.
+    if (transform_)
+        transform_->Touch();
+}
+
 void GameObject::SetLayer(std::string_view layerName) {
     int layer = Layers::NameToLayer(layerName);
     if (layer >= 0)
-        layer_ = layer;
+        SetLayer(layer);
 }
 
 bool GameObject::activeInHierarchy() const {

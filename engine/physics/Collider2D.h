@@ -77,6 +77,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     size_t worldIndex_ = 0;
     int32_t proxyId_ = -1;
+    int32_t proxyTree_ = -1; // which of the world's layer trees holds the proxy
     int32_t dirtyIndex_ = -1; // place in the world's list of colliders to re-sync, -1 when not in it
     uint64_t proxyRevision_ = 0;
 };

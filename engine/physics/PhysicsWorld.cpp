@@ -38,8 +38,9 @@ template <typename F> void QueryTree(const b2DynamicTree& tree, const b2AABB& bo
     tree.Query(&query, box);
 }
 
+// The layer was settled by the tree a collider is filed in; what is left is the trigger rule.
 bool Accepts(const ContactFilter2D& filter, const Collider2D& c) {
-    return filter.Accepts(c.layer(), c.isTrigger);
+    return filter.useTriggers || !c.isTrigger;
 }
 
 // How far along the ray it leaves the box; false when it never meets it.
@@ -76,6 +77,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider2D* c : colliders_) {
         c->world_ = nullptr;
         c->proxyId_ = b2_nullNode;
+        c->proxyTree_ = -1;
         c->dirtyIndex_ = -1;
     }
     colliders_.clear();
@@ -120,6 +122,33 @@ void PhysicsWorld::RemoveFixedStepListener(EventToken token) {
 
 // --- registration ---------------------------------------------------------------------
 
+size_t PhysicsWorld::TreeIndex(int layer) {
+    return layer >= 0 && layer < static_cast<int>(kOtherLayersTree) ? static_cast<size_t>(layer) : kOtherLayersTree;
+}
+
+b2DynamicTree& PhysicsWorld::Tree(size_t index) {
+    if (!trees_[index])
+        trees_[index] = std::make_unique<b2DynamicTree>();
+    return *trees_[index];
+}
+
+void PhysicsWorld::DestroyProxy(Collider2D* c) {
+    if (c->proxyId_ != b2_nullNode)
+        trees_[static_cast<size_t>(c->proxyTree_)]->DestroyProxy(c->proxyId_);
+    c->proxyId_ = b2_nullNode;
+    c->proxyTree_ = -1;
+}
+
+template <typename F> void PhysicsWorld::ForEachTree(const ContactFilter2D& filter, F&& visit) const {
+    for (size_t index = 0; index < trees_.size(); ++index) {
+        // Layers outside 0..31 pass only when no mask is used.
+        const bool wanted = !filter.useLayerMask ||
+                            (index < kOtherLayersTree && (filter.layerMask & (1u << index)) != 0);
+        if (wanted && trees_[index])
+            visit(*trees_[index]);
+    }
+}
+
 void PhysicsWorld::Register(Collider2D* collider) {
     if (collider->world_ == this)
         return;
@@ -137,14 +166,12 @@ void PhysicsWorld::Unregister(Collider2D* collider) {
     if (collider->world_ != this)
         return;
     RemoveDirty(collider);
-    if (collider->proxyId_ != b2_nullNode)
-        tree_.DestroyProxy(collider->proxyId_);
+    DestroyProxy(collider);
     const size_t index = collider->worldIndex_;
     colliders_[index] = colliders_.back();
     colliders_[index]->worldIndex_ = index;
     colliders_.pop_back();
     collider->world_ = nullptr;
-    collider->proxyId_ = b2_nullNode;
 }
 
 void PhysicsWorld::MarkDirty(Collider2D* collider) {
@@ -199,20 +226,25 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::SyncProxy(Collider2D* c) {
     c->Refresh();
+    const size_t tree = TreeIndex(c->layer());
+    if (c->proxyId_ != b2_nullNode && static_cast<size_t>(c->proxyTree_) != tree) {
+        DestroyProxy(c);
+        c->proxyRevision_ = kProxyStale;
+    }
     if (c->proxyRevision_ == c->shapeRevision_)
         return;
     c->proxyRevision_ = c->shapeRevision_;
     const ColliderShape& shape = c->shape_;
     if (shape.empty()) {
-        if (c->proxyId_ != b2_nullNode)
-            tree_.DestroyProxy(c->proxyId_);
-        c->proxyId_ = b2_nullNode;
+        DestroyProxy(c);
         return;
     }
-    if (c->proxyId_ == b2_nullNode)
-        c->proxyId_ = tree_.CreateProxy(shape.aabb(), c);
-    else
-        tree_.MoveProxy(c->proxyId_, shape.aabb(), b2Vec2(0.0f, 0.0f));
+    if (c->proxyId_ == b2_nullNode) {
+        c->proxyId_ = Tree(tree).CreateProxy(shape.aabb(), c);
+        c->proxyTree_ = static_cast<int32_t>(tree);
+    } else {
+        trees_[tree]->MoveProxy(c->proxyId_, shape.aabb(), b2Vec2(0.0f, 0.0f));
+    }
     GrowExtent(shape.aabb());
 }
 
@@ -261,9 +293,11 @@ size_t PhysicsWorld::OverlapPoint(Vector2 point, const ContactFilter2D& filter, 
     Sync();
     found_.clear();
     const b2Vec2 p(point.x, point.y);
-    QueryTree(tree_, b2AABB{p, p}, [&](Collider2D* c) {
-        if (Accepts(filter, *c) && c->shape_.ContainsPoint(p))
-            found_.push_back(c);
+    ForEachTree(filter, [&](const b2DynamicTree& tree) {
+        QueryTree(tree, b2AABB{p, p}, [&](Collider2D* c) {
+            if (Accepts(filter, *c) && c->shape_.ContainsPoint(p))
+                found_.push_back(c);
+        });
     });
     return Finish(results, max);
 }
@@ -272,9 +306,11 @@ size_t PhysicsWorld::OverlapShape(const ColliderShape& shape, const Collider2D* 
                                   std::vector<Collider2D*>& results, size_t max) {
     found_.clear();
     if (!shape.empty()) {
-        QueryTree(tree_, shape.aabb(), [&](Collider2D* c) {
-            if (c != self && Accepts(filter, *c) && c->shape_.Overlaps(shape))
-                found_.push_back(c);
+        ForEachTree(filter, [&](const b2DynamicTree& tree) {
+            QueryTree(tree, shape.aabb(), [&](Collider2D* c) {
+                if (c != self && Accepts(filter, *c) && c->shape_.Overlaps(shape))
+                    found_.push_back(c);
+            });
         });
     }
     return Finish(results, max);
@@ -334,9 +370,11 @@ size_t PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, 
     const Vector2 backwards = -dir;
     auto hitAtOrigin = [&](Collider2D* c) { hits_.push_back({c, origin, backwards, 0.0f}); };
     if (length <= 0.0 || dir == Vector2::zero()) {
-        QueryTree(tree_, b2AABB{p1, p1}, [&](Collider2D* c) {
-            if (Accepts(filter, *c) && c->shape_.ContainsPoint(p1))
-                hitAtOrigin(c);
+        ForEachTree(filter, [&](const b2DynamicTree& tree) {
+            QueryTree(tree, b2AABB{p1, p1}, [&](Collider2D* c) {
+                if (Accepts(filter, *c) && c->shape_.ContainsPoint(p1))
+                    hitAtOrigin(c);
+            });
         });
     } else {
         const float len = static_cast<float>(length);
@@ -353,8 +391,10 @@ size_t PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, 
                 hits_.push_back({c, origin + dir * at, {normal.x, normal.y}, at});
             }
         };
-        TreeRayCast<decltype(visit)> cast{tree_, visit};
-        tree_.RayCast(&cast, input);
+        ForEachTree(filter, [&](const b2DynamicTree& tree) {
+            TreeRayCast<decltype(visit)> cast{tree, visit};
+            tree.RayCast(&cast, input);
+        });
     }
 
     std::sort(hits_.begin(), hits_.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {

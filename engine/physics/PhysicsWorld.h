@@ -7,7 +7,9 @@
 
 #include <box2d/b2_dynamic_tree.h>
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -26,8 +28,10 @@ class Component;
 // the end of the frame.
 //
 // A query first re-syncs the colliders that changed since the last one: those under a
-// transform that moved, whose shape fields were assigned, or that were just enabled. A room
-// where nothing moved costs the tree's descent only.
+// transform that moved or whose object changed layer, whose shape fields were assigned, or that
+// were just enabled. A room where nothing moved costs the tree's descent only. Each layer has a
+// tree of its own, so a query with a layer mask never descends among the layers it leaves out
+// (a touch does not meet the room's ground and bounds).
 class PhysicsWorld {
 public:
     PhysicsWorld();
@@ -88,8 +92,15 @@ private:
     size_t OverlapShape(const ColliderShape& shape, const Collider2D* self, const ContactFilter2D& filter,
                         std::vector<Collider2D*>& results, size_t max);
     size_t Finish(std::vector<Collider2D*>& results, size_t max);
+    // Layers 0..31 have a tree each; any other layer number shares the last one.
+    static constexpr size_t kOtherLayersTree = 32;
+    static size_t TreeIndex(int layer);
+    b2DynamicTree& Tree(size_t index);
+    void DestroyProxy(Collider2D* collider);
+    // Calls visit(tree) for each tree the filter's layers can be in.
+    template <typename F> void ForEachTree(const ContactFilter2D& filter, F&& visit) const;
 
-    b2DynamicTree tree_;
+    std::array<std::unique_ptr<b2DynamicTree>, kOtherLayersTree + 1> trees_;
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> dirty_;
     std::vector<Collider2D*> found_;

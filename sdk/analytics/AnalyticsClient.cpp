@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Statics.h"
 #include "engine/data/FileSystem.h"
+#include "engine/platform/Engine.h"
 #include "sdk/MainThread.h"
 #include "sdk/ServicesConfig.h"
 
@@ -13,6 +14,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -53,14 +57,12 @@ engine::Json ValueJson(const AnalyticsParameter::Value& value) {
     return std::get<double>(value);
 }
 
-// Anything in the place of the log that is not a plain file (a folder, a link into the saves) is left alone.
-bool IsNoPlainFile(const std::string& path) {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
-    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+std::string LogPath() {
+    const engine::FileSystem* fs = engine::FileSystem::Current();
+    return fs ? fs->persistentDataPath() + "/" + AnalyticsClient::kFileName : "";
 }
 
-bool WriteAll(int fd, const std::string& text) {
+bool WriteAll(int fd, std::string_view text) {
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR)
@@ -72,41 +74,135 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// The log's writer. A press can log several events, so lines wait in memory and go to the file once a
+// frame, through a descriptor kept open; the file is looked at once per write, so one replaced or moved
+// by someone else (or the older half's rotation) is opened again rather than written past.
+class EventLog {
+public:
+    ~EventLog() { Close(); }
+
+    void Add(std::string line) {
+        const std::lock_guard lock(mutex_);
+        const bool first = pending_.empty();
+        pending_.push_back(std::move(line));
+        if (!first)
+            return;
+        // The engine's end writes what waits and lets the file go (and forgets this, so once a frame).
+        engine::Statics::Register(this, [this] { Close(); });
+        if (engine::Engine::Current())
+            MainThread::Post([this] { Flush(); });
+        else
+            FlushLocked();
+    }
+
+    void Flush() {
+        const std::lock_guard lock(mutex_);
+        FlushLocked();
+    }
+
+    // At the engine's end: what waits is written and the file let go, so a next engine starts afresh.
+    void Close() {
+        const std::lock_guard lock(mutex_);
+        FlushLocked();
+        CloseFile();
+    }
+
+private:
+    void FlushLocked() {
+        if (pending_.empty())
+            return;
+        std::vector<std::string> lines;
+        lines.swap(pending_);
+        const std::string path = LogPath();
+        if (path.empty())
+            return;
+        for (std::size_t i = 0; i < lines.size();) {
+            std::size_t size = 0;
+            if (!Open(path, size))
+                return;
+            // Full: the older half goes, the current one takes its place, so the two stay within twice
+            // the bound. (A link in the older one's place is itself replaced, never what it points to.)
+            if (size > 0 && size + lines[i].size() > AnalyticsClient::kMaxFileBytes) {
+                const std::string older = path + AnalyticsClient::kOlderSuffix;
+                std::error_code ec;
+                std::filesystem::rename(path, older, ec);
+                CloseFile();
+                if (ec) {
+                    engine::Log::Warning("Analytics file " + path + " is full and could not be moved to " + older +
+                                         " (" + ec.message() + "); the event is dropped");
+                    ++i;
+                }
+                continue;
+            }
+            // As many lines as fit go in one write.
+            std::string chunk;
+            for (; i < lines.size() && size + chunk.size() + lines[i].size() <= AnalyticsClient::kMaxFileBytes; ++i)
+                chunk += lines[i];
+            if (!WriteAll(fd_, chunk)) {
+                engine::Log::Warning("Analytics file could not be written: " + path);
+                CloseFile();
+                return;
+            }
+        }
+    }
+
+    // Opens the log (again, when what lies at the path is no longer the file held) and tells its size.
+    // Anything in its place that is not a plain file (a folder, a link into the saves) is left alone.
+    bool Open(const std::string& path, std::size_t& size) {
+        struct stat at {};
+        const bool exists = ::lstat(path.c_str(), &at) == 0;
+        if (exists && !S_ISREG(at.st_mode)) {
+            engine::Log::Warning("Analytics file " + path + " is not a plain file; the event is dropped");
+            CloseFile();
+            return false;
+        }
+        if (fd_ >= 0 && (!exists || path != path_ || at.st_ino != inode_ || at.st_dev != device_))
+            CloseFile();
+        if (fd_ < 0) {
+            std::error_code ec;
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+            fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (fd_ < 0 || ::fstat(fd_, &at) != 0) {
+                engine::Log::Warning("Analytics file could not be written: " + path);
+                CloseFile();
+                return false;
+            }
+            path_ = path;
+            inode_ = at.st_ino;
+            device_ = at.st_dev;
+        }
+        size = static_cast<std::size_t>(at.st_size);
+        return true;
+    }
+
+    void CloseFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+    std::mutex mutex_;
+    std::vector<std::string> pending_;
+    std::string path_;
+    int fd_ = -1;
+    ino_t inode_ = 0;
+    dev_t device_ = 0;
+};
+
+EventLog& Log() {
+    static EventLog log;
+    return log;
+}
+
 void AppendLine(const engine::Json& line) {
-    const std::string path = AnalyticsClient::EventsFile();
-    if (path.empty())
-        return;
     // Invalid UTF-8 in a name or value is replaced rather than thrown over.
-    const std::string text = line.dump(-1, ' ', false, engine::Json::error_handler_t::replace) + "\n";
+    std::string text = line.dump(-1, ' ', false, engine::Json::error_handler_t::replace) + "\n";
     if (text.size() > AnalyticsClient::kMaxFileBytes) {
         engine::Log::Warning("Analytics line of " + std::to_string(text.size()) + " bytes dropped; the log holds " +
                              std::to_string(AnalyticsClient::kMaxFileBytes) + " at most");
         return;
     }
-    if (IsNoPlainFile(path)) {
-        engine::Log::Warning("Analytics file " + path + " is not a plain file; the event is dropped");
-        return;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    // Full: the older half goes, the current one takes its place, so the two stay within twice the bound.
-    // (A link in the older one's place is itself replaced, never what it points to.)
-    const std::string older = path + AnalyticsClient::kOlderSuffix;
-    if (const auto size = std::filesystem::file_size(path, ec);
-        !ec && size + text.size() > AnalyticsClient::kMaxFileBytes) {
-        std::filesystem::rename(path, older, ec);
-        if (ec) {
-            engine::Log::Warning("Analytics file " + path + " is full and could not be moved to " + older + " (" +
-                                 ec.message() + "); the event is dropped");
-            return;
-        }
-    }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    const bool written = fd >= 0 && WriteAll(fd, text);
-    if (fd >= 0)
-        ::close(fd);
-    if (!written)
-        engine::Log::Warning("Analytics file could not be written: " + path);
+    Log().Add(std::move(text));
 }
 
 } // namespace
@@ -142,8 +238,8 @@ AnalyticsApp* AnalyticsClient::DefaultInstance() {
 }
 
 std::string AnalyticsClient::EventsFile() {
-    const engine::FileSystem* fs = engine::FileSystem::Current();
-    return fs ? fs->persistentDataPath() + "/" + kFileName : "";
+    Log().Flush();
+    return LogPath();
 }
 
 void AnalyticsClient::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {

@@ -44,7 +44,7 @@ struct AnalyticsApp {
 //   {"userProperty": NAME, "value": TEXT, "time": SECONDS}
 // SECONDS is the engine's game time, so headless runs write the same file every time. A line that would
 // take the file past kMaxFileBytes first moves it to "analytics.jsonl.1" (replacing the one before), so
-// the log never holds more than twice that.
+// the log never holds more than twice that. Lines are written once a frame and at the engine's end.
 class AnalyticsClient {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
@@ -61,7 +61,8 @@ public:
     static void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters);
     static void SetUserProperty(const std::string& name, const std::string& value);
 
-    // Where the lines go; empty when no engine runs.
+    // Where the lines go, once those still waiting are written (so a reader finds them all); empty when
+    // no engine runs.
     static std::string EventsFile();
 };
 

@@ -28,7 +28,29 @@ protected:
         return lines;
     }
     std::vector<Json> Lines() { return Lines(AnalyticsClient::EventsFile()); }
+    // Lines wait for the end of the frame; asking for the file writes them.
+    static void Written() { (void)AnalyticsClient::EventsFile(); }
 };
+
+TEST_F(AnalyticsClientTest, AFramesLinesReachTheFileTogetherAtTheNextFrame) {
+    const std::string path = dataDir() + "/analytics.jsonl";
+    AnalyticsClient::LogEvent("First", {});
+    AnalyticsClient::SetUserProperty("age", "5");
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is written while the frame runs";
+    Step(1);
+    ASSERT_EQ(Lines(path).size(), 2u);
+    AnalyticsClient::LogEvent("Second", {});
+    Step(1);
+    const std::vector<Json> lines = Lines(path);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2]["event"], "Second");
+    // Someone else moving the file away: the next frame's lines start a new one.
+    std::filesystem::rename(path, path + ".moved");
+    AnalyticsClient::LogEvent("Third", {});
+    Step(1);
+    ASSERT_EQ(Lines(path).size(), 1u);
+    EXPECT_EQ(Lines(path + ".moved").size(), 3u);
+}
 
 TEST_F(AnalyticsClientTest, EachEventIsOneLineWithItsTypedParametersInOrder) {
     AnalyticsClient::LogEvent("Time_Played", {{"Total_Session_Time", std::string("PreMade < 10 minutes")}});
@@ -88,6 +110,7 @@ TEST_F(AnalyticsClientTest, AFullLogMovesToTheOlderNameSoTheTwoStayBounded) {
     engine::test::WriteRawFile(older, "the oldest events");
 
     AnalyticsClient::LogEvent("First", {});
+    Written();
     EXPECT_EQ(engine::test::ReadRawFile(older), full) << "the older events gave way";
     ASSERT_EQ(Lines().size(), 1u);
     EXPECT_EQ(Lines()[0]["event"], "First");
@@ -97,6 +120,7 @@ TEST_F(AnalyticsClientTest, AFullLogMovesToTheOlderNameSoTheTwoStayBounded) {
         engine::test::WriteRawFile(path, std::string(AnalyticsClient::kMaxFileBytes - 10, '\n'));
         AnalyticsClient::LogEvent("Round", {{"n", std::int64_t{round}}});
         AnalyticsClient::SetUserProperty("age", "5");
+        Written();
         EXPECT_LE(std::filesystem::file_size(path), AnalyticsClient::kMaxFileBytes);
         EXPECT_LE(std::filesystem::file_size(older), AnalyticsClient::kMaxFileBytes);
         const std::vector<Json> lines = Lines();
@@ -141,6 +165,7 @@ TEST_F(AnalyticsClientTest, SomethingElseInThePlaceOfTheLogIsLeftAlone) {
             std::filesystem::is_regular_file(path) ? std::optional(std::filesystem::file_size(path)) : std::nullopt;
         log.Clear();
         AnalyticsClient::LogEvent("Event", {});
+        Written();
         EXPECT_EQ(log.Contains(LogLevel::Warning, "Analytics file"), !c.written);
         EXPECT_EQ(engine::test::ReadRawFile(room), "{}");
         if (c.written) {

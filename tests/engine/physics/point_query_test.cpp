@@ -52,7 +52,10 @@ TEST_F(PointQueryTest, LayerIsReadAtQueryTime) {
     Collider2D* a = Physics2D::OverlapPoint({0, 0}, Mask(touchable));
     a->gameObject()->SetLayer(interactable);
     EXPECT_THAT(At({0, 0}, Mask(interactable)), ElementsAre("A", "B"));
+    EXPECT_THAT(At({0, 0}, Mask(touchable)), ElementsAre("T")) << "gone from the layer it left";
     EXPECT_EQ(a->layer(), interactable);
+    a->gameObject()->SetLayer(touchable);
+    EXPECT_THAT(At({0, 0}, Mask(touchable)), ElementsAre("A", "T")) << "and back";
 }
 
 TEST_F(PointQueryTest, DisabledCollidersAndInactiveObjectsAreNeverFound) {
