@@ -19,7 +19,7 @@
 #include "game/build/palettes/PaletteObject.h"
 #include "game/build/palettes/PalettePlaceHolder.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/world/room/GameSystemHandler.h"
+#include "game/build/mode/GameSystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
 
 #include <algorithm>
@@ -120,7 +120,7 @@ engine::Routine CharacterPalette::OnSceneLoaded(InteractiveSystem* iSystem, Conf
 
     if (iSystem)
         iSystem->AttachPalette(*this);
-    CurrentGameSystem = iSystem ? iSystem->Gameplay() : nullptr;
+    CurrentGameSystem = iSystem ? iSystem->Handler<GameSystemHandler>() : nullptr;
     if (CurrentGameSystem)
         CurrentGameSystem->SetCharacterPalette(ISystemTab::GetSystemTab(iSystem), this);
 
@@ -186,8 +186,8 @@ void CharacterPalette::TogglePalette() {
     const bool show = IsShowing != State::Visible;
     TogglePalette(show ? State::Visible : State::Hidden);
     InteractiveSystem* room = OwnSystem();
-    if (room && room->Gameplay())
-        room->Gameplay()->ToggleAnimationPalette();
+    if (GameSystemHandler* play = room ? room->Handler<GameSystemHandler>() : nullptr)
+        play->ToggleAnimationPalette();
     if (SoundManager* audio = room ? room->Audio() : nullptr)
         audio->PlayOneShot(show ? paletteShowAudio : paletteHideAudio, 1.0f);
 }

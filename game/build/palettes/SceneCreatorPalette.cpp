@@ -19,7 +19,7 @@
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/GameManager.h"
-#include "game/world/room/CreatorSystemHandler.h"
+#include "game/build/mode/CreatorSystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
 #include "game/core/util/EnumText.h"
 #include "game/services/analytics/AnalyticsManager.h"
@@ -32,7 +32,7 @@ namespace wobo {
 
 SceneCreatorPalette* SceneCreatorPalette::Of(const IEntity& entity) {
     InteractiveSystem* system = entity.ISystem();
-    CreatorSystemHandler* creator = system ? system->Creator() : nullptr;
+    CreatorSystemHandler* creator = system ? system->Handler<CreatorSystemHandler>() : nullptr;
     return creator ? creator->palette.Get() : nullptr;
 }
 

@@ -19,6 +19,8 @@ public:
     engine::Json ToJSON(engine::Json node) override;
     // Nothing for an absent node; values of the wrong type keep what the controller had.
     void FromJSON(const engine::Json* node) override;
+    // Joins the room it stands in, which saves it under "DayNightData".
+    void Awake() override;
 };
 
 } // namespace wobo

@@ -14,7 +14,7 @@
 #include "game/characters/expressions/AnimationDisplayThumbnail.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/GameManager.h"
-#include "game/world/room/GameSystemHandler.h"
+#include "game/world/room/IPlayPalettes.h"
 #include "game/world/room/InteractiveSystem.h"
 
 #include <algorithm>
@@ -68,7 +68,7 @@ engine::Routine AnimationPalette::OnSceneLoaded(InteractiveSystem* system, Confi
     if (AnimationContent* row = content.Get())
         row->gameObject()->SetActive(true);
     SetButtonPositions();
-    currentGameSystem = system->Gameplay();
+    currentGameSystem = system->Handler<IPlayPalettes>();
     if (engine::Collider2D* touch = TouchCollider())
         touch->SetEnabled(false);
     TogglePalette(State::Hidden);
@@ -162,8 +162,8 @@ void AnimationPalette::TogglePalette() {
     InteractiveSystem* room = ISystem();
     if (SoundManager* audio = room ? room->Audio() : nullptr)
         audio->PlayOneShot(open ? paletteOpenAudio : paletteCloseAudio, 1.0f);
-    if (room && room->Gameplay())
-        room->Gameplay()->ToggleCharacterPalette();
+    if (IPlayPalettes* play = room ? room->Handler<IPlayPalettes>() : nullptr)
+        play->ToggleCharacterPalette();
 }
 
 } // namespace wobo

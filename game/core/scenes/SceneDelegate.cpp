@@ -4,12 +4,12 @@
 
 namespace wobo {
 
-GameSystemHandler* SceneDelegate::gameSystem() const {
+ISystemHandler* SceneDelegate::gameSystem() const {
     wobo::InteractiveSystem* system = iSystem.Get();
     return system ? system->ActiveGameSystem() : nullptr;
 }
 
-CreatorSystemHandler* SceneDelegate::creatorSystem() const {
+ISystemHandler* SceneDelegate::creatorSystem() const {
     wobo::InteractiveSystem* system = iSystem.Get();
     return system ? system->ActiveCreatorSystem() : nullptr;
 }

@@ -7,8 +7,7 @@
 namespace wobo {
 
 class InteractiveSystem;
-class GameSystemHandler;
-class CreatorSystemHandler;
+class ISystemHandler;
 
 // The scene loader's link to the current scene's interactive system, if it has one.
 class SceneDelegate {
@@ -17,8 +16,8 @@ public:
     void SetInteractiveSystem(wobo::InteractiveSystem* system) { iSystem = system; }
 
     // The active handler of that kind; nothing without a system.
-    GameSystemHandler* gameSystem() const;
-    CreatorSystemHandler* creatorSystem() const;
+    ISystemHandler* gameSystem() const;
+    ISystemHandler* creatorSystem() const;
 
     // Wait for the system's own routine; end at once without a system.
     engine::Routine OnSceneLoaded(ConfigNode configData);

@@ -4,9 +4,20 @@
 #include "engine/base/Mathf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/build/mode/GameSystemHandler.h"
+#include "game/core/game/GameManager.h"
 #include "game/frontend/tutorial/TutorialSystem.h"
 
 namespace wobo {
+
+namespace {
+// The game manager's photo button shows and hides with play mode's controls.
+const engine::EventToken followsPlayMode = GameSystemHandler::OnControlsShown().Add([](State shown) {
+    GameManager* manager = GameManager::Instance();
+    if (ScreenShotCamera* photo = manager ? manager->screenShotCamera.Get() : nullptr)
+        photo->ToggleButtonVisibility(shown);
+});
+} // namespace
 
 void ScreenShotCamera::UIUpdate() {
     const float target = static_cast<float>(static_cast<int>(state));

@@ -22,7 +22,6 @@
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
 #include "game/world/input/IInputSystem.h"
-#include "game/world/room/CreatorSystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/world/combo/IComboSystem.h"
@@ -260,7 +259,7 @@ void IObject::OnSelected() {
     StopMove();
     StartRoutine(Elevation());
     if (InteractiveSystem* room = ISystem(); room && room->IsCreateMode())
-        if (SceneCreatorPalette* palette = room->Creator() ? room->Creator()->palette.Get() : nullptr)
+        if (SceneCreatorPalette* palette = SceneCreatorPalette::Of(*this))
             CreatorPaletteLeft = palette->Left();
 }
 
@@ -439,11 +438,11 @@ IObject::BelowAnswer IObject::LetGoOntoWhatIsBelow(IEntity*& taker) {
     engine::Ref<IObject> self(this);
     engine::Ref<IObject> alive(under);
     // A recipe is the more particular answer, so it comes before a merge and a take.
-    if (IComboSystem* combos = room->ComboSystem(); combos && combos->HandleCombination(this, under))
+    if (IComboSystem* combos = room->Part<IComboSystem>(); combos && combos->HandleCombination(this, under))
         return BelowAnswer::Combined;
     if (!self || !alive)
         return BelowAnswer::None;
-    if (MergerSystem* merger = room->Merger(); merger && merger->OnMergerSystem(this, under)) {
+    if (MergerSystem* merger = room->Part<MergerSystem>(); merger && merger->OnMergerSystem(this, under)) {
         taker = under;
         return BelowAnswer::Taken;
     }
@@ -476,8 +475,8 @@ void IObject::OnReleased() {
     if (!taker && self) {
         InteractiveSystem* room = ISystem();
         // The room set both up once.
-        IComboSystem* combos = room ? room->ComboSystem() : nullptr;
-        MergerSystem* merger = room ? room->Merger() : nullptr;
+        IComboSystem* combos = room ? room->Part<IComboSystem>() : nullptr;
+        MergerSystem* merger = room ? room->Part<MergerSystem>() : nullptr;
         for (IEntity* entity : GetCastedInteractors()) {
             engine::Ref<IEntity> alive(entity);
             if (!alive)
