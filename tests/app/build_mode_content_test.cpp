@@ -162,10 +162,9 @@ TEST_F(BuildModeContentTest, EveryRoomOfTheMapOffersPapersAThemeTheDustbinAndSur
         CreatorSystemHandler* creator = room->Handler<CreatorSystemHandler>();
         EXPECT_NE(creator->Trash(), nullptr);
         std::set<std::string> surfaces;
-        for (const auto& surface : creator->SkinnedBgs())
-            if (IESkinnedBG* one = surface.Get())
-                surfaces.insert(one->gameObject()->name() + ":" +
-                                (one->BackGroundType() == IESkinnedBG::BgType::Wall ? "wall" : "floor"));
+        for (IESkinnedBG* one : creator->SkinnedBgs())
+            surfaces.insert(one->gameObject()->name() + ":" +
+                            (one->BackGroundType() == IESkinnedBG::BgType::Wall ? "wall" : "floor"));
         EXPECT_EQ(surfaces, (std::set<std::string>{"FloorPaper:floor", "WallPaper:wall"}));
     }
 }
