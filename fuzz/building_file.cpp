@@ -28,13 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static wobo::fuzz::GameSession game;
     game.Store({{wobo::TownSelectionScreen::BuildingJsonPath, wobo::fuzz::AsText(data, size)}});
     engine::Ref<wobo::InteractiveSystem> map(game.Visit(wobo::fuzz::GameSession::kTownMap));
-    wobo::IslandTabsManager* tabs = map ? map->islandTabsManager() : nullptr;
+    wobo::IslandTabsManager* tabs = map ? map->Part<wobo::IslandTabsManager>() : nullptr;
     if (const std::shared_ptr<wobo::SelectionTabDataSO> list = tabs ? tabs->selectionTabDataSo.Get() : nullptr)
         for (const wobo::SceneTabDisplayData& tab : list->sceneTabData) {
             if (!map)
                 break;
-            map->islandTabsManager()->LoadTab(tab.sceneId, false);
-            game.StepUntil([&] { return !map || !map->islandTabsManager()->IsTabLoading(); }, 300);
+            map->Part<wobo::IslandTabsManager>()->LoadTab(tab.sceneId, false);
+            game.StepUntil([&] { return !map || !map->Part<wobo::IslandTabsManager>()->IsTabLoading(); }, 300);
         }
 
     std::vector<engine::Ref<wobo::TownBuildingSelector>> empty, built;

@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string file = std::string(wobo::fuzz::GameSession::kTownMap) + ".json";
     game.Store({{file, wobo::fuzz::AsText(data, size)}});
     engine::Ref<wobo::InteractiveSystem> map(game.Visit(wobo::fuzz::GameSession::kTownMap));
-    wobo::IslandTabsManager* tabs = map ? map->islandTabsManager() : nullptr;
+    wobo::IslandTabsManager* tabs = map ? map->Part<wobo::IslandTabsManager>() : nullptr;
     if (const std::shared_ptr<wobo::SelectionTabDataSO> list = tabs ? tabs->selectionTabDataSo.Get() : nullptr;
         list && !list->sceneTabData.empty()) {
         tabs->LoadTab(list->sceneTabData.back().sceneId, false);
-        game.StepUntil([&] { return !map || !map->islandTabsManager()->IsTabLoading(); }, 300);
+        game.StepUntil([&] { return !map || !map->Part<wobo::IslandTabsManager>()->IsTabLoading(); }, 300);
     }
     if (wobo::IOScrollingObject* scroller = map ? map->Scroller() : nullptr)
         scroller->ChangeCameraPosition(3.0f, true);

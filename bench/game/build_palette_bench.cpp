@@ -17,7 +17,7 @@
 #include "game/build/palettes/SceneCreatorDataBase.h"
 #include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/core/assets/AssetLoader.h"
-#include "game/world/room/CreatorSystemHandler.h"
+#include "game/build/mode/CreatorSystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
 #include "game/world/surfaces/IEMainGround.h"
 
@@ -116,7 +116,7 @@ public:
                 ->SetLocalPosition({1.0f + 2.0f * static_cast<float>(k), 0.0f, 0.0f});
         palette->defaultContent = columns->transform();
         palette->sceneCreatorPaletteData.emplace_back(entry);
-        room->Creator()->palette = palette;
+        room->Handler<CreatorSystemHandler>()->palette = palette;
         palette->SetISystem(room);
         engine_->Step();
     }

@@ -1,3 +1,4 @@
+#include "game/build/mode/CreatorSystemHandler.h"
 #include "game/build/BuildTypes.h"
 
 #include "engine/object/TypeRegistry.h"
@@ -156,6 +157,7 @@ void RegisterBuildTypes() {
 
     // The room's objects reach the build palette through its role.
     IBuildPalette::SetFinder([](const IEntity& entity) -> IBuildPalette* { return SceneCreatorPalette::Of(entity); });
+    CreatorSystemHandler::Provide();
 }
 
 } // namespace wobo

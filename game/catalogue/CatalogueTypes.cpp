@@ -143,6 +143,7 @@ void RegisterCatalogueTypes() {
         .Base<IOSimple>()
         .Field("animator", &IOTargetPractice::animator)
         .Field("hitEffect", &IOTargetPractice::hitEffect);
+    IODayNight::AddRoomFileSection();
 }
 
 } // namespace wobo

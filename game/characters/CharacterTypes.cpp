@@ -1,3 +1,4 @@
+#include "game/characters/palette/GameSystemHandler.h"
 #include "game/characters/CharacterTypes.h"
 
 #include "engine/anim/Animator.h"
@@ -211,6 +212,7 @@ void RegisterCharacterTypes() {
     registry.Register<PetCharacterState>("PetCharacterState")
         .Base<IState>()
         .Field("touchCollider", &PetCharacterState::touchCollider);
+    GameSystemHandler::Provide();
 }
 
 } // namespace wobo

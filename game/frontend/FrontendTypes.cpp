@@ -341,6 +341,8 @@ void RegisterFrontendTypes() {
         .Operation("ResetRoom", &RoomSelector::ResetRoom);
     RegisterSelectionTypes(registry);
     RegisterTownMapTypes(registry);
+    IslandTabsManager::AddRoomFileSection();
+    ScreenShotCamera::FollowPlayMode();
 }
 
 } // namespace wobo

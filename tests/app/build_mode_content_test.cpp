@@ -19,7 +19,7 @@
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
 #include "game/core/game/SceneType.h"
-#include "game/world/room/CreatorSystemHandler.h"
+#include "game/build/mode/CreatorSystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/core/util/EnumText.h"
@@ -97,14 +97,14 @@ protected:
         if (!StepUntil([&] { return Room(scene) != nullptr; }, 1800))
             return nullptr;
         InteractiveSystem* room = Room(scene);
-        SceneCreatorPalette* palette = room->Creator() ? room->Creator()->palette.Get() : nullptr;
+        SceneCreatorPalette* palette = room->Handler<CreatorSystemHandler>() ? room->Handler<CreatorSystemHandler>()->palette.Get() : nullptr;
         if (!palette)
             return nullptr;
         palette->TogglePaletteButton();
         return StepUntil([&] { return room->IsCreateMode() && !room->IsSwitching(); }, 120) ? room : nullptr;
     }
 
-    static SceneCreatorPalette* Palette(InteractiveSystem* room) { return room->Creator()->palette.Get(); }
+    static SceneCreatorPalette* Palette(InteractiveSystem* room) { return room->Handler<CreatorSystemHandler>()->palette.Get(); }
 
     // Opens a category by its button, as a child's tap does, and lets its cards load.
     void Press(InteractiveSystem* room, CategoryName category) {
@@ -161,13 +161,12 @@ TEST_F(BuildModeContentTest, EveryRoomOfTheMapOffersPapersAThemeTheDustbinAndSur
         EXPECT_EQ(palette->currentCategory, CategoryName::Theme);
         EXPECT_GE(palette->content->wrappers.size(), 10u) << "the theme's things";
 
-        CreatorSystemHandler* creator = room->Creator();
-        EXPECT_NE(creator->trash.Get(), nullptr);
+        CreatorSystemHandler* creator = room->Handler<CreatorSystemHandler>();
+        EXPECT_NE(creator->Trash(), nullptr);
         std::set<std::string> surfaces;
-        for (const auto& surface : creator->GetSkinnedBgs())
-            if (IESkinnedBG* one = surface.Get())
-                surfaces.insert(one->gameObject()->name() + ":" +
-                                (one->BackGroundType() == IESkinnedBG::BgType::Wall ? "wall" : "floor"));
+        for (IESkinnedBG* one : creator->SkinnedBgs())
+            surfaces.insert(one->gameObject()->name() + ":" +
+                            (one->BackGroundType() == IESkinnedBG::BgType::Wall ? "wall" : "floor"));
         EXPECT_EQ(surfaces, (std::set<std::string>{"FloorPaper:floor", "WallPaper:wall"}));
     }
 }

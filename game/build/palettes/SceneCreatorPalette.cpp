@@ -17,11 +17,12 @@
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/GameManager.h"
+#include "game/build/mode/CreatorSystemHandler.h"
+#include "game/world/room/InteractiveSystem.h"
 #include "game/core/util/EnumText.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventName.h"
 #include "game/services/analytics/ParameterName.h"
-#include "game/world/room/CreatorSystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ namespace wobo {
 
 SceneCreatorPalette* SceneCreatorPalette::Of(const IEntity& entity) {
     InteractiveSystem* system = entity.ISystem();
-    CreatorSystemHandler* creator = system ? system->Creator() : nullptr;
+    CreatorSystemHandler* creator = system ? system->Handler<CreatorSystemHandler>() : nullptr;
     return creator ? creator->palette.Get() : nullptr;
 }
 

@@ -43,6 +43,11 @@ engine::SpriteRenderer* IESkinnedBG::Renderer() {
     return renderer;
 }
 
+void IESkinnedBG::Awake() {
+    IEntity::Awake();
+    InteractiveSystem::JoinRoom(*this);
+}
+
 void IESkinnedBG::Init() {
     id = static_cast<int>(bgType);
     if (engine::SpriteRenderer* renderer = Renderer())

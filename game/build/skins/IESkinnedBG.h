@@ -47,6 +47,8 @@ public:
     float MaskSize() const { return mpb.GetFloat("_MaskSize"); }
     const engine::MaterialPropertyBlock& Properties() const { return mpb; }
 
+    // Joins the room it stands in as one of its paperable backgrounds.
+    void Awake() override;
     void Init() override;
     // The preview: the new paper inside the mask about a world point.
     void UpdateShader(float maskSize, const std::shared_ptr<engine::Sprite>& newSprite, engine::Color customColor,

@@ -6,8 +6,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/build/palettes/SceneCreatorPalette.h"
+#include "game/build/mode/CreatorSystemHandler.h"
 #include "game/build/skins/IESkinnedBG.h"
-#include "game/world/room/CreatorSystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventName.h"
@@ -20,7 +20,7 @@ namespace wobo {
 
 namespace {
 SceneCreatorPalette* BuildPalette(InteractiveSystem* room) {
-    CreatorSystemHandler* creator = room ? room->Creator() : nullptr;
+    CreatorSystemHandler* creator = room ? room->Handler<CreatorSystemHandler>() : nullptr;
     return creator ? creator->palette.Get() : nullptr;
 }
 

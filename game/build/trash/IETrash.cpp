@@ -65,6 +65,11 @@ engine::AnimationCurve IETrash::DefaultThrowCurve() {
     return curve;
 }
 
+void IETrash::Awake() {
+    IEntity::Awake();
+    InteractiveSystem::JoinRoom(*this);
+}
+
 void IETrash::Init() {
     id = ID::TRASH;
     InteractiveSystem* room = OwnSystem();

@@ -55,6 +55,8 @@ public:
     float entityHoldTimer = 0.0f;
     engine::Vector3 cameraPos;
 
+    // Joins the room it stands in as its dustbin.
+    void Awake() override;
     void Init() override;
     void ToggleVisibility(State newState);
     void IEUpdate() override;

@@ -1,6 +1,6 @@
 #include "game/catalogue/buttons/IOFloorButton.h"
 
-#include "game/build/palettes/CharacterPalette.h"
+#include "game/characters/palette/CharacterPalette.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/world/room/IOScrollingObject.h"
 #include "game/world/room/InteractiveSystem.h"

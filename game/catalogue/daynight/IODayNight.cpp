@@ -1,9 +1,31 @@
 #include "game/catalogue/daynight/IODayNight.h"
 
+#include "game/world/room/InteractiveSystem.h"
+#include "game/world/room/RoomFile.h"
+
 #include "engine/base/Log.h"
 #include "engine/data/JsonHelpers.h"
 
 namespace wobo {
+
+void IODayNight::AddRoomFileSection() {
+    RoomFile::AddSection({
+        "DayNightData",
+        [](InteractiveSystem& room) -> std::optional<engine::Json> {
+            IODayNight* dayNight = room.Part<IODayNight>();
+            return dayNight ? std::optional<engine::Json>(dayNight->ToJSON(nullptr)) : std::nullopt;
+        },
+        [](InteractiveSystem& room, const engine::Json* value) {
+            if (IODayNight* dayNight = room.Part<IODayNight>())
+                dayNight->FromJSON(value);
+        },
+    });
+}
+
+void IODayNight::Awake() {
+    IObject::Awake();
+    InteractiveSystem::JoinRoom(*this);
+}
 
 engine::Json IODayNight::ToJSON(engine::Json node) {
     if (!node.is_object())

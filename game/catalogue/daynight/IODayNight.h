@@ -9,6 +9,8 @@ namespace wobo {
 // animator states come with the catalogue.
 class IODayNight : public IObject {
 public:
+    // Has the room file keep its "DayNightData" (at type registration).
+    static void AddRoomFileSection();
     float illumination = 1.0f;
     int state = 0;
     engine::Color globalLightColor = engine::Color::white();
@@ -19,6 +21,8 @@ public:
     engine::Json ToJSON(engine::Json node) override;
     // Nothing for an absent node; values of the wrong type keep what the controller had.
     void FromJSON(const engine::Json* node) override;
+    // Joins the room it stands in, which saves it under "DayNightData".
+    void Awake() override;
 };
 
 } // namespace wobo

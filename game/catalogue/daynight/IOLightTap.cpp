@@ -23,7 +23,7 @@ void IOLightTap::ToggleOnHandleByTrash() {
 
 void IOLightTap::Illuminate(float amount) {
     InteractiveSystem* room = ISystem();
-    if (IODayNight* dayNight = room ? room->DayNight() : nullptr)
+    if (IODayNight* dayNight = room ? room->Part<IODayNight>() : nullptr)
         dayNight->IlluminateScene(amount);
 }
 

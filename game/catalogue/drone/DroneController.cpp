@@ -3,8 +3,14 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Mathf.h"
 #include "engine/ui/RectTransform.h"
+#include "game/world/room/InteractiveSystem.h"
 
 namespace wobo {
+
+void DroneController::Awake() {
+    if (InteractiveSystem* room = InteractiveSystem::JoinRoom(*this))
+        room->onObjectsUpdated.Add(this, [this] { UpdateDroneControllerPosition(); });
+}
 
 void DroneController::UpdateDroneControllerPosition() {
     engine::RectTransform* rect = panel.Get();

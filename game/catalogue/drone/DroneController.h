@@ -17,6 +17,8 @@ public:
     float visibility = 0.0f;
 
     void UpdateDroneControllerPosition();
+    // Joins the room it stands in, which moves the panel each frame.
+    void Awake() override;
 };
 
 } // namespace wobo

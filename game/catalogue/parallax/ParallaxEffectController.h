@@ -2,6 +2,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "game/world/room/IScrollFollower.h"
 
 #include <vector>
 
@@ -14,14 +15,14 @@ namespace wobo {
 class InteractiveSystem;
 
 // Moves background layers slower than the view. Each layer has its own share of the camera's motion.
-class ParallaxEffectController : public engine::Component {
+class ParallaxEffectController : public engine::Component, public IScrollFollower {
 public:
     std::vector<engine::Ref<engine::GameObject>> layers;
     // The share of the camera's x each layer follows; a missing entry follows by half.
     std::vector<float> parallaxAmounts;
 
-    void Init(InteractiveSystem* room);
-    void IUpdate();
+    void Init(InteractiveSystem* room) override;
+    void IUpdate() override;
 
 private:
     struct Layer {

@@ -10,7 +10,7 @@
 #include "game/characters/expressions/AnimationContent.h"
 #include "game/characters/expressions/AnimationDisplayThumbnail.h"
 #include "game/core/game/GameManager.h"
-#include "game/world/room/GameSystemHandler.h"
+#include "game/world/room/IPlayPalettes.h"
 #include "game/world/room/InteractiveSystem.h"
 
 #include <algorithm>
@@ -65,7 +65,7 @@ engine::Routine AnimationPalette::OnSceneLoaded(InteractiveSystem* system, Confi
     if (AnimationContent* row = content.Get())
         row->gameObject()->SetActive(true);
     SetButtonPositions();
-    currentGameSystem = system->Gameplay();
+    currentGameSystem = system->Handler<IPlayPalettes>();
     if (engine::Collider2D* touch = TouchCollider())
         touch->SetEnabled(false);
     TogglePalette(State::Hidden);
@@ -135,8 +135,8 @@ void AnimationPalette::TogglePalette() {
     InteractiveSystem* room = ISystem();
     FlipPalette(room, paletteOpenAudio, paletteCloseAudio);
     // The two strips take turns: the character palette goes, or comes back.
-    if (room && room->Gameplay())
-        room->Gameplay()->ToggleCharacterPalette();
+    if (IPlayPalettes* play = room ? room->Handler<IPlayPalettes>() : nullptr)
+        play->ToggleCharacterPalette();
 }
 
 } // namespace wobo

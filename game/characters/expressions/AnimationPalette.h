@@ -23,7 +23,7 @@ namespace wobo {
 
 class AnimationAssetManager;
 class AnimationDisplayThumbnail;
-class GameSystemHandler;
+class IPlayPalettes;
 class InteractiveSystem;
 
 // The expression strip at the lower left of the play-mode view: it opens sideways from its toggle and
@@ -51,7 +51,7 @@ public:
     engine::Vector3 resetStartPos{-0.6f, 0.0f, 0.0f};
     engine::Vector3 resetEndPos{11.0f, 0.0f, 0.0f};
     float paletteOpenSize = 11.0f;
-    GameSystemHandler* currentGameSystem = nullptr;
+    IPlayPalettes* currentGameSystem = nullptr;
 
     AnimationPalette() = default;
     AnimationPalette(const AnimationPalette& other);

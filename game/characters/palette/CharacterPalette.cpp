@@ -16,7 +16,7 @@
 #include "game/characters/palette/ISystemTab.h"
 #include "game/characters/palette/PalettePlaceHolder.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/world/room/GameSystemHandler.h"
+#include "game/characters/palette/GameSystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
 
 #include <algorithm>
@@ -102,7 +102,7 @@ engine::Routine CharacterPalette::OnSceneLoaded(InteractiveSystem* iSystem, Conf
 
     if (iSystem)
         iSystem->AttachPalette(*this);
-    CurrentGameSystem = iSystem ? iSystem->Gameplay() : nullptr;
+    CurrentGameSystem = iSystem ? iSystem->Handler<GameSystemHandler>() : nullptr;
     if (CurrentGameSystem)
         CurrentGameSystem->SetCharacterPalette(ISystemTab::GetSystemTab(iSystem), this);
 
@@ -165,8 +165,8 @@ void CharacterPalette::TogglePalette() {
     InteractiveSystem* room = OwnSystem();
     FlipPalette(room, paletteShowAudio, paletteHideAudio);
     // The two strips take turns: the expression strip goes, or comes back.
-    if (room && room->Gameplay())
-        room->Gameplay()->ToggleAnimationPalette();
+    if (IPlayPalettes* play = room ? room->Handler<IPlayPalettes>() : nullptr)
+        play->ToggleAnimationPalette();
 }
 
 engine::RectTransform* CharacterPalette::CategoryButton(int types) const {

@@ -10,7 +10,6 @@
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/assets/CustomAssetPaths.h"
 #include "game/core/audio/SoundManager.h"
-#include "game/world/room/GameSystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
 
 namespace wobo {
@@ -69,8 +68,7 @@ void BodyWear::SetMannequin() {
     if (mannequin)
         return;
     InteractiveSystem* system = ISystem();
-    GameSystemHandler* play = system ? system->Gameplay() : nullptr;
-    Mannequin* figure = play ? play->mannequin.Get() : nullptr;
+    Mannequin* figure = system ? system->Part<Mannequin>() : nullptr;
     if (!figure)
         figure = AssetLoader::LoadAssetByPath<Mannequin>(std::string(kDefaultFolder) + "Mannequin",
                                                          AssetLoader::Missing::Quiet);

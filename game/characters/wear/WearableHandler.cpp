@@ -11,7 +11,6 @@
 #include "game/characters/wear/EyeWear.h"
 #include "game/characters/wear/HeadWear.h"
 #include "game/characters/wear/SmallWear.h"
-#include "game/world/room/GameSystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
 
 namespace wobo {
@@ -346,8 +345,7 @@ bool BodyWearHandler::Apply(IOSimple* item, bool playVfx) {
     currentClothVfx = nullptr;
     InteractiveSystem* system = character ? character->ISystem() : nullptr;
     if (playVfx && character) {
-        GameSystemHandler* play = system ? system->Gameplay() : nullptr;
-        CharacterPalette* palette = play ? play->palette.Get() : nullptr;
+        CharacterPalette* palette = system ? system->Part<CharacterPalette>() : nullptr;
         if (engine::GameObject* effect =
                 palette ? AssetLoader::LoadReferencedAsset<engine::GameObject>(palette->bodyWearSwitchVfx) : nullptr)
             engine::Instantiate(*effect, character->Position() + engine::Vector3{0.0f, 1.0f, -0.75f},

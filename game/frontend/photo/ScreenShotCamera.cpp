@@ -4,9 +4,20 @@
 #include "engine/base/Mathf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/characters/palette/GameSystemHandler.h"
+#include "game/core/game/GameManager.h"
 #include "game/frontend/tutorial/TutorialSystem.h"
 
 namespace wobo {
+
+void ScreenShotCamera::FollowPlayMode() {
+    static const engine::EventToken following = GameSystemHandler::OnControlsShown().Add([](State shown) {
+        GameManager* manager = GameManager::Instance();
+        if (IPhotoCamera* photo = manager ? manager->screenShotCamera.Get() : nullptr)
+            photo->ToggleButtonVisibility(shown);
+    });
+    (void)following;
+}
 
 void ScreenShotCamera::UIUpdate() {
     const float target = static_cast<float>(static_cast<int>(state));

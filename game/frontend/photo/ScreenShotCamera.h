@@ -15,6 +15,8 @@ namespace wobo {
 // show state, its slide and the per-room hooks are.
 class ScreenShotCamera : public IPhotoCamera {
 public:
+    // The game manager's photo button shows and hides with play mode's controls (at type registration).
+    static void FollowPlayMode();
     engine::Ref<engine::RectTransform> button;
     State state = State::Hidden;
     float visibility = 0.0f;

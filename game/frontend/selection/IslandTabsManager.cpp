@@ -29,6 +29,23 @@ SelectionUITabButton* IslandTabsManager::CurrentSelectedUITabButton() const {
     return currentSelectedUITabButton_.Get();
 }
 
+// The shown tab is read back as the map loads (OnSceneLoad).
+void IslandTabsManager::AddRoomFileSection() {
+    RoomFile::AddSection({
+        "currentSceneTab",
+        [](InteractiveSystem& room) -> std::optional<engine::Json> {
+            IslandTabsManager* tabs = room.Part<IslandTabsManager>();
+            SceneTab* tab = tabs ? tabs->CurrentSceneTab() : nullptr;
+            return tab ? std::optional<engine::Json>(tab->sceneTabName) : std::nullopt;
+        },
+        nullptr,
+    });
+}
+
+void IslandTabsManager::Awake() {
+    InteractiveSystem::JoinRoom(*this);
+}
+
 SceneTab* IslandTabsManager::CurrentSceneTab() const {
     return currentSceneTab_.Get();
 }

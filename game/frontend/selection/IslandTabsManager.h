@@ -8,6 +8,7 @@
 #include "engine/routine/RoutineRunner.h"
 #include "game/core/util/DataAsset.h"
 #include "game/frontend/selection/SelectionTabDataSO.h"
+#include "game/world/room/IRoomSteps.h"
 
 #include <map>
 #include <memory>
@@ -31,8 +32,10 @@ class TownSelectionScreen;
 // additively the first time it is chosen and kept until the map is left. All tabs share one world at
 // their own heights; a switch moves the camera there, behind the curtains, and each tab's camera x is
 // remembered for the visit.
-class IslandTabsManager : public engine::Component {
+class IslandTabsManager : public engine::Component, public IRoomSteps {
 public:
+    // Has the room file keep the shown tab (at type registration).
+    static void AddRoomFileSection();
     static constexpr const char* kFirstTabId = "LevelSelection TabForm";
     // Distinct theme tabs opened over all visits for the all-themes achievement.
     static constexpr size_t kAllThemesCount = 7;
@@ -66,6 +69,12 @@ public:
     void KeepViewOnShownTab();
     // The map is left: the back button goes up again and the tab scenes are let go.
     engine::Routine OnSceneUnload();
+
+    // Joins the map's room, which runs the steps below and saves the shown tab under "currentSceneTab".
+    void Awake() override;
+    engine::Routine OnRoomLoading(std::shared_ptr<engine::Json> document) override { return OnSceneLoad(document); }
+    void OnRoomCameraPlaced() override { KeepViewOnShownTab(); }
+    engine::Routine OnRoomUnloading() override { return OnSceneUnload(); }
 
     void ToggleIslandToNewSelectionTab(SelectionUITabButton* selectedUITabButton, bool showLoadingScreen);
     void LoadTab(const std::string& screenTabName, bool showLoadingScreen);

@@ -84,7 +84,7 @@ bool TownBuildingSelector::OnTap(engine::Vector2 worldPos, int pointerId) {
                                   [this](const BuildingData* data, bool saveJson) { SetBuilding(data, saveJson); });
     if (TownSelectionScreen* town = townSelectionScreen.Get()) {
         InteractiveSystem* room = iSystem.Get();
-        IslandTabsManager* tabs = room ? room->islandTabsManager() : nullptr;
+        IslandTabsManager* tabs = room ? room->Part<IslandTabsManager>() : nullptr;
         popup->currentSelectedUITabButton = tabs ? tabs->CurrentSelectedUITabButton() : nullptr;
         popup->SetPlacedBuildingData(town->PlacedAnywhere());
     }

@@ -172,7 +172,7 @@ void TownSelectionScreen::ToggleBuildingsEditMode() {
     PlaySound(editMode ? "create mode toggle" : "play mode toggle");
 
     InteractiveSystem* room = iSystem.Get();
-    IslandTabsManager* tabs = room ? room->islandTabsManager() : nullptr;
+    IslandTabsManager* tabs = room ? room->Part<IslandTabsManager>() : nullptr;
     SceneTab* tab = tabs ? tabs->CurrentSceneTab() : nullptr;
     if (wobo::SceneSelectionScreen* screen = tab ? tab->SceneSelectionScreen.Get() : nullptr) {
         for (const engine::Ref<SceneSelectionItem>& ref : screen->sceneSelectionItems) {

@@ -17,6 +17,8 @@ InteractiveSystem* IComboSystem::ISystem() const {
 
 void IComboSystem::Init(InteractiveSystem* room) {
     iSystem = room;
+    if (room)
+        room->AddPart(*this);
 }
 
 std::string IComboSystem::TemplateGuidOf(const engine::AssetRef& slot) {
@@ -68,7 +70,7 @@ bool IComboSystem::HandleCombination(IObject* interactee, IEntity* interactor) {
                              "); both stay");
         return false;
     }
-    TrashSystem* trash = room->HiddenTrash();
+    TrashSystem* trash = room->Part<TrashSystem>();
     engine::Ref<IObject> second(ingredient);
     TrashSystem::DumpInto(trash, interactee);
     if (IObject* still = second.Get())

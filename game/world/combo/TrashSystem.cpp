@@ -2,11 +2,14 @@
 
 #include "engine/object/GameObject.h"
 #include "game/world/objects/IObject.h"
+#include "game/world/room/InteractiveSystem.h"
 
 namespace wobo {
 
 void TrashSystem::Init() {
     list.clear();
+    if (InteractiveSystem* room = ISystem())
+        room->AddPart(*this);
 }
 
 void TrashSystem::Dump(IObject* object) {

@@ -21,6 +21,8 @@ InteractiveSystem* MergerSystem::ISystem() const {
 
 void MergerSystem::Init(InteractiveSystem* interactiveSystem) {
     iSystem = interactiveSystem;
+    if (interactiveSystem)
+        interactiveSystem->AddPart(*this);
 }
 
 std::shared_ptr<MergerScriptable> MergerSystem::Table() const {

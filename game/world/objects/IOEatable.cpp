@@ -55,7 +55,7 @@ bool IOEatable::OnHandleInteractee(IObject* interactee) {
         return false;
     // A pair the merger knows is the merger's, never a stack.
     InteractiveSystem* room = ISystem();
-    if (MergerSystem* merger = room ? room->Merger() : nullptr; merger && merger->CanMerge(interactee, this))
+    if (MergerSystem* merger = room ? room->Part<MergerSystem>() : nullptr; merger && merger->CanMerge(interactee, this))
         return false;
     if (interactee->Bottom() < Bottom() && !IsStacked)
         return false;

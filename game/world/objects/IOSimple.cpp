@@ -4,7 +4,6 @@
 #include "engine/base/Mathf.h"
 #include "engine/object/GameObject.h"
 #include "game/world/roles/IBuildPalette.h"
-#include "game/world/room/CreatorSystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
 
 namespace wobo {

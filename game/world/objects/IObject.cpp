@@ -442,11 +442,11 @@ IObject::BelowAnswer IObject::LetGoOntoWhatIsBelow(IEntity*& taker) {
     engine::Ref<IObject> self(this);
     engine::Ref<IObject> alive(under);
     // A recipe is the more particular answer, so it comes before a merge and a take.
-    if (IComboSystem* combos = room->ComboSystem(); combos && combos->HandleCombination(this, under))
+    if (IComboSystem* combos = room->Part<IComboSystem>(); combos && combos->HandleCombination(this, under))
         return BelowAnswer::Combined;
     if (!self || !alive)
         return BelowAnswer::None;
-    if (MergerSystem* merger = room->Merger(); merger && merger->OnMergerSystem(this, under)) {
+    if (MergerSystem* merger = room->Part<MergerSystem>(); merger && merger->OnMergerSystem(this, under)) {
         taker = under;
         return BelowAnswer::Taken;
     }
@@ -479,8 +479,8 @@ void IObject::OnReleased() {
     if (!taker && self) {
         InteractiveSystem* room = ISystem();
         // The room set both up once.
-        IComboSystem* combos = room ? room->ComboSystem() : nullptr;
-        MergerSystem* merger = room ? room->Merger() : nullptr;
+        IComboSystem* combos = room ? room->Part<IComboSystem>() : nullptr;
+        MergerSystem* merger = room ? room->Part<MergerSystem>() : nullptr;
         for (IEntity* entity : GetCastedInteractors()) {
             engine::Ref<IEntity> alive(entity);
             if (!alive)

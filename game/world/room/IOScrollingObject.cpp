@@ -7,11 +7,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
-#include "game/characters/palette/CharacterPalette.h"
-#include "game/catalogue/parallax/ParallaxEffectController.h"
 #include "game/core/game/GameManager.h"
 #include "game/world/input/IInputSystem.h"
-#include "game/world/room/GameSystemHandler.h"
+#include "game/world/room/IScrollFollower.h"
+#include "game/world/room/ISystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
 #include "game/world/room/RoomCamera.h"
 
@@ -79,10 +78,14 @@ void IOScrollingObject::Init() {
     }
     ComputeLimits();
     if (engine::Camera* camera = room->Camera())
-        if (ParallaxEffectController* parallax = camera->GetComponentInChildren<ParallaxEffectController>(true)) {
-            parallaxEffect = parallax;
+        if (IScrollFollower* parallax = camera->GetComponentInChildren<IScrollFollower>(true)) {
+            parallaxEffect = dynamic_cast<engine::Component*>(parallax);
             parallax->Init(room);
         }
+}
+
+IScrollFollower* IOScrollingObject::ParallaxEffect() const {
+    return dynamic_cast<IScrollFollower*>(parallaxEffect.Get());
 }
 
 void IOScrollingObject::ComputeLimits() {
@@ -229,7 +232,7 @@ void IOScrollingObject::IUpdate() {
         camPosition.y += (targetPosition.y - camPosition.y) * (pointerId == EMPTY ? kFreeEasing : 1.0f);
         camPosition.y = engine::Mathf::Clamp(camPosition.y, bottomLimit, topLimit);
     }
-    if (ParallaxEffectController* parallax = parallaxEffect.Get())
+    if (IScrollFollower* parallax = ParallaxEffect())
         parallax->IUpdate();
 }
 
@@ -283,12 +286,8 @@ bool IOScrollingObject::OnTap(engine::Vector2, int) {
     if (GameManager::CurrentSceneType == SceneType::OBJECTCREATOR)
         return true;
     InteractiveSystem* room = iSystem.Get();
-    GameSystemHandler* play = room && room->IsPlayMode() ? room->Gameplay() : nullptr;
-    CharacterPalette* palette = play ? play->palette.Get() : nullptr;
-    GameManager* manager = GameManager::instance.Get();
-    const bool tutorial = manager && manager->IsTutorialModeActive();
-    if (palette && palette->IsShowing == State::Visible && !tutorial)
-        palette->TogglePalette();
+    if (ISystemHandler* mode = room ? room->ActiveHandler() : nullptr)
+        mode->OnBackgroundTapped();
     return true;
 }
 

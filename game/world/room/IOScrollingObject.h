@@ -15,8 +15,8 @@
 
 namespace wobo {
 
-class ParallaxEffectController;
 class IInputSystem;
+class IScrollFollower;
 
 // Moves the room's view: a finger on empty space drags it with inertia between the room's limits, it
 // steps between camera levels, scrolls at the screen edge while an object is dragged, and runs pans.
@@ -55,7 +55,9 @@ public:
     int startFrameCount = 0;
     engine::Vector2 startViewport;
     engine::RoutineHandle panCameraRoutine;
-    engine::Ref<ParallaxEffectController> parallaxEffect;
+    // What follows the view under the camera (the parallax layers), found when the scroller starts.
+    engine::Ref<engine::Component> parallaxEffect;
+    IScrollFollower* ParallaxEffect() const;
     std::vector<float> dragVelocities;
     float friction = 0.05f;
 

@@ -4,6 +4,9 @@
 #include "engine/base/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "game/core/game/ConfigNode.h"
+#include "game/world/room/SystemHandlerMode.h"
+
+#include <memory>
 
 namespace wobo {
 
@@ -11,9 +14,16 @@ class IEntity;
 class InteractiveSystem;
 
 // One mode of a room: it initialises every entity for its mode, places the camera each frame, and
-// loads, saves, shows and hides its mode's controls.
+// loads, saves, shows and hides its mode's controls. The modes live with what they drive, above the
+// room: each provides the factory the room makes its handler with.
 class ISystemHandler {
 public:
+    using Factory = std::unique_ptr<ISystemHandler> (*)();
+    // The factory of that mode's handler; the last one provided wins.
+    static bool Provide(wobo::SystemHandlerMode mode, Factory make);
+    // A new handler of that mode; one that does nothing when no factory was provided.
+    static std::unique_ptr<ISystemHandler> Make(wobo::SystemHandlerMode mode);
+
     virtual ~ISystemHandler() = default;
 
     InteractiveSystem* iSystem = nullptr;
@@ -28,6 +38,11 @@ public:
     // Initialises the room's entities for next, then leaves this mode and enters next.
     engine::Routine SwitchTo(ISystemHandler* next);
     virtual void InitIEntity(IEntity* entity) = 0;
+    // The room's save: the mode adds its keys to the document, and writes its own files afterwards.
+    virtual void Collect(engine::Json& /*document*/) {}
+    virtual void WriteCollected() {}
+    // A tap on the room's empty background while this mode is active.
+    virtual void OnBackgroundTapped() {}
 };
 
 } // namespace wobo

@@ -9,21 +9,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/build/skins/IESkinnedBG.h"
-#include "game/build/trash/IETrash.h"
-#include "game/catalogue/daynight/IODayNight.h"
-#include "game/catalogue/drone/DroneController.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/audio/SoundManager.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
 #include "game/world/input/IInputSystem.h"
-#include "game/world/room/CreatorSystemHandler.h"
-#include "game/world/room/GameSystemHandler.h"
 #include "game/world/room/IOScrollingObject.h"
 #include "game/world/room/IRoomReporter.h"
+#include "game/world/room/IRoomSteps.h"
 #include "game/core/util/TransformExtension.h"
-#include "game/frontend/selection/IslandTabsManager.h"
 #include "game/world/combo/IComboSystem.h"
 #include "game/world/combo/TrashSystem.h"
 #include "game/world/hover/HoverDataScriptable.h"
@@ -45,7 +39,8 @@ bool IsTrue(const engine::Json& node, const char* key) {
 } // namespace
 
 InteractiveSystem::InteractiveSystem()
-    : creator_(std::make_unique<CreatorSystemHandler>()), gameplay_(std::make_unique<GameSystemHandler>()) {}
+    : creator_(ISystemHandler::Make(wobo::SystemHandlerMode::Creator)),
+      gameplay_(ISystemHandler::Make(wobo::SystemHandlerMode::Gameplay)) {}
 
 InteractiveSystem::~InteractiveSystem() = default;
 
@@ -82,14 +77,6 @@ IOScrollingObject* InteractiveSystem::Scroller() const {
     return scrollingListner_.Get();
 }
 
-IslandTabsManager* InteractiveSystem::islandTabsManager() const {
-    return islandTabsManager_.Get();
-}
-
-IODayNight* InteractiveSystem::DayNight() const {
-    return dayNight_.Get();
-}
-
 SoundManager* InteractiveSystem::Audio() const {
     return audio_.Get();
 }
@@ -102,39 +89,29 @@ IObject* InteractiveSystem::SelectedIObject() const {
     return selectedIObject_.Get();
 }
 
-void InteractiveSystem::SetGameplay(std::unique_ptr<GameSystemHandler> handler) {
+void InteractiveSystem::SetGameplay(std::unique_ptr<ISystemHandler> handler) {
     const bool wasActive = activeHandler_ && activeHandler_ == gameplay_.get();
     gameplay_ = std::move(handler);
+    gameplay_->iSystem = this;
     if (wasActive)
         activeHandler_ = gameplay_.get();
 }
 
-void InteractiveSystem::SetTrash(IETrash* trash) {
-    trash_ = trash;
+void InteractiveSystem::AddPart(engine::Component& part) {
+    std::erase_if(parts_, [](const engine::Ref<engine::Component>& one) { return !one.IsAlive(); });
+    if (std::find(parts_.begin(), parts_.end(), &part) == parts_.end())
+        parts_.emplace_back(&part);
 }
 
-IComboSystem* InteractiveSystem::ComboSystem() const {
-    return comboSystem_.Get();
+void InteractiveSystem::RemovePart(engine::Component& part) {
+    std::erase(parts_, &part);
 }
 
-MergerSystem* InteractiveSystem::Merger() const {
-    return mergerSystem_.Get();
-}
-
-void InteractiveSystem::SetComboSystem(IComboSystem* combos) {
-    comboSystem_ = combos;
-    if (combos)
-        combos->Init(this);
-}
-
-void InteractiveSystem::SetMerger(MergerSystem* merger) {
-    mergerSystem_ = merger;
-    if (merger)
-        merger->Init(this);
-}
-
-TrashSystem* InteractiveSystem::HiddenTrash() const {
-    return hiddenTrash_.Get();
+InteractiveSystem* InteractiveSystem::JoinRoom(engine::Component& part) {
+    InteractiveSystem* room = part.GetComponentInParent<InteractiveSystem>();
+    if (room)
+        room->AddPart(part);
+    return room;
 }
 
 void InteractiveSystem::Awake() {
@@ -159,28 +136,23 @@ void InteractiveSystem::SetUp() {
     if (std::shared_ptr<GameSceneDataScriptable> data = manager ? manager->GameSceneData() : nullptr)
         if (std::shared_ptr<HoverDataScriptable> table = data->hoverDataScriptable.Get())
             hoverDataScriptable_ = std::move(table);
-    if (!comboSystem_) {
-        IComboSystem* combos = nullptr;
+    // The recipes and the merger are the room's own: they join it when it sets them up.
+    IComboSystem* combos = Part<IComboSystem>();
+    if (!combos)
         TransformExtension::FetchComponentInChild(*transform(), "ComboSystem", combos);
-        comboSystem_ = combos;
-    }
-    if (IComboSystem* combos = comboSystem_.Get())
+    if (combos)
         combos->Init(this);
     AssetLoader* loader = AssetLoader::instance;
     mergerScriptable_ = loader ? loader->mergerScriptable.Get() : nullptr;
-    if (!mergerSystem_) {
-        MergerSystem* merger = nullptr;
+    MergerSystem* merger = Part<MergerSystem>();
+    if (!merger)
         TransformExtension::FetchComponentInChild(*transform(), "mergerSystem", merger);
-        mergerSystem_ = merger;
-    }
 
     if (!mainGround_)
         mainGround_ = root->GetComponentInChildren<IEMainGround>(false);
-    if (engine::Camera* camera = camera_.Camera())
-        dayNight_ = camera->GetComponentInChildren<IODayNight>(false);
     creator_->iSystem = this;
     gameplay_->iSystem = this;
-    if (MergerSystem* merger = mergerSystem_.Get())
+    if (merger)
         merger->Init(this);
 
     if (!scrollingListner_)
@@ -197,11 +169,12 @@ void InteractiveSystem::SetUp() {
         scrollingListner_->SetISystem(this);
         scrollingListner_->Init();
     }
-    if (!hiddenTrash_) {
+    TrashSystem* hidden = Part<TrashSystem>();
+    if (!hidden) {
         engine::GameObject* holder = engine::GameObject::CreateChild("Trash", transform());
-        hiddenTrash_ = holder->AddComponent<TrashSystem>();
+        hidden = holder->AddComponent<TrashSystem>();
     }
-    if (TrashSystem* hidden = hiddenTrash_.Get()) {
+    if (hidden) {
         hidden->SetISystem(this);
         hidden->Init();
     }
@@ -322,11 +295,11 @@ bool InteractiveSystem::IsCreateMode() const {
     return activeHandler_ && activeHandler_ == creator_.get();
 }
 
-GameSystemHandler* InteractiveSystem::ActiveGameSystem() const {
+ISystemHandler* InteractiveSystem::ActiveGameSystem() const {
     return IsPlayMode() ? gameplay_.get() : nullptr;
 }
 
-CreatorSystemHandler* InteractiveSystem::ActiveCreatorSystem() const {
+ISystemHandler* InteractiveSystem::ActiveCreatorSystem() const {
     return IsCreateMode() ? creator_.get() : nullptr;
 }
 
@@ -442,8 +415,7 @@ void InteractiveSystem::IUpdate() {
     for (const engine::Ref<IObject>& object : snapshot)
         if (object.IsAlive())
             object->IUpdate();
-    if (DroneController* drone = droneController_.Get())
-        drone->UpdateDroneControllerPosition();
+    onObjectsUpdated.Raise();
     if (ignoreCamControlAndPopinterEvents_)
         return;
     if (IOScrollingObject* scroller = scrollingListner_.Get())
@@ -523,11 +495,8 @@ engine::Routine InteractiveSystem::OnSceneLoaded(ConfigNode configData) {
     townMode_ = FW_JSONHelper::GetSlotID(node).value_or("") == "premade_rooms/" ? "PR" : "CR";
     creator_->iSystem = this;
     gameplay_->iSystem = this;
-    if (MergerSystem* merger = mergerSystem_.Get())
+    if (MergerSystem* merger = Part<MergerSystem>())
         merger->Init(this);
-    gameplay_->sceneItems = sceneItems_;
-    creator_->skinnedBgs = skinnedBgs_;
-    creator_->trash = trash_;
     if (IsTrue(node, "createMode"))
         activeHandler_ = creator_.get();
     else if (IsTrue(node, "playMode"))
@@ -539,9 +508,10 @@ engine::Routine InteractiveSystem::OnSceneLoaded(ConfigNode configData) {
     StartIObjects();
     if (hasSceneId_)
         co_await LoadAll(configData_);
-    else if (IslandTabsManager* tabs = islandTabsManager())
+    else
         // A map opened without its save id still sets up its tabs and buildings, as on a first visit.
-        co_await tabs->OnSceneLoad(std::make_shared<engine::Json>(engine::Json::object()));
+        for (IRoomSteps* steps : Parts<IRoomSteps>())
+            co_await steps->OnRoomLoading(std::make_shared<engine::Json>(engine::Json::object()));
     if (activeHandler_)
         co_await activeHandler_->OnEnter(nullptr);
 
@@ -592,8 +562,8 @@ engine::Routine InteractiveSystem::OnSceneUnload() {
     engine::Log::Info("Scene OnSceneUnload");
     if (IOScrollingObject* scroller = scrollingListner_.Get())
         scroller->SaveCameraPosition(configData_.get());
-    if (IslandTabsManager* tabs = islandTabsManager())
-        co_await tabs->OnSceneUnload();
+    for (IRoomSteps* steps : Parts<IRoomSteps>())
+        co_await steps->OnRoomUnloading();
     co_await file_.SaveOnUnload();
 }
 

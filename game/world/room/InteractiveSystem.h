@@ -11,6 +11,7 @@
 #include "game/core/game/ConfigNode.h"
 #include "game/core/scenes/IRoom.h"
 #include "game/world/room/RoomCamera.h"
+#include "game/world/room/ISystemHandler.h"
 #include "game/world/room/RoomFile.h"
 #include "game/world/room/SystemHandlerMode.h"
 
@@ -35,26 +36,19 @@ class IObject;
 class IInputSystem;
 class IOScrollingObject;
 class IEMainGround;
-class IODayNight;
 class HoverDataScriptable;
-class DroneController;
 class SoundManager;
 class ISystemHandler;
-class GameSystemHandler;
-class CreatorSystemHandler;
-class IESkinnedBG;
-class IETrash;
 class IRoomReporter;
-class IComboSystem;
-class MergerSystem;
 class MergerScriptable;
-class TrashSystem;
-class IslandTabsManager;
 
 // The root of a playable scene: registers the room's entities and touchable objects, updates them every
 // frame, routes the room's pointers to them, switches modes and runs the scene-load steps. Its camera rig
 // (RoomCamera) is placed each frame through the scroller and the active mode handler; its save file
 // (RoomFile) is restored when the scene loader says its scene has loaded and written when it is left.
+// The room knows its parts (the dustbin, the papers, day and night, the map's tabs, the recipes, the
+// merger, ...) only by type: each part joins the room it stands in, and the layers above find it with
+// Part<T>(). The two mode handlers are made by the factories the layers above provide.
 class InteractiveSystem : public IRoom, public engine::IScenePointerReceiver {
 public:
     static constexpr float DRAG_Z_ORDER = -45.0f;
@@ -95,9 +89,6 @@ public:
     engine::BoxCollider2D* SceneCollider() const;
     IEMainGround* MainGround() const;
     IOScrollingObject* Scroller() const;
-    // The town map's tab manager; none in rooms.
-    IslandTabsManager* islandTabsManager() const;
-    IODayNight* DayNight() const;
     SoundManager* Audio() const;
     void SetAudio(SoundManager* sound);
     // The hover-tool table, taken from the game manager's game data once per room; none without one.
@@ -108,28 +99,48 @@ public:
     // While set, the room neither scrolls its camera nor takes pointers.
     void SetIgnoreCamControlAndPopinterEvents(bool ignore) { ignoreCamControlAndPopinterEvents_ = ignore; }
     // The two mode handlers, whether active or not, and the mode the last switch went to.
-    GameSystemHandler* Gameplay() const { return gameplay_.get(); }
-    CreatorSystemHandler* Creator() const { return creator_.get(); }
-    void SetGameplay(std::unique_ptr<GameSystemHandler> handler);
+    ISystemHandler* Gameplay() const { return gameplay_.get(); }
+    ISystemHandler* Creator() const { return creator_.get(); }
+    // The handler of that kind (a handler class or a role it plays), active or not; none without one.
+    template <class T> T* Handler() const {
+        if (T* play = dynamic_cast<T*>(gameplay_.get()))
+            return play;
+        return dynamic_cast<T*>(creator_.get());
+    }
+    void SetGameplay(std::unique_ptr<ISystemHandler> handler);
     wobo::SystemHandlerMode HandlerMode() const { return mode_; }
     // The active mode handler, none in plain scenes.
     wobo::ISystemHandler* ActiveHandler() const { return activeHandler_; }
-    // Authored in the scene for the mode handlers, which take them when the scene loads: the play
-    // handler's fixed items saved under "SceneItems", the build handler's paperable backgrounds and its
-    // dustbin.
+    // Authored in the scene for the play handler, which takes them when the scene loads: the fixed items
+    // saved under "SceneItems".
     const std::vector<engine::Ref<IObject>>& SceneItems() const { return sceneItems_; }
     void SetSceneItems(std::vector<engine::Ref<IObject>> items) { sceneItems_ = std::move(items); }
-    void SetSkinnedBgs(std::vector<engine::Ref<IESkinnedBG>> backgrounds) { skinnedBgs_ = std::move(backgrounds); }
-    void SetTrash(IETrash* trash);
-    // Set up once per room: the recipes, the merger with the merge table, and the hidden trash that
-    // keeps used-up ingredients out of play (never saved).
-    IComboSystem* ComboSystem() const;
-    MergerSystem* Merger() const;
-    // For a room that brings its own (a scene field, or a test's stand-in); bound to this room.
-    void SetComboSystem(IComboSystem* combos);
-    void SetMerger(MergerSystem* merger);
+    // The table the room's merger merges by.
     std::shared_ptr<MergerScriptable> MergerTable() const { return mergerScriptable_; }
-    TrashSystem* HiddenTrash() const;
+
+    // --- the room's parts ----------------------------------------------------------------------------
+    // A part joins once; a destroyed part drops out by itself.
+    void AddPart(engine::Component& part);
+    void RemovePart(engine::Component& part);
+    // The part of that type (a class or a role it plays) that joined last and is still alive; none without.
+    template <class T> T* Part() const {
+        for (auto it = parts_.rbegin(); it != parts_.rend(); ++it)
+            if (T* part = it->IsAlive() ? dynamic_cast<T*>(it->Get()) : nullptr)
+                return part;
+        return nullptr;
+    }
+    // Every live part of that type, in the order they joined.
+    template <class T> std::vector<T*> Parts() const {
+        std::vector<T*> found;
+        for (const engine::Ref<engine::Component>& part : parts_)
+            if (T* one = part.IsAlive() ? dynamic_cast<T*>(part.Get()) : nullptr)
+                found.push_back(one);
+        return found;
+    }
+    // The part joins the nearest room above it, if any, and is given that room.
+    static InteractiveSystem* JoinRoom(engine::Component& part);
+    // Raised each frame once the room's objects are updated, before the view moves.
+    engine::Event<> onObjectsUpdated;
 
     engine::Event<> onSceneLoaded;
 
@@ -204,8 +215,8 @@ public:
     static std::string SessionTimeLabel(double minutes);
 
     // The active mode handlers, for the scene loader.
-    virtual GameSystemHandler* ActiveGameSystem() const;
-    virtual CreatorSystemHandler* ActiveCreatorSystem() const;
+    virtual ISystemHandler* ActiveGameSystem() const;
+    virtual ISystemHandler* ActiveCreatorSystem() const;
 
     void Awake() override;
     void OnEnable() override;
@@ -232,15 +243,14 @@ private:
     bool ignoreCamControlAndPopinterEvents_ = false;
     engine::Ref<IEMainGround> mainGround_;
     engine::Ref<IOScrollingObject> scrollingListner_;
-    engine::Ref<IslandTabsManager> islandTabsManager_;
     engine::Ref<engine::ParticleSystem> bubbleSpawner_;
     std::vector<engine::Ref<IObject>> sceneItems_;
-    std::vector<engine::Ref<IESkinnedBG>> skinnedBgs_;
-    engine::Ref<IETrash> trash_;
-    engine::Ref<IComboSystem> comboSystem_;
-    engine::Ref<MergerSystem> mergerSystem_;
+    // Named by the scenes and otherwise unused: these parts join the room by themselves.
+    engine::Ref<engine::Component> islandTabsManager_;
+    std::vector<engine::Ref<engine::Component>> skinnedBgs_;
+    engine::Ref<engine::Component> trash_;
     std::shared_ptr<MergerScriptable> mergerScriptable_;
-    engine::Ref<TrashSystem> hiddenTrash_;
+    std::vector<engine::Ref<engine::Component>> parts_;
 
     std::string townMode_ = "CR";
     ConfigNode configData_;
@@ -257,10 +267,8 @@ private:
     engine::Ref<SoundManager> audio_;
     std::shared_ptr<HoverDataScriptable> hoverDataScriptable_;
     engine::Ref<IObject> selectedIObject_;
-    engine::Ref<IODayNight> dayNight_;
-    engine::Ref<DroneController> droneController_;
-    std::unique_ptr<CreatorSystemHandler> creator_;
-    std::unique_ptr<GameSystemHandler> gameplay_;
+    std::unique_ptr<ISystemHandler> creator_;
+    std::unique_ptr<ISystemHandler> gameplay_;
     wobo::SystemHandlerMode mode_ = wobo::SystemHandlerMode::Creator;
     wobo::ISystemHandler* activeHandler_ = nullptr;
     bool switching_ = false;

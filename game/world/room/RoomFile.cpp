@@ -5,19 +5,16 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "game/catalogue/daynight/IODayNight.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
-#include "game/world/room/CreatorSystemHandler.h"
-#include "game/world/room/GameSystemHandler.h"
 #include "game/world/room/IOScrollingObject.h"
+#include "game/world/room/IRoomSteps.h"
+#include "game/world/room/ISystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
 #include "game/world/room/RoomCamera.h"
 #include "game/core/storage/ReadOperation.h"
 #include "game/core/storage/StorageManager.h"
-#include "game/frontend/selection/IslandTabsManager.h"
-#include "game/frontend/selection/SceneTab.h"
 #include "game/world/containers/ChildrenSerializer.h"
 #include "game/world/objects/IObject.h"
 
@@ -41,7 +38,27 @@ std::string GuidOf(const engine::Json& node) {
     const auto it = node.find("guid");
     return it != node.end() && it->is_string() ? it->get<std::string>() : "";
 }
+
+std::vector<RoomFileSection>& Sections() {
+    static std::vector<RoomFileSection> sections;
+    return sections;
+}
+
+bool IsSection(const std::string& key) {
+    return std::any_of(Sections().begin(), Sections().end(),
+                       [&key](const RoomFileSection& section) { return section.name == key; });
+}
 } // namespace
+
+bool RoomFile::AddSection(RoomFileSection section) {
+    for (RoomFileSection& known : Sections())
+        if (known.name == section.name) {
+            known = std::move(section);
+            return true;
+        }
+    Sections().push_back(std::move(section));
+    return true;
+}
 
 engine::Routine RoomFile::LoadAll(ConfigNode config) {
     restoring_ = true;
@@ -60,12 +77,16 @@ engine::Routine RoomFile::LoadAll(ConfigNode config) {
         *sceneData = engine::Json::parse(kDefaultRoomDocument);
     }
     unresolvedItems_.clear();
-    if (IslandTabsManager* tabs = room_.islandTabsManager())
-        co_await tabs->OnSceneLoad(sceneData);
+    keptKeys_ = engine::Json::object();
+    for (const auto& [key, value] : sceneData->items())
+        if (key != "items" && key != "cameraLocalPos" && !IsSection(key))
+            keptKeys_[key] = value;
+    for (IRoomSteps* steps : room_.Parts<IRoomSteps>())
+        co_await steps->OnRoomLoading(sceneData);
     if (IOScrollingObject* scroller = room_.Scroller()) {
         scroller->InitializeCameraPosition(sceneData.get());
-        if (IslandTabsManager* tabs = room_.islandTabsManager())
-            tabs->KeepViewOnShownTab();
+        for (IRoomSteps* steps : room_.Parts<IRoomSteps>())
+            steps->OnRoomCameraPlaced();
     }
 
     // Counted across the frames of the restore: whatever it leaves out, the file it came from is kept.
@@ -104,10 +125,11 @@ engine::Routine RoomFile::LoadAll(ConfigNode config) {
         StorageManager::KeepAsideBeforeNextWrite(FileName());
     }
 
-    if (IODayNight* dayNight = room_.DayNight()) {
-        const auto it = sceneData->find("DayNightData");
-        dayNight->FromJSON(it == sceneData->end() ? nullptr : &*it);
-    }
+    for (const RoomFileSection& section : Sections())
+        if (section.load) {
+            const auto it = sceneData->find(section.name);
+            section.load(room_, it == sceneData->end() ? nullptr : &*it);
+        }
     GameManager::ShowBackButton(true);
     if (room_.ActiveHandler()) {
         co_await room_.Gameplay()->OnSceneLoaded(config, sceneData);
@@ -171,9 +193,21 @@ engine::Json RoomFile::ExportJSON() {
         document["items"].push_back(node);
     const engine::Vector3 local = room_.CameraRig().LocalPosition();
     document["cameraLocalPos"] = {local.x, RoomCamera::NearestCameraLevel(local.y, room_.CameraLevels()), local.z};
-    if (IODayNight* dayNight = room_.DayNight())
-        document["DayNightData"] = dayNight->ToJSON(nullptr);
+    SaveSections(document);
     return document;
+}
+
+void RoomFile::SaveSections(engine::Json& document) {
+    for (const RoomFileSection& section : Sections())
+        if (section.save)
+            if (std::optional<engine::Json> value = section.save(room_))
+                document[section.name] = std::move(*value);
+}
+
+void RoomFile::AddKeptKeys(engine::Json& document) const {
+    for (const auto& [key, value] : keptKeys_.items())
+        if (!document.contains(key))
+            document[key] = value;
 }
 
 void RoomFile::SerializeChildren(engine::Transform* parent, engine::Json& array) {
@@ -232,14 +266,15 @@ bool RoomFile::CanSave() const {
 // in tell the same story whichever of leaving, pause or quit is the last thing the game hears.
 engine::Json RoomFile::Collect() {
     engine::Json document = ExportJSON();
-    room_.Gameplay()->SaveCharacterData();
-    room_.Gameplay()->SaveSceneItems(document);
-    room_.Creator()->SaveSkinnedBGData(document);
+    room_.Gameplay()->Collect(document);
+    room_.Creator()->Collect(document);
+    AddKeptKeys(document);
     return document;
 }
 
 void RoomFile::Write(const engine::Json& document) {
-    room_.Gameplay()->WriteCharacterData();
+    room_.Gameplay()->WriteCollected();
+    room_.Creator()->WriteCollected();
     SaveAll(document);
 }
 
@@ -279,9 +314,8 @@ void RoomFile::WriteSelectionFile() {
     }
     engine::Json document = engine::Json::object();
     document["cameraLocalPos"] = {local.x, y, local.z};
-    if (IslandTabsManager* tabs = room_.islandTabsManager())
-        if (SceneTab* tab = tabs->CurrentSceneTab())
-            document["currentSceneTab"] = tab->sceneTabName;
+    SaveSections(document);
+    AddKeptKeys(document);
     const std::string file = scene->name() + ".json";
     if (!StorageManager::Write(file, engine::DumpJson(document)))
         engine::Log::Error("InteractiveSystem: the selection file " + file + " could not be written");

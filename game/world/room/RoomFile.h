@@ -4,6 +4,8 @@
 #include "engine/routine/Routine.h"
 #include "game/core/game/ConfigNode.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,17 @@ namespace wobo {
 class InteractiveSystem;
 class IObject;
 
+// A key of the room file (and of the town map's file) kept by the part of the game that owns it: the
+// room file writes and reads it through these callbacks and knows nothing else of it.
+struct RoomFileSection {
+    std::string name;
+    // The value written under the name; none leaves the key out.
+    std::function<std::optional<engine::Json>(InteractiveSystem&)> save;
+    // Given the value read under the name (null when the file has none) once the objects are restored.
+    // Empty for an owner that reads its key in a load step of its own.
+    std::function<void(InteractiveSystem&, const engine::Json*)> load;
+};
+
 // The room's save file, `<sceneId>.json`: builds the document from what stands in the room, writes it,
 // and brings the room back from it. The room owns it and forwards its save and restore operations here.
 class RoomFile {
@@ -24,13 +37,18 @@ public:
     RoomFile(const RoomFile&) = delete;
     RoomFile& operator=(const RoomFile&) = delete;
 
+    // Sections are written after "cameraLocalPos" in the order they were added; one added again under
+    // the same name takes the first one's place. A key of a file read that neither the room nor any
+    // section knows is written back as it was read.
+    static bool AddSection(RoomFileSection section);
+
     // Reads the file (a first visit: the packaged copy, else {"items":[]}), makes its objects again a few
-    // a frame, restores day and night and lets the handlers load their parts.
+    // a frame, loads the sections and lets the handlers load their parts.
     engine::Routine LoadAll(ConfigNode config);
     // True from the start of LoadAll until its last step; a room caught half restored is not written.
     bool IsRestoring() const { return restoring_; }
 
-    // A new document with "items", "cameraLocalPos" and, with a day/night controller, "DayNightData".
+    // A new document with "items", "cameraLocalPos" and the sections that have something to write.
     engine::Json ExportJSON();
     // Appends the save nodes of the objects directly under parent; characters are saved apart and
     // grouping objects hand on their children.
@@ -57,12 +75,16 @@ private:
     // Read again at each use: the room names its save id when its scene has loaded.
     std::string FileName() const;
     void WriteSelectionFile();
+    void SaveSections(engine::Json& document);
+    // The keys kept as read that the document does not hold yet, at its end.
+    void AddKeptKeys(engine::Json& document) const;
 
     InteractiveSystem& room_;
     bool restoring_ = false;
     // Saved objects whose template could not be found this visit: written back unchanged, so a
     // missing bundle costs them nothing.
     std::vector<engine::Json> unresolvedItems_;
+    engine::Json keptKeys_ = engine::Json::object();
 };
 
 } // namespace wobo

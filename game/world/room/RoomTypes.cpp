@@ -2,13 +2,8 @@
 
 #include "engine/object/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/build/skins/IESkinnedBG.h"
-#include "game/build/trash/IETrash.h"
-#include "game/frontend/selection/IslandTabsManager.h"
 #include "game/world/input/IInputSystem.h"
 #include "game/world/objects/IObject.h"
-#include "game/world/room/CreatorSystemHandler.h"
-#include "game/world/room/GameSystemHandler.h"
 #include "game/world/room/IOScrollingObject.h"
 #include "game/world/room/InteractiveSystem.h"
 #include "game/world/room/RoomStarter.h"

@@ -6,7 +6,7 @@
 #include "game/build/palettes/SceneCreatorDataBase.h"
 #include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/build/skins/IOCustomBgPaper.h"
-#include "game/world/room/CreatorSystemHandler.h"
+#include "game/build/mode/CreatorSystemHandler.h"
 #include "game/world/room/InteractiveSystem.h"
 #include "tests/game/world/WorldTemplateTest.h"
 
@@ -85,7 +85,7 @@ protected:
             palette->creatorCategory = DataAssetRef<CreatorCategory>(std::move(categories));
         if (island)
             palette->SetWorld(*island, TownNames::RoomCraft);
-        room->Creator()->palette = palette;
+        room->Handler<CreatorSystemHandler>()->palette = palette;
         palette->SetISystem(room);
         return palette;
     }

@@ -12,7 +12,7 @@
 #include "game/characters/behaviour/PaletteObject.h"
 #include "game/characters/palette/PalettePlaceHolder.h"
 #include "game/core/assets/AssetLoader.h"
-#include "game/world/room/GameSystemHandler.h"
+#include "game/characters/palette/GameSystemHandler.h"
 #include "game/core/scenes/SceneBuilder.h"
 #include "game/core/storage/StorageManager.h"
 #include "tests/game/world/WorldTest.h"
@@ -159,7 +159,7 @@ protected:
 
     CharacterPalette* Palette() const { return builder ? builder->characterPalette.Get() : nullptr; }
     BatchPaletteContent* Pages() const { return Palette() ? Palette()->content.Get() : nullptr; }
-    GameSystemHandler* Play() const { return room ? room->Gameplay() : nullptr; }
+    GameSystemHandler* Play() const { return room ? room->Handler<GameSystemHandler>() : nullptr; }
 
     // The loaded character of a page slot that is a real person.
     TestPerson* LoadedPerson(size_t slot = 0) {

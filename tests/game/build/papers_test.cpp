@@ -9,7 +9,7 @@
 #include "engine/render/Texture.h"
 #include "game/build/skins/IESkinnedBG.h"
 #include "game/build/skins/IOCustomBgPaper.h"
-#include "game/world/room/CreatorSystemHandler.h"
+#include "game/build/mode/CreatorSystemHandler.h"
 #include "game/core/storage/StorageManager.h"
 #include "tests/support/BlankPng.h"
 
@@ -47,7 +47,6 @@ protected:
         drawn->size = {8, 4};
         wall = go->AddComponent<IESkinnedBG>();
         wall->SetISystem(room);
-        room->SetSkinnedBgs({wall});
         LoadRoom(std::move(node));
         Step(3);
     }
@@ -74,7 +73,7 @@ protected:
 
     static engine::Json SavedPapers(InteractiveSystem* of) {
         engine::Json document = engine::Json::object();
-        of->Creator()->SaveSkinnedBGData(document);
+        of->Handler<CreatorSystemHandler>()->SaveSkinnedBGData(document);
         return document["SkinnedBG"];
     }
 
@@ -220,7 +219,6 @@ TEST_F(PapersTest, APaperBroughtDownOntoTheFloorLeavesTheWallForIt) {
     floor->bgType = IESkinnedBG::BgType::Floor;
     floor->id = static_cast<int>(IESkinnedBG::BgType::Floor);
     floor->SetISystem(room);
-    room->SetSkinnedBgs({wall, floor});
     Step();
 
     IOCustomBgPaper* paper = MakePaper({0, -1, 0});

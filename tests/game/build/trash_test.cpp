@@ -38,7 +38,6 @@ protected:
         go->transform()->SetPosition({0, -3, 0});
         go->AddComponent<engine::BoxCollider2D>()->size = {3, 3};
         trash = go->AddComponent<IETrash>();
-        room->SetTrash(trash);
         LoadRoom({{"sceneId", "custom_rooms/Den"}, {"createMode", true}});
         Step(3);
         ASSERT_TRUE(room->IsCreateMode());

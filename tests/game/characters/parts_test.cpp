@@ -128,12 +128,12 @@ TEST_F(CharacterPartsTest, AHandSavesWhatItHoldsWithItsLocalPlaceAndMakesItAgain
 }
 
 TEST_F(CharacterPartsTest, ADishMadeOnWhatAHandHoldsIsHeldAndSavedByThatHand) {
-    room->ComboSystem()->combinations = {{{guids["Ball"]}, {guids["Cup"]}, {guids["Sparkle"]}}};
+    room->Part<IComboSystem>()->combinations = {{{guids["Ball"]}, {guids["Cup"]}, {guids["Sparkle"]}}};
     Person p = MakePerson("Leo", {0, -3, 5});
     IObject* cup = Make<IObject>("Cup", {3, -3, 5});
     ASSERT_TRUE(Drop(cup, p.left));
     Step(20);
-    ASSERT_TRUE(room->ComboSystem()->HandleCombination(Make<IObject>("Ball", {1, -2, 5}), cup));
+    ASSERT_TRUE(room->Part<IComboSystem>()->HandleCombination(Make<IObject>("Ball", {1, -2, 5}), cup));
     Step(20);
     IObject* dish = p.left->Child();
     ASSERT_NE(dish, nullptr) << "the hand holds the dish, not only carries it";

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "game/characters/palette/CharacterPalette.h"
-#include "game/world/room/GameSystemHandler.h"
+#include "game/characters/palette/GameSystemHandler.h"
 #include "game/core/storage/StorageManager.h"
 
 #include <gtest/gtest.h>
@@ -246,7 +246,7 @@ TEST_F(CameraScrollerTest, ATapOnEmptySpaceClosesTheOpenCharacterPalette) {
     go->AddComponent<engine::BoxCollider2D>();
     CharacterPalette* palette = go->AddComponent<CharacterPalette>();
     LoadRoom({{"playMode", true}});
-    room->Gameplay()->palette = palette;
+    room->Handler<GameSystemHandler>()->palette = palette;
     palette->IsShowing = State::Visible;
     Press(1, {640, 500});
     Lift(1, {640, 500});

@@ -33,8 +33,8 @@ protected:
         MakeRoom();
         LoadRoom();
         Step();
-        ASSERT_NE(room->ComboSystem(), nullptr);
-        ASSERT_NE(room->HiddenTrash(), nullptr);
+        ASSERT_NE(room->Part<IComboSystem>(), nullptr);
+        ASSERT_NE(room->Part<TrashSystem>(), nullptr);
     }
 
     IComboSetup Recipe(const std::string& a, const std::string& b, const std::string& dish) {
@@ -69,13 +69,13 @@ protected:
     }
 
     bool InTrash(IObject* object) {
-        const auto& list = room->HiddenTrash()->list;
+        const auto& list = room->Part<TrashSystem>()->list;
         return std::any_of(list.begin(), list.end(), [&](const engine::Ref<IObject>& o) { return o.Get() == object; });
     }
 };
 
 TEST_F(CombinationTest, TheIngredientsInEitherOrderMakeTheDishAtTheSecondOnesPlaceAndGoToTheHiddenTrash) {
-    room->ComboSystem()->combinations = {Recipe("Bread", "Cheese", "Sandwich")};
+    room->Part<IComboSystem>()->combinations = {Recipe("Bread", "Cheese", "Sandwich")};
     struct Case {
         const char* dropped;
         const char* under;
@@ -92,7 +92,7 @@ TEST_F(CombinationTest, TheIngredientsInEitherOrderMakeTheDishAtTheSecondOnesPla
         EXPECT_EQ(dish->transform()->parent(), room->transform());
         for (IObject* used : {dropped, under}) {
             EXPECT_FALSE(used->gameObject()->activeSelf());
-            EXPECT_EQ(used->Parent(), room->HiddenTrash());
+            EXPECT_EQ(used->Parent(), room->Part<TrashSystem>());
             EXPECT_TRUE(InTrash(used));
             EXPECT_EQ(room->GetIEntityByInstanceId(used->GetInstanceID()), nullptr)
                 << "a used ingredient is out of play";
@@ -103,35 +103,35 @@ TEST_F(CombinationTest, TheIngredientsInEitherOrderMakeTheDishAtTheSecondOnesPla
         dish->DestroyObject();
         Step();
     }
-    EXPECT_EQ(room->HiddenTrash()->list.size(), 4u);
+    EXPECT_EQ(room->Part<TrashSystem>()->list.size(), 4u);
 }
 
 TEST_F(CombinationTest, TheFirstMatchingRecipeWinsAndAPairNoRecipeNamesStaysAsItWas) {
-    room->ComboSystem()->combinations = {Recipe("Ball", "Plate", "Toast"), Recipe("Cheese", "Bread", "Sandwich"),
+    room->Part<IComboSystem>()->combinations = {Recipe("Ball", "Plate", "Toast"), Recipe("Cheese", "Bread", "Sandwich"),
                                          Recipe("Bread", "Cheese", "Toast")};
     IObject* bread = Make<IObject>("Bread", {0, -3.5f, 5});
     IObject* cheese = Make<IObject>("Cheese", {0.2f, -3.4f, 5});
-    EXPECT_TRUE(room->ComboSystem()->HandleCombination(cheese, bread));
+    EXPECT_TRUE(room->Part<IComboSystem>()->HandleCombination(cheese, bread));
     EXPECT_NE(Only("Sandwich"), nullptr);
     EXPECT_EQ(Only("Toast"), nullptr);
 
     IObject* ball = Make<IObject>("Ball", {6, -3.5f, 5});
     IObject* other = Make<IObject>("Bread", {6.2f, -3.4f, 5});
-    EXPECT_FALSE(room->ComboSystem()->HandleCombination(ball, other));
+    EXPECT_FALSE(room->Part<IComboSystem>()->HandleCombination(ball, other));
     EXPECT_TRUE(ball->gameObject()->activeSelf());
     EXPECT_TRUE(other->gameObject()->activeSelf());
     EXPECT_EQ(ball->Parent(), nullptr);
-    EXPECT_EQ(room->HiddenTrash()->list.size(), 2u);
+    EXPECT_EQ(room->Part<TrashSystem>()->list.size(), 2u);
 }
 
 TEST_F(CombinationTest, ADishMadeOnAPlateIsHeldAndSavedByThePlateOnly) {
-    room->ComboSystem()->combinations = {Recipe("Bread", "Cheese", "Sandwich")};
+    room->Part<IComboSystem>()->combinations = {Recipe("Bread", "Cheese", "Sandwich")};
     IOStack* plate = Make<IOStack>("Plate", {-4, -3.9f, 5});
     IObject* cheese = Make<IObject>("Cheese", {-4, -3, 5});
     ASSERT_TRUE(plate->OnHandleInteractee(cheese));
     Step(30);
     const engine::Vector3 local = cheese->LocalPosition();
-    ASSERT_TRUE(room->ComboSystem()->HandleCombination(Make<IObject>("Bread", {-4, -2.5f, 5}), cheese));
+    ASSERT_TRUE(room->Part<IComboSystem>()->HandleCombination(Make<IObject>("Bread", {-4, -2.5f, 5}), cheese));
     IObject* dish = Only("Sandwich");
     ASSERT_NE(dish, nullptr);
     EXPECT_EQ(dish->Parent(), plate);
@@ -148,11 +148,11 @@ TEST_F(CombinationTest, AnObjectThatDisposesOfItselfIsNotKeptByTheTrash) {
     go->AddComponent<engine::BoxCollider2D>();
     auto* bubble = go->AddComponent<SelfDisposing>();
     bubble->SetISystem(room);
-    room->HiddenTrash()->Dump(bubble);
+    room->Part<TrashSystem>()->Dump(bubble);
     EXPECT_EQ(bubble->dumps, 1);
     EXPECT_TRUE(go->activeSelf());
-    EXPECT_NE(bubble->Parent(), room->HiddenTrash());
-    EXPECT_TRUE(room->HiddenTrash()->list.empty());
+    EXPECT_NE(bubble->Parent(), room->Part<TrashSystem>());
+    EXPECT_TRUE(room->Part<TrashSystem>()->list.empty());
 }
 
 TEST_F(CombinationTest, TheRoomMakesOneComboSystemAndOneHiddenTrashThatAreNeverSaved) {
@@ -164,7 +164,7 @@ TEST_F(CombinationTest, TheRoomMakesOneComboSystemAndOneHiddenTrashThatAreNeverS
     }
     EXPECT_EQ(combos, 1);
     EXPECT_EQ(trashes, 1);
-    EXPECT_EQ(room->ComboSystem()->ISystem(), room);
+    EXPECT_EQ(room->Part<IComboSystem>()->ISystem(), room);
     EXPECT_TRUE(room->ExportJSON()["items"].empty());
 }
 

@@ -62,8 +62,8 @@ protected:
         MakeRoom();
         combos = root->AddComponent<Combos>();
         merger = root->AddComponent<Merger>();
-        room->SetComboSystem(combos);
-        room->SetMerger(merger);
+        combos->Init(room);
+        merger->Init(room);
         LoadRoom();
         Step();
         engine::GameObject* go = engine::GameObject::CreateChild("Cup", root->transform());

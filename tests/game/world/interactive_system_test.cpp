@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "game/core/game/GameManager.h"
-#include "game/world/room/CreatorSystemHandler.h"
-#include "game/world/room/GameSystemHandler.h"
+#include "game/build/mode/CreatorSystemHandler.h"
+#include "game/characters/palette/GameSystemHandler.h"
 #include "game/services/analytics/RoomAnalytics.h"
 
 #include <gtest/gtest.h>

@@ -34,7 +34,7 @@ protected:
         MakeRoom();
         LoadRoom();
         Step();
-        ASSERT_NE(room->Merger(), nullptr);
+        ASSERT_NE(room->Part<MergerSystem>(), nullptr);
         ASSERT_EQ(room->MergerTable(), table);
     }
 
@@ -65,7 +65,7 @@ TEST_F(MergerTest, APairMergesInEitherOrderIntoTheFirstListedResultWhereTheInter
         SCOPED_TRACE(bunFirst ? "bun on patty" : "patty on bun");
         IObject* under = Make<IObject>(bunFirst ? "Patty" : "Bun", {2, -3.6f, 5});
         IObject* dropped = Make<IObject>(bunFirst ? "Bun" : "Patty", {2.1f, -3.4f, 5});
-        ASSERT_TRUE(room->Merger()->CanMerge(dropped, under));
+        ASSERT_TRUE(room->Part<MergerSystem>()->CanMerge(dropped, under));
         dropped->OnReleased();
         IObject* burger = Only("Burger");
         ASSERT_NE(burger, nullptr) << "the first item of the pair decides";
@@ -99,8 +99,8 @@ TEST_F(MergerTest, PairsTheTableDoesNotMergeLeaveBothObjectsAsTheyWere) {
         SCOPED_TRACE(std::string(c.a) + " on " + c.b);
         IObject* a = Make<IObject>(c.a, {-3, -3.5f, 5});
         IObject* b = Make<IObject>(c.b, {-3, -3.5f, 5});
-        EXPECT_EQ(room->Merger()->CanMerge(a, b), c.logsMissing);
-        EXPECT_EQ(room->Merger()->OnMergerSystem(a, b), nullptr);
+        EXPECT_EQ(room->Part<MergerSystem>()->CanMerge(a, b), c.logsMissing);
+        EXPECT_EQ(room->Part<MergerSystem>()->OnMergerSystem(a, b), nullptr);
         EXPECT_TRUE(a->gameObject()->activeSelf());
         EXPECT_TRUE(b->gameObject()->activeSelf());
         EXPECT_EQ(log.Contains("MergerSystem: the template of the merge result was not found: Missing.template.json"),
@@ -126,10 +126,10 @@ TEST_F(MergerTest, MergedInputsLeaveTheirHoldersSoNeitherKeepsNorSavesThem) {
     ASSERT_TRUE(plate->OnHandleInteractee(onPlate));
     Step(30);
 
-    ASSERT_NE(room->Merger()->OnMergerSystem(Make<IObject>("Bun", {6, -1.8f, 5}), held), nullptr);
+    ASSERT_NE(room->Part<MergerSystem>()->OnMergerSystem(Make<IObject>("Bun", {6, -1.8f, 5}), held), nullptr);
     EXPECT_EQ(hand->child.Get(), nullptr) << "the hand is free again";
     EXPECT_FALSE(hand->ToJSON(nullptr).contains("child"));
-    ASSERT_NE(room->Merger()->OnMergerSystem(Make<IObject>("Patty", {-6, -2.8f, 5}), onPlate), nullptr);
+    ASSERT_NE(room->Part<MergerSystem>()->OnMergerSystem(Make<IObject>("Patty", {-6, -2.8f, 5}), onPlate), nullptr);
     EXPECT_EQ(plate->stackedChild.Get(), nullptr);
     EXPECT_EQ(Saved("Bun"), 0);
     EXPECT_EQ(Saved("Patty"), 0);

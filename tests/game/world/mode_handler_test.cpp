@@ -4,8 +4,8 @@
 #include "game/characters/palette/CharacterPalette.h"
 #include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/build/trash/IETrash.h"
-#include "game/world/room/CreatorSystemHandler.h"
-#include "game/world/room/GameSystemHandler.h"
+#include "game/build/mode/CreatorSystemHandler.h"
+#include "game/characters/palette/GameSystemHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,6 @@ protected:
         go->transform()->SetPosition({8, -3, 0});
         go->AddComponent<engine::BoxCollider2D>();
         IETrash* trash = go->AddComponent<IETrash>();
-        room->SetTrash(trash);
         return trash;
     }
 
@@ -75,7 +74,7 @@ TEST_F(ModeHandlerTest, TheDustbinTakesDropsOnlyWhileBuildModeIsEntered) {
     LoadRoom({{"sceneId", "custom_rooms/Den"}, {"playMode", true}});
     Step(3);
     // Both handlers loaded; play mode is entered, so the dustbin is out of the room.
-    EXPECT_TRUE(room->Creator()->IsActive);
+    EXPECT_TRUE(room->Handler<CreatorSystemHandler>()->IsActive);
     EXPECT_FALSE(Registered(trash));
     EXPECT_EQ(trash->IsShowing, State::Hidden);
 
@@ -90,27 +89,27 @@ TEST_F(ModeHandlerTest, BothHandlersMakeTheirPalettesUnderTheCameraWhicheverMode
     LoadRoom({{"sceneId", "custom_rooms/Den"}, {"createMode", true}, {"playMode", true}});
     Step(3);
     ASSERT_TRUE(room->IsCreateMode());
-    SceneCreatorPalette* build = room->Creator()->palette.Get();
+    SceneCreatorPalette* build = room->Handler<CreatorSystemHandler>()->palette.Get();
     ASSERT_NE(build, nullptr);
     EXPECT_EQ(build->transform()->parent(), camera->transform());
     EXPECT_EQ(build->OwnSystem(), room);
-    ASSERT_NE(room->Gameplay()->palette.Get(), nullptr);
-    ASSERT_NE(room->Gameplay()->animationPalette.Get(), nullptr);
-    EXPECT_EQ(room->Gameplay()->palette->transform()->parent(), camera->transform());
+    ASSERT_NE(room->Handler<GameSystemHandler>()->palette.Get(), nullptr);
+    ASSERT_NE(room->Handler<GameSystemHandler>()->animationPalette.Get(), nullptr);
+    EXPECT_EQ(room->Handler<GameSystemHandler>()->palette->transform()->parent(), camera->transform());
     // Play mode is not entered, so its palettes wait switched off.
-    EXPECT_FALSE(room->Gameplay()->palette->gameObject()->activeSelf());
-    EXPECT_TRUE(room->Gameplay()->paletteObjects.empty());
+    EXPECT_FALSE(room->Handler<GameSystemHandler>()->palette->gameObject()->activeSelf());
+    EXPECT_TRUE(room->Handler<GameSystemHandler>()->paletteObjects.empty());
 
     Toggle();
-    EXPECT_TRUE(room->Gameplay()->palette->gameObject()->activeSelf());
-    EXPECT_EQ(room->Gameplay()->palette->IsShowing, State::Hidden);
+    EXPECT_TRUE(room->Handler<GameSystemHandler>()->palette->gameObject()->activeSelf());
+    EXPECT_EQ(room->Handler<GameSystemHandler>()->palette->IsShowing, State::Hidden);
 
     // Opening one palette takes the other away, closing it brings the other back.
-    room->Gameplay()->palette->TogglePalette();
-    EXPECT_EQ(room->Gameplay()->palette->IsShowing, State::Visible);
-    EXPECT_FALSE(room->Gameplay()->animationPalette->gameObject()->activeSelf());
-    room->Gameplay()->palette->TogglePalette();
-    EXPECT_TRUE(room->Gameplay()->animationPalette->gameObject()->activeSelf());
+    room->Handler<GameSystemHandler>()->palette->TogglePalette();
+    EXPECT_EQ(room->Handler<GameSystemHandler>()->palette->IsShowing, State::Visible);
+    EXPECT_FALSE(room->Handler<GameSystemHandler>()->animationPalette->gameObject()->activeSelf());
+    room->Handler<GameSystemHandler>()->palette->TogglePalette();
+    EXPECT_TRUE(room->Handler<GameSystemHandler>()->animationPalette->gameObject()->activeSelf());
 }
 
 TEST_F(ModeHandlerTest, TheDustbinShowsItselfForAnObjectHeldLongAndGlowsWhenItComesClose) {
@@ -145,14 +144,14 @@ TEST_F(ModeHandlerWithoutPalettesTest, MissingPaletteTemplatesAreLoggedAndTheRoo
     Step(3);
     EXPECT_TRUE(log.Contains("no build palette template"));
     EXPECT_TRUE(log.Contains("no character palette template"));
-    EXPECT_TRUE(room->Creator()->IsActive);
-    EXPECT_EQ(room->Creator()->palette.Get(), nullptr);
+    EXPECT_TRUE(room->Handler<CreatorSystemHandler>()->IsActive);
+    EXPECT_EQ(room->Handler<CreatorSystemHandler>()->palette.Get(), nullptr);
     room->ToggleSystemHandler();
     Step(40);
     EXPECT_TRUE(room->IsPlayMode());
     EXPECT_EQ(cup->playInits, 1);
     // Without a character palette the view keeps its height and follows the scroller across.
-    const engine::Vector3 placed = room->Gameplay()->UpdateCamera({1, 7, 0});
+    const engine::Vector3 placed = room->Handler<GameSystemHandler>()->UpdateCamera({1, 7, 0});
     EXPECT_FLOAT_EQ(placed.y, 7.0f);
     EXPECT_FLOAT_EQ(placed.z, -50.0f);
     EXPECT_FLOAT_EQ(placed.x, scroller()->camPosition.x);

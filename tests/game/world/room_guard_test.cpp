@@ -1,7 +1,7 @@
 #include "tests/game/world/WorldTest.h"
 
 #include "engine/base/Log.h"
-#include "game/world/room/GameSystemHandler.h"
+#include "game/characters/palette/GameSystemHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/object/ObjectWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/build/skins/IESkinnedBG.h"
-#include "game/world/room/CreatorSystemHandler.h"
+#include "game/build/mode/CreatorSystemHandler.h"
 #include "game/core/storage/StorageManager.h"
 #include "game/world/objects/IOStack.h"
 #include "game/world/surfaces/IETableTop.h"
@@ -335,7 +335,6 @@ TEST_F(RoomSaveTest, APauseWritesWhatLeavingWritesButOnlyWithAModeHandler) {
     wall->AddComponent<engine::SpriteRenderer>();
     IESkinnedBG* paper = wall->AddComponent<IESkinnedBG>();
     paper->customPaperGuid = "paper-guid";
-    room->SetSkinnedBgs({paper});
     engine::GameObject* lampObject = engine::GameObject::CreateChild("Lamp", root->transform());
     lampObject->transform()->SetPosition({1, 2, 3});
     lampObject->AddComponent<engine::BoxCollider2D>();
@@ -396,7 +395,7 @@ TEST_F(RoomSaveTest, APauseWhileTheRoomIsStillBeingRestoredLeavesTheOldFileAsItW
 TEST_F(RoomSaveTest, SceneItemsAndBackgroundsGetTheirOwnEntryOrAnAbsentNode) {
     engine::GameObject* wall = engine::GameObject::CreateChild("Wall", root->transform());
     engine::SpriteRenderer* wallSprite = wall->AddComponent<engine::SpriteRenderer>();
-    room->SetSkinnedBgs({wall->AddComponent<IESkinnedBG>()});
+    wall->AddComponent<IESkinnedBG>();
     auto item = [&](const char* name) {
         engine::GameObject* go = engine::GameObject::CreateChild(name, root->transform());
         go->AddComponent<engine::BoxCollider2D>();
@@ -417,7 +416,7 @@ TEST_F(RoomSaveTest, SceneItemsAndBackgroundsGetTheirOwnEntryOrAnAbsentNode) {
     EXPECT_EQ((*lamp->received)["state"], 2);
     EXPECT_FALSE(clock->received);
     // The tint is the paper's, drawn through the wall's own properties.
-    const engine::Color tint = room->Creator()->skinnedBgs[0]->Properties().GetColor("_Color_MainTex");
+    const engine::Color tint = room->Handler<CreatorSystemHandler>()->SkinnedBgs()[0]->Properties().GetColor("_Color_MainTex");
     EXPECT_FLOAT_EQ(tint.b, 1.0f);
     EXPECT_FLOAT_EQ(tint.r, 0.0f);
     EXPECT_NE(wallSprite->sprite(), nullptr);

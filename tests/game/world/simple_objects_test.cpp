@@ -4,7 +4,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/characters/behaviour/CharacterHand.h"
-#include "game/world/room/CreatorSystemHandler.h"
+#include "game/build/mode/CreatorSystemHandler.h"
 #include "game/world/objects/IOSimpleAdvanced.h"
 #include "game/world/objects/IOSimpleTap.h"
 #include "game/world/objects/IOStack.h"
@@ -382,7 +382,7 @@ SceneCreatorPalette* MakeBuildPalette(InteractiveSystem* room, engine::GameObjec
     SceneCreatorPalette* palette = go->AddComponent<SceneCreatorPalette>();
     palette->IsShowing = State::Visible;
     palette->PreviousToggleState = State::Visible;
-    room->Creator()->palette = palette;
+    room->Handler<CreatorSystemHandler>()->palette = palette;
     return palette;
 }
 

@@ -1,4 +1,4 @@
-#include "game/world/room/CreatorSystemHandler.h"
+#include "game/build/mode/CreatorSystemHandler.h"
 
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
@@ -16,6 +16,20 @@
 #include "game/world/objects/IEntity.h"
 
 namespace wobo {
+
+void CreatorSystemHandler::Provide() {
+    ISystemHandler::Provide(wobo::SystemHandlerMode::Creator, [] {
+        return std::unique_ptr<ISystemHandler>(std::make_unique<CreatorSystemHandler>());
+    });
+}
+
+std::vector<IESkinnedBG*> CreatorSystemHandler::SkinnedBgs() const {
+    return iSystem ? iSystem->Parts<IESkinnedBG>() : std::vector<IESkinnedBG*>{};
+}
+
+IETrash* CreatorSystemHandler::Trash() const {
+    return iSystem ? iSystem->Part<IETrash>() : nullptr;
+}
 
 void CreatorSystemHandler::InitIEntity(IEntity* entity) {
     if (entity)
@@ -43,11 +57,10 @@ engine::Routine CreatorSystemHandler::OnSceneLoaded(ConfigNode configData, std::
     if (sceneData && sceneData->is_object())
         if (const auto it = sceneData->find("SkinnedBG"); it != sceneData->end())
             backgrounds = &*it;
-    for (const engine::Ref<IESkinnedBG>& background : skinnedBgs)
-        if (IESkinnedBG* one = background.Get())
-            one->FromJSON(backgrounds);
+    for (IESkinnedBG* background : SkinnedBgs())
+        background->FromJSON(backgrounds);
     IsActive = true;
-    if (IETrash* dustbin = trash.Get()) {
+    if (IETrash* dustbin = Trash()) {
         dustbin->ToggleVisibility(State::Hidden);
         dustbin->SetISystem(nullptr);
     }
@@ -60,9 +73,9 @@ engine::Routine CreatorSystemHandler::OnSceneUnload(std::shared_ptr<engine::Json
 
 void CreatorSystemHandler::SaveSkinnedBGData(engine::Json& data) {
     engine::Json backgrounds = engine::Json::object();
-    for (const engine::Ref<IESkinnedBG>& background : skinnedBgs)
+    for (IESkinnedBG* one : SkinnedBgs())
         // A surface never papered keeps no entry, so it comes back with the scene's own paper, not white.
-        if (IESkinnedBG* one = background.Get(); one && !one->customPaperGuid.empty())
+        if (!one->customPaperGuid.empty())
             backgrounds[one->gameObject()->name()] = one->ToJSON(nullptr);
     data["SkinnedBG"] = std::move(backgrounds);
 }
@@ -75,20 +88,20 @@ engine::Vector3 CreatorSystemHandler::UpdateCamera(engine::Vector3 cameraPositio
         if (palette)
             out.y = scroller->camPosition.y;
     }
-    if (IETrash* dustbin = trash.Get())
+    if (IETrash* dustbin = Trash())
         dustbin->IEUpdate();
     out.z = -50.0f;
     return out;
 }
 
 engine::Routine CreatorSystemHandler::OnEnter(ISystemHandler*) {
-    if (IETrash* dustbin = trash.Get())
+    if (IETrash* dustbin = Trash())
         dustbin->SetISystem(iSystem);
     co_return;
 }
 
 engine::Routine CreatorSystemHandler::OnExit(ISystemHandler*) {
-    if (IETrash* dustbin = trash.Get()) {
+    if (IETrash* dustbin = Trash()) {
         dustbin->ToggleVisibility(State::Hidden);
         dustbin->SetISystem(nullptr);
     }

@@ -1,4 +1,4 @@
-#include "game/world/room/GameSystemHandler.h"
+#include "game/characters/palette/GameSystemHandler.h"
 
 #include "engine/base/Log.h"
 #include "engine/data/JsonHelpers.h"
@@ -15,7 +15,6 @@
 #include "game/world/room/IOScrollingObject.h"
 #include "game/world/room/InteractiveSystem.h"
 #include "game/core/scenes/SceneBuilder.h"
-#include "game/frontend/photo/ScreenShotCamera.h"
 #include "game/world/objects/IObject.h"
 
 namespace wobo {
@@ -37,7 +36,20 @@ template <class T> T* MakeFromTemplate(const char* path, const char* what) {
     engine::GameObject* copy = engine::Instantiate(*found->gameObject());
     return copy->GetComponent<T>();
 }
+
 } // namespace
+
+void GameSystemHandler::Provide() {
+    ISystemHandler::Provide(wobo::SystemHandlerMode::Gameplay, [] {
+        return std::unique_ptr<ISystemHandler>(std::make_unique<GameSystemHandler>());
+    });
+}
+
+engine::Event<State>& GameSystemHandler::OnControlsShown() {
+    // Kept for the whole run: its listeners install themselves once, as the program starts.
+    static engine::Event<State> event;
+    return event;
+}
 
 void GameSystemHandler::InitIEntity(IEntity* entity) {
     if (entity)
@@ -46,11 +58,15 @@ void GameSystemHandler::InitIEntity(IEntity* entity) {
 
 engine::Routine GameSystemHandler::OnSceneLoaded(ConfigNode configData, std::shared_ptr<engine::Json> sceneData) {
     mannequin = AssetLoader::LoadAssetByPath<Mannequin>(kMannequinPath);
+    if (Mannequin* figure = mannequin.Get(); figure && iSystem)
+        iSystem->AddPart(*figure);
     SceneBuilder* builder = SceneBuilder::Instance();
 
     const char* palettePath = TutorialRunning() ? kTutorialCharacterPalettePath : kCharacterPalettePath;
     if (CharacterPalette* made = MakeFromTemplate<CharacterPalette>(palettePath, "character palette")) {
         palette = made;
+        if (iSystem)
+            iSystem->AddPart(*made);
         if (builder)
             builder->characterPalette = made;
         co_await made->OnSceneLoaded(iSystem, configData);
@@ -59,6 +75,8 @@ engine::Routine GameSystemHandler::OnSceneLoaded(ConfigNode configData, std::sha
     }
     if (AnimationPalette* made = MakeFromTemplate<AnimationPalette>(kAnimationPalettePath, "expression palette")) {
         animationPalette = made;
+        if (iSystem)
+            iSystem->AddPart(*made);
         if (builder)
             builder->animationPalette = made;
         co_await made->OnSceneLoaded(iSystem, configData);
@@ -70,7 +88,7 @@ engine::Routine GameSystemHandler::OnSceneLoaded(ConfigNode configData, std::sha
     if (sceneData && sceneData->is_object())
         if (const auto it = sceneData->find("SceneItems"); it != sceneData->end() && it->is_object())
             items = &*it;
-    for (const engine::Ref<IObject>& item : sceneItems) {
+    for (const engine::Ref<IObject>& item : SceneItems()) {
         IObject* object = item.Get();
         if (!object)
             continue;
@@ -92,9 +110,25 @@ engine::Routine GameSystemHandler::OnSceneUnload(std::shared_ptr<engine::Json>) 
     co_return;
 }
 
+void GameSystemHandler::Collect(engine::Json& document) {
+    SaveCharacterData();
+    SaveSceneItems(document);
+}
+
+const std::vector<engine::Ref<IObject>>& GameSystemHandler::SceneItems() const {
+    static const std::vector<engine::Ref<IObject>> none;
+    return iSystem ? iSystem->SceneItems() : none;
+}
+
+void GameSystemHandler::OnBackgroundTapped() {
+    CharacterPalette* characters = palette.Get();
+    if (characters && characters->IsShowing == State::Visible && !TutorialRunning())
+        characters->TogglePalette();
+}
+
 void GameSystemHandler::SaveSceneItems(engine::Json& data) {
     engine::Json items = engine::Json::object();
-    for (const engine::Ref<IObject>& item : sceneItems) {
+    for (const engine::Ref<IObject>& item : SceneItems()) {
         IObject* object = item.Get();
         if (!object)
             continue;
@@ -108,6 +142,8 @@ void GameSystemHandler::SaveSceneItems(engine::Json& data) {
 void GameSystemHandler::SetCharacterPalette(ISystemTab* tab, CharacterPalette* characterPalette) {
     Tab = tab;
     palette = characterPalette;
+    if (characterPalette && iSystem)
+        iSystem->AddPart(*characterPalette);
     paletteObjects = tab ? tab->ApplyPlacement() : std::vector<engine::Ref<PaletteObject>>{};
 }
 
@@ -175,8 +211,7 @@ engine::Routine GameSystemHandler::OnEnter(ISystemHandler*) {
     }
     if (GameManager* manager = GameManager::Instance()) {
         manager->ToggleBackButtonVisibility(State::Visible);
-        if (IPhotoCamera* photo = manager->screenShotCamera.Get())
-            photo->ToggleButtonVisibility(State::Visible);
+        OnControlsShown().Raise(State::Visible);
     }
     co_return;
 }
@@ -188,8 +223,7 @@ engine::Routine GameSystemHandler::OnExit(ISystemHandler*) {
         expressions->TogglePalette(State::NA);
     if (GameManager* manager = GameManager::Instance()) {
         manager->ToggleBackButtonVisibility(State::Hidden);
-        if (IPhotoCamera* photo = manager->screenShotCamera.Get())
-            photo->ToggleButtonVisibility(State::Hidden);
+        OnControlsShown().Raise(State::Hidden);
     }
     co_await engine::WaitSeconds{0.5f};
     if (CharacterPalette* characters = palette.Get())
