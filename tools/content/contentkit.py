@@ -13,15 +13,29 @@ def write_json(path, document):
 
 def splice(path, marks, entries, closing):
     # Every other line stays as it is: ours are the lines holding one of `marks` (a script's bundles), one
-    # entry a line, at the end of the list that the first line reading `closing` closes.
+    # entry a line, where our first line was, else at the end of the list that the first line reading
+    # `closing` closes.
     with open(path) as f:
-        lines = [line for line in f.read().split("\n") if not any(m in line for m in marks)]
+        old = f.read().split("\n")
+    ours = [i for i, line in enumerate(old) if any(m in line for m in marks)]
+    lines = [line for line in old if not any(m in line for m in marks)]
     if not entries:
         # Nothing of ours: the entry before the closing line loses the comma that led to ours.
         end = next(i for i, line in enumerate(lines) if line.strip() == closing)
         lines[end - 1] = lines[end - 1].rstrip().rstrip(",")
         with open(path, "w") as f:
             f.write("\n".join(lines))
+        return
+    end = next(i for i, line in enumerate(lines) if line.strip() == closing)
+    at = ours[0] if ours and ours[0] < end else end
+    new = ["    " + json.dumps(e, separators=(", ", ": ")) + "," for e in entries]
+    if at == end:
+        if not lines[end - 1].rstrip().endswith((",", "[")):
+            lines[end - 1] = lines[end - 1].rstrip() + ","
+        new[-1] = new[-1][:-1]
+    lines[at:at] = new
+    with open(path, "w") as f:
+        f.write("\n".join(lines))
 
 
 # --- build mode in a room -------------------------------------------------------------------------------

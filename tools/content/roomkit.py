@@ -41,6 +41,7 @@ class Room:
         self.held = {}
         self.parts = {}  # group name: [(part name, part position)], in their saved order
         self.people = {}
+        self.assets = {}  # file name: (data, in the scene bundle), written beside the templates
 
     def guid(self, name):
         return hashlib.md5((self.key + "/" + name).encode()).hexdigest()
@@ -54,6 +55,10 @@ class Room:
         if layers:
             entry["layers"] = layers
         self.pictures[name] = entry
+
+    def asset(self, file_name, data, scene=False):
+        """A data asset (an animator controller, say), named in its bundle's manifest by guid(file_name)."""
+        self.assets[file_name] = (data, scene)
 
     # --- objects ----------------------------------------------------------------------------------
 
@@ -169,6 +174,10 @@ class Room:
         for name, entry in self.pictures.items():
             if entry["bundle"] == self.props:
                 assets[self.guid(name)] = name + ".png"
+        for file_name, (data, scene_bundle) in self.assets.items():
+            if not scene_bundle:
+                write_json(os.path.join(props, file_name), data)
+                assets[self.guid(file_name)] = file_name
         write_json(os.path.join(props, "manifest.json"), {"name": self.props, "scenes": False, "assets": assets})
 
         scene_file = self.scene_name + ".scene.json"
@@ -176,6 +185,10 @@ class Room:
         for name, entry in self.pictures.items():
             if entry["bundle"] == self.scene_bundle:
                 room_assets[self.guid(name)] = name + ".png"
+        for file_name, (data, scene_bundle) in self.assets.items():
+            if scene_bundle:
+                write_json("content/bundles/%s/%s" % (self.scene_bundle, file_name), data)
+                room_assets[self.guid(file_name)] = file_name
         manifest = {"name": self.scene_bundle, "scenes": True, "assets": room_assets}
         if aliases:
             manifest["sceneAliases"] = aliases
