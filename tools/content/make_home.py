@@ -522,6 +522,9 @@ def write_photo_camera():
     for c in manager["components"]:
         if c["type"] == "ScreenShotCamera":
             c["fields"] = fields
+        if c["type"] == "GameManager":
+            # The photo camera is the manager's own component, beside it.
+            c["fields"]["screenShotCamera"] = {"ref": manager["id"]}
     write_json(path, first)
 
 

@@ -67,8 +67,10 @@ void ScreenShotCamera::ToggleCameraButtonInteraction(bool interactable) {
 void ScreenShotCamera::SetUpScreenShotCamera(InteractiveSystem* system) {
     Unsubscribe();
     iSystem = system;
-    if (!system)
+    if (!system) {
+        engine::Log::Warning("ScreenShotCamera: a room was set up without its interactive system; no photos in it");
         return;
+    }
     if (IODayNight* dayNight = system->DayNight()) {
         dayNight_ = dayNight;
         lightToken_ = dayNight->OnUpdatingGlobalLightEvent.Add(this, [this](int state, float t) { FollowLight(state, t); });
