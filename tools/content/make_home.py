@@ -494,7 +494,9 @@ def photo_camera(canvas, manager):
     button.pop("active", None)
     for c in button["components"]:
         if c["type"] == "RectTransform":
-            c["fields"].update({"anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [-100, -240]})
+            # Below the back button, where no room asks to be pressed.
+            c["fields"].update({"anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [-100, -270],
+                                "sizeDelta": [96, 96]})
         if c["type"] == "Button":
             c["fields"] = {"onClickTargets": [{"target": {"ref": manager}, "operation": "TakeScreenShot"}]}
     dim = ui.node("PhotoDim", [ui.full(), ui.image(None, DIM)], obj_id=30, active=False)
