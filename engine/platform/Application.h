@@ -37,6 +37,8 @@ struct ApplicationConfig {
     NetworkReachability reachability = NetworkReachability::NotReachable;
     bool headless = true;
     DeviceInfo device;
+    // Where pictures for the player go (photos of rooms).
+    std::string picturesPath;
 };
 
 // The application facts and requests. Game code calls the static functions, which act on the engine's
@@ -63,6 +65,7 @@ public:
 
     static const std::string& persistentDataPath() { return Current().config_.persistentDataPath; }
     static const std::string& packagedDataPath() { return Current().config_.packagedDataPath; }
+    static const std::string& picturesPath() { return Current().config_.picturesPath; }
     static NetworkReachability internetReachability() { return Current().config_.reachability; }
     static void SetInternetReachability(NetworkReachability r) { Current().config_.reachability = r; }
     static const char* platform() { return "Linux"; }

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -53,6 +54,25 @@ std::string Engine::DefaultDataDir() {
     return Absolute("wobo-data");
 }
 
+std::string Engine::DefaultPicturesDir() {
+    std::string named;
+    // Without a shell: the program is looked up on PATH and given its one argument.
+    if (FILE* pipe = popen("xdg-user-dir PICTURES 2>/dev/null", "r")) {
+        char buffer[4096];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            named.append(buffer, n);
+        if (pclose(pipe) != 0)
+            named.clear();
+    }
+    while (!named.empty() && (named.back() == '\n' || named.back() == '\r'))
+        named.pop_back();
+    const std::string home = Environment("HOME");
+    // xdg-user-dir answers HOME itself when no pictures folder is set, which is no place for pictures.
+    if (!named.empty() && named.front() == '/' && WithoutTrailingSlash(named) != WithoutTrailingSlash(home))
+        return WithoutTrailingSlash(named);
+    return home.empty() ? std::string() : home + "/Pictures";
+}
+
 std::string Engine::DefaultContentDir(const std::string& sourceContentDir) {
     std::string fromEnvironment = Environment("WOBO_CONTENT_DIR");
     if (!fromEnvironment.empty())
@@ -75,6 +95,13 @@ EngineConfig Engine::Resolved(EngineConfig config) {
     if (std::string fromEnvironment = Environment("WOBO_GENERATED_DIR"); !fromEnvironment.empty())
         config.generatedDir = fromEnvironment;
     config.dataDir = WithoutTrailingSlash(Absolute(config.dataDir));
+    if (config.picturesDir.empty())
+        config.picturesDir = config.headless ? config.dataDir + "/Pictures" : DefaultPicturesDir();
+    if (config.picturesDir.empty()) {
+        Log::Warning("No pictures folder is known; pictures go to the data folder");
+        config.picturesDir = config.dataDir + "/Pictures";
+    }
+    config.picturesDir = WithoutTrailingSlash(Absolute(config.picturesDir));
     config.contentDir = WithoutTrailingSlash(config.contentDir.empty() ? std::string() : Absolute(config.contentDir));
     if (!(config.frameTime > 0.0 && config.frameTime <= 1.0)) {
         Log::Warning("Frame time " + std::to_string(config.frameTime) + " s is not usable; stepping 1/60 s");
@@ -88,7 +115,7 @@ Engine::Engine(EngineConfig config)
       settings_(fileSystem_, config_.dataDir + "/" + SettingsStore::kFileName), textResources_(fileSystem_),
       bundles_(fileSystem_), sprites_(bundles_, fileSystem_), scenes_(world_, bundles_, fileSystem_),
       application_(ApplicationConfig{config_.dataDir, config_.contentDir, config_.network, config_.headless,
-                                     DeviceInfo::FromSystem()}),
+                                     DeviceInfo::FromSystem(), config_.picturesDir}),
       previousFileSystem_(FileSystem::Current()), previous_(gCurrent) {
     gCurrent = this;
     FileSystem::SetCurrent(&fileSystem_);

@@ -29,6 +29,7 @@ struct EngineConfig {
     std::string contentDir;       // empty: DefaultContentDir(sourceContentDir)
     std::string sourceContentDir; // the source tree's content/, the last place to look for content
     std::string generatedDir;     // pictures and sounds made at build time; empty: $WOBO_GENERATED_DIR
+    std::string picturesDir;      // the player's pictures; empty: <dataDir>/Pictures headless, else DefaultPicturesDir()
     int screenWidth = 1280;
     int screenHeight = 720;
     uint64_t seed = 1;
@@ -96,6 +97,8 @@ public:
 
     // $XDG_DATA_HOME/wobo, else ~/.local/share/wobo.
     static std::string DefaultDataDir();
+    // The desktop's pictures folder as `xdg-user-dir PICTURES` names it, else ~/Pictures; empty without HOME.
+    static std::string DefaultPicturesDir();
     // $WOBO_CONTENT_DIR, else <executable folder>/../share/wobo/content when it exists, else sourceContentDir.
     static std::string DefaultContentDir(const std::string& sourceContentDir);
 

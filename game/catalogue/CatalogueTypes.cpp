@@ -7,8 +7,10 @@
 #include "game/catalogue/buttons/IOButton.h"
 #include "game/catalogue/buttons/IOFloorButton.h"
 #include "game/catalogue/buttons/IOObstructTapInput.h"
+#include "game/catalogue/daynight/DayNightListeners.h"
 #include "game/catalogue/daynight/IODayNight.h"
 #include "game/catalogue/daynight/IOLightTap.h"
+#include "game/catalogue/daynight/SimpleLight.h"
 #include "game/catalogue/doors/IOAnimatedDoor.h"
 #include "game/catalogue/doors/IOBag.h"
 #include "game/catalogue/doors/IODoor.h"
@@ -122,11 +124,37 @@ void RegisterCatalogueTypes() {
     RegisterPainting(registry);
     registry.Register<IODayNight>("IODayNight")
         .Base<IObject>()
-        .Field("illumination", &IODayNight::illumination)
-        .Field("state", &IODayNight::state);
+        .Field("BgDayColor", &IODayNight::BgDayColor)
+        .Field("BgNightColor", &IODayNight::BgNightColor)
+        .Field("fixAtOnePoint", &IODayNight::fixAtOnePoint)
+        .Field("isLeftSide", &IODayNight::isLeftSide)
+        .Field("entityOffset", &IODayNight::entityOffset)
+        .Field("dayTimeLightColor", &IODayNight::dayTimeLightColor)
+        .Field("NightTimeLightColor", &IODayNight::NightTimeLightColor)
+        .Field("animator", &IODayNight::animator)
+        .Field("state", &IODayNight::state)
+        .Field("illuminateValue", &IODayNight::illuminateValue);
+    registry.Register<SimpleLight>("SimpleLight")
+        .Field("onStateColor", &SimpleLight::onStateColor)
+        .Field("onStateBlendValue", &SimpleLight::onStateBlendValue)
+        .Field("disableSpriteOnToggleState", &SimpleLight::disableSpriteOnToggleState)
+        .Field("lightSpriteRenderer", &SimpleLight::lightSpriteRenderer);
     registry.Register<IOLightTap>("IOLightTap")
-        .Base<IOSimpleTap>()
-        .Field("illuminateValue", &IOLightTap::illuminateValue);
+        .Base<IOSimple>()
+        .Field("illuminateValue", &IOLightTap::illuminateValue)
+        .Field("tapSound", &IOLightTap::tapSound)
+        .Field("playEffectOnTap", &IOLightTap::playEffectOnTap)
+        .Field("isHandleByCharacter", &IOLightTap::isHandleByCharacter)
+        .Field("effect", &IOLightTap::effect)
+        .Field("currentState", &IOLightTap::currentState);
+    registry.Register<BgBuildingLights>("BgBuildingLights")
+        .Base<IObject>()
+        .Field("spriteRenderer", &BgBuildingLights::spriteRenderer);
+    registry.Register<InSceneDayNightTransition>("InSceneDayNightTransition")
+        .Base<IObject>()
+        .Field("dayNightCycle", &InSceneDayNightTransition::dayNightCycle)
+        .Field("animator", &InSceneDayNightTransition::animator);
+    SimpleLight::RegisterShader();
     registry.Register<DroneController>("DroneController")
         .Field("panel", &DroneController::panel)
         .Field("shown", &DroneController::shown);

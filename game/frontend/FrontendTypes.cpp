@@ -208,9 +208,17 @@ void RegisterSelectionTypes(engine::TypeRegistry& registry) {
 void RegisterFrontendTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
     registry.Register<ScreenShotCamera>("ScreenShotCamera")
-        .Field("button", &ScreenShotCamera::button)
-        .Field("state", &ScreenShotCamera::state)
-        .Operation("ToggleButtonVisibility", &ScreenShotCamera::ToggleButtonVisibility);
+        .Field("cameraButton", &ScreenShotCamera::cameraButton)
+        .Field("rectTransform", &ScreenShotCamera::rectTransform)
+        .Field("ssBg", &ScreenShotCamera::ssBg)
+        .Field("alphaBg", &ScreenShotCamera::alphaBg)
+        .Field("displayImage", &ScreenShotCamera::displayImage)
+        .Field("cameraFlashImage", &ScreenShotCamera::cameraFlashImage)
+        .Field("isShowing", &ScreenShotCamera::isShowing)
+        .Operation("ToggleButtonVisibility", &ScreenShotCamera::ToggleButtonVisibility)
+        .Operation("TakeScreenShot", &ScreenShotCamera::TakeScreenShot)
+        .Operation("SaveImageToDevice", &ScreenShotCamera::SaveImageToDevice)
+        .Operation("DiscardImage", &ScreenShotCamera::DiscardImage);
     registry.Register<TutorialSystem>("TutorialSystem")
         .Field("isGameTutorialActive", &TutorialSystem::isGameTutorialActive);
     registry.Register<SkipVideo>("SkipVideo")

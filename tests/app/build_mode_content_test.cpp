@@ -15,6 +15,7 @@
 #include "game/catalogue/daynight/IOLightTap.h"
 #include "game/catalogue/doors/IOAnimatedDoor.h"
 #include "game/catalogue/doors/IODoorLike.h"
+#include "game/catalogue/daynight/SimpleLight.h"
 #include "game/characters/behaviour/CharacterBehaviour.h"
 #include "game/core/game/FW_JSONHelper.h"
 #include "game/core/game/GameManager.h"
@@ -267,8 +268,9 @@ TEST_F(BuildModeContentTest, FurnitureFromThePaletteSeatsHoldsLaysDownAndLights)
             ASSERT_NE(lamp, nullptr) << "a lamp";
             lamp->OnTap({piece->Position().x, piece->Position().y}, 0);
             EXPECT_TRUE(lamp->IsOn());
-            ASSERT_EQ(lamp->states.size(), 2u);
-            EXPECT_TRUE(lamp->states[1]->activeSelf()) << "its lit look shows";
+            ASSERT_FALSE(lamp->lights.empty());
+            for (const engine::Ref<SimpleLight>& light : lamp->lights)
+                EXPECT_EQ(light->lightState, LightState::ONN) << "its lit look shows";
             break;
         }
         }

@@ -91,9 +91,37 @@ P("nightstand", [179, 166], [
 lamp_foot = [lined("roundrect", 64, 270, [84, 22], WOOD3, 4, radius=10), L("rect", 64, 170, [12, 190], WOOD2)]
 P("bedroom_lamp_off", [128, 282], lamp_foot + [
     lined("roundrect", 64, 58, [110, 96], "F7D9A6FF", radius=30), L("roundrect", 64, 96, [90, 12], "E9C28AFF", radius=6)])
-P("bedroom_lamp_on", [128, 282], lamp_foot + [
+P("bedroom_lamp_on", [128, 282], [
     lined("roundrect", 64, 58, [110, 96], "FFE27AFF", radius=30), L("roundrect", 64, 96, [90, 12], "FFF3B8FF", radius=6)])
 P("bedroom_lamp_glow", 256, [], shape="circle", fill="FFE38AA0", soft=120)
+# A little bedside lamp: a round honey shade on a lavender foot.
+P("bedside_lamp_off", [102, 128], [
+    lined("roundrect", 51, 112, [70, 22], LAVENDER, 4, radius=10), L("rect", 51, 84, [10, 40], WOOD2),
+    lined("roundrect", 51, 44, [92, 70], "F7D9A6FF", radius=26)])
+P("bedside_lamp_on", [102, 128], [lined("roundrect", 51, 44, [92, 70], "FFE27AFF", radius=26),
+                                   L("roundrect", 51, 70, [70, 10], "FFF3B8FF", radius=5)])
+# A wall light: a cream bowl on a wooden arm.
+P("wall_lamp_off", [128, 128], [
+    lined("roundrect", 20, 64, [24, 70], WOOD2, 4, radius=10), L("rect", 46, 64, [44, 10], WOOD3),
+    lined("ellipse", 86, 70, [80, 60], "F3DFBDFF")])
+P("wall_lamp_on", [128, 128], [lined("ellipse", 86, 70, [80, 60], "FFE27AFF"), L("ellipse", 86, 60, [50, 24], "FFF7D0FF")])
+# The light switch: a cream plate whose honey rocker stands down while off and up while on.
+P("light_switch", [77, 102], [
+    lined("roundrect", 38, 51, [70, 96], PAPER, 4, radius=18), lined("roundrect", 38, 64, [30, 40], "E9C28AFF", 3, radius=10)])
+P("light_switch_on", [77, 102], [lined("roundrect", 38, 38, [30, 40], HONEY, 3, radius=10),
+                                  L("circle", 38, 30, 8, "FFF7E6FF")])
+# The sky disc: the sun on a day-blue disc, the moon and stars on a night-blue one.
+P("sky_day", 192, [
+    L("circle", 96, 96, 184, SKY, outline="FFFFFFFF", outlineWidth=8),
+    L("star", 96, 96, 150, "FFD35AFF", points=12, innerRatio=0.7),
+    lined("circle", 96, 96, 84, "FFE27AFF", 4),
+    L("circle", 82, 88, 10, "5B3A29FF"), L("circle", 110, 88, 10, "5B3A29FF"),
+    L("ellipse", 96, 114, [30, 12], "F07C5AFF")])
+P("sky_night", 192, [
+    L("circle", 96, 96, 184, "3C4A86FF", outline="FFFFFFFF", outlineWidth=8),
+    L("circle", 92, 96, 96, "FFE9A8FF"), L("circle", 118, 84, 88, "3C4A86FF"),
+    L("star", 140, 138, 18, "FFF7E6FF", points=5, innerRatio=0.5), L("star", 146, 62, 12, "FFF7E6FF", points=5),
+    L("star", 56, 148, 10, "FFF7E6FF", points=5)])
 
 # Toys.
 P("bunny", [115, 141], [
@@ -123,12 +151,46 @@ R.toy("Bunny", "IOSimple", (0.9, 1.1), "bunny")
 R.toy("Blocks", "IOSimple", (1.1, 1.0), "blocks")
 R.toy("ToyCar", "IOSimple", (1.2, 0.7), "toy_car")
 R.toy("StoryBook", "IOSimple", (0.9, 0.7), "storybook")
-# Each tap shows the next of its state children.
-R.toy("BedroomLamp", "IOSimpleTap", (1.0, 2.2), fields={"states": [{"ref": 101}, {"ref": 102}]}, category="decor",
-      children=[{"id": 101, "name": "Off", "children": [R.sprite("bedroom_lamp_off")]},
-                {"id": 102, "name": "On", "active": False,
-                 "children": [R.sprite("bedroom_lamp_glow", 1, (0, 0.75, 0.02), scale=(1.6, 1.6), label="Glow"),
-                              R.sprite("bedroom_lamp_on")]}])
+
+
+def light(picture, order, at=(0, 0, 0), scale=(1, 1), label="On", colour="FFD36BFF", blend=1.0):
+    """A lamp sprite shown only while its lamp is on; strong at night, fading to white by day. It is not
+    darkened by the night."""
+    o = R.sprite(picture, order, at, scale=scale, label=label)
+    fields = o["components"][0]["fields"]
+    fields.update({"sortingLayerName": "Layer_NoLighting", "material": "Sprites/LampLight"})
+    o["active"] = False
+    o["components"].append({"type": "SimpleLight", "fields": {
+        "onStateColor": colour, "onStateBlendValue": blend, "disableSpriteOnToggleState": True}})
+    return o
+
+
+def lamp(name, size, off, on, glow_at, glow_size, amount=0.18, fields=None, category="decor", shadow=True):
+    f = {"illuminateValue": amount, "tapSound": "build subcategory click"}
+    f.update(fields or {})
+    R.toy(name, "IOLightTap", size, fields=f, category=category,
+          children=[R.sprite(off), light(on, 3),
+                    light("bedroom_lamp_glow", 4, glow_at, (glow_size, glow_size), "Glow", "FFE9A0FF")])
+    if not shadow:
+        drop_shadow(name)
+
+
+def drop_shadow(name):
+    root = R.templates[name][1]
+    root["children"] = [c for c in root["children"] if c.get("name") != "Shadow"]
+
+
+# Lamps: a tap switches each on or off, and each one on lifts the night a little.
+lamp("BedroomLamp", (1.0, 2.2), "bedroom_lamp_off", "bedroom_lamp_on", (0, 0.65, 0.02), 1.6)
+lamp("BedsideLamp", (0.8, 1.0), "bedside_lamp_off", "bedside_lamp_on", (0, 0.15, 0.02), 1.1, amount=0.12)
+# The wall light is fixed to its wall.
+lamp("WallLamp", (1.0, 1.0), "wall_lamp_off", "wall_lamp_on", (0.2, 0.0, 0.02), 1.2,
+     fields={"isWallMount": True, "isStatic": True}, shadow=False)
+# The light switch by the door: the room's ceiling light, more light than any lamp; it stays on its wall.
+R.toy("LightSwitch", "IOLightTap", (0.6, 0.8), category="decor",
+      fields={"illuminateValue": 0.45, "tapSound": "build subcategory click", "isWallMount": True, "isStatic": True},
+      children=[R.sprite("light_switch"), light("light_switch_on", 3, colour="FFF3C0FF", blend=0.6)])
+drop_shadow("LightSwitch")
 
 # The wardrobe: two shelves inside; things let go in front of it, below the lower shelf, fall to its feet.
 R.group("Wardrobe", (1.6, 3.4),
@@ -153,14 +215,49 @@ NIGHTSTAND = (2.4, -3.35, 6.0)
 # Things to wear, held by the wardrobe's shelves: each stands on its shelf's board.
 R.place("Wardrobe", WARDROBE, held={"UpperShelf": [(("characters", "Hat"), (0, -0.1, -0.1))],
                                     "LowerShelf": [(("characters", "Glasses"), (0, -0.35, -0.1))]})
-R.place("Nightstand", NIGHTSTAND)
+R.place("Nightstand", NIGHTSTAND, held={"NightstandTop": [("BedsideLamp", (-0.35, 0.6, -0.1))]})
 R.place("BedroomLamp", (-5.6, -2.9, 5.5))
+R.place("WallLamp", (7.6, 0.9, 8.0))
+R.place("LightSwitch", (-8.3, 0.2, 8.0))
 R.place("Bunny", (-3.3, -3.55, 5.0))
 R.place("Blocks", (-2.1, -3.6, 5.0))
 R.place("ToyCar", (-0.9, -3.75, 5.0))
 R.place("StoryBook", (-4.5, -3.75, 5.0))
 R.place_worn("Shoes", (-6.0, -4.2, 5.0))
 R.people["Mia"] = (0.5, -3.0, 5.0)
+
+
+def sky_controller():
+    """The disc turns over like a coin: at the half the sun gives way to the moon, or the moon to the sun."""
+    def turn(shown, hidden):
+        return {"duration": 1.0, "loop": False, "curves": [
+            {"path": "", "property": "localScale.x", "interpolation": "smooth", "keys": [[0, 1], [0.5, 0], [1, 1]]},
+            {"path": shown, "property": "active", "keys": [[0, 0], [0.5, 0], [0.51, 1], [1, 1]]},
+            {"path": hidden, "property": "active", "keys": [[0, 1], [0.5, 1], [0.51, 0], [1, 0]]}]}
+    return {"parameters": [], "clips": {"DayToNight": turn("Night", "Day"), "NightToDay": turn("Day", "Night")},
+            "layers": [{"name": "Base", "defaultState": "NightToDay",
+                        "states": [{"name": "DayToNight", "clip": "DayToNight"},
+                                   {"name": "NightToDay", "clip": "NightToDay"}]}]}
+
+
+R.asset("SkyDisc.controller.json", sky_controller(), scene=True)
+
+
+def sky_disc():
+    """The room's day and night under the camera: its light is the room's, and a tap turns day to night."""
+    def face(name, picture, active):
+        o = R.sprite(picture, 30, scale=(1, 1), label=name, active=active)
+        o["components"][0]["fields"]["sortingLayerName"] = "Layer_NoLighting"
+        return o
+    return {"id": 70, "name": "DayNight", "position": [0, 3.9, 100],
+            "components": [box((1.5, 1.5)),
+                           {"type": "Light2D", "fields": {"lightType": 0, "color": "FFFFFFFF", "intensity": 1}},
+                           {"type": "Animator", "fields": {"controller": R.guid("SkyDisc.controller.json")}},
+                           {"type": "IODayNight", "fields": {
+                               "BgDayColor": "9FD8F5FF", "BgNightColor": "1B2240FF",
+                               "dayTimeLightColor": "FFFFFFFF", "NightTimeLightColor": "4A5488FF",
+                               "animator": {"ref": 70}}}],
+            "children": [face("Day", "sky_day", True), face("Night", "sky_night", False)]}
 
 
 def scene():
@@ -192,6 +289,15 @@ def scene():
     ])
 
 
+def with_day_and_night(document):
+    # The disc's light is the room's only global light.
+    document["objects"] = [o for o in document["objects"] if o.get("name") != "Global Light"]
+    room = next(o for o in document["objects"] if o.get("name") == "Room")
+    camera = next(c for c in room["children"] if c.get("name") == "Main Camera")
+    camera.setdefault("children", []).insert(0, sky_disc())
+    return document
+
+
 if __name__ == "__main__":
     # The town's buildings name rooms by their island; this room is the Bedroom_MH island.
-    R.write(build_mode(scene()), {"Bedroom_MH": "Bedroom"})
+    R.write(build_mode(with_day_and_night(scene())), {"Bedroom_MH": "Bedroom"})

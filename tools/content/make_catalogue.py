@@ -406,13 +406,16 @@ def object_template(name, lists, w, h, colour):
                                                            "isBabyOnly": BEDS[name]}}]}
         return root("IOWrapper", {"category": "furniture"}, behind(shade, sprite) + [bed])
     if name in LAMPS:
+        # Its glow shows while it is on, strong at night and faint by day, undarkened by the night.
         glow = {"name": "Glow", "position": [0, round(h / 4, 4), 0.02], "scale": [w * 1.6, w * 1.6, 1],
-                "components": [{"type": "SpriteRenderer", "fields": {"sprite": pic_guid(BUNDLE, "lamp_glow"),
-                                                                     "sortingOrder": 1}}]}
-        states = [{"id": 101, "name": "Off", "children": [sprite]},
-                  {"id": 102, "name": "On", "active": False, "children": [glow, sprite]}]
-        return root("IOLightTap", {"category": "furniture", "states": [{"ref": 101}, {"ref": 102}]},
-                    [shade] + states)
+                "active": False,
+                "components": [{"type": "SpriteRenderer",
+                                "fields": {"sprite": pic_guid(BUNDLE, "lamp_glow"), "sortingOrder": 1,
+                                           "sortingLayerName": "Layer_NoLighting", "material": "Sprites/LampLight"}},
+                               {"type": "SimpleLight", "fields": {"onStateColor": "FFE9A0FF", "onStateBlendValue": 1.0,
+                                                                  "disableSpriteOnToggleState": True}}]}
+        return root("IOLightTap", {"category": "furniture", "tapSound": "build subcategory click"},
+                    [shade, sprite, glow])
     if name in BASKETS:
         rim = {"id": 302, "name": "Rim", "position": [0, round(h / 2 - 0.1, 4), 0], "components": [box((w, 0.2))]}
         slot = {"id": 301, "name": "Slot", "position": [0, 0.0, -0.05]}

@@ -53,6 +53,8 @@ TOWN_SCALE = 0.55  # the town draws its buildings at 512 pixels
 # key, English, French
 TEXTS = [
     ("skip", "Skip", "Passer"),
+    ("photo_keep", "Keep", "Garder"),
+    ("photo_no", "No", "Non"),
     ("reset_game", "Reset Game", "Recommencer"),
     ("update_consent", "Update Consent", "Mon accord"),
     ("This_will_delete_all_the_scenes_you_have_created",
@@ -456,6 +458,50 @@ def write_screen_table():
     write_json(path, first)
 
 
+def photo_camera(canvas, manager):
+    """The photo button slides in at the left under the back button; its preview is a card over a dimmed
+    room with the photo, Keep and No; a white flash covers the screen while the photo is taken."""
+    names = ("PhotoDim", "PhotoPreview", "PhotoFlash")
+    canvas["children"] = [c for c in canvas["children"] if c.get("name") not in names]
+    button = next(c for c in canvas["children"] if c.get("name") == "PhotoButton")
+    button.pop("active", None)
+    for c in button["components"]:
+        if c["type"] == "RectTransform":
+            # Below the back button, where no room asks to be pressed.
+            c["fields"].update({"anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [-100, -270],
+                                "sizeDelta": [96, 96]})
+        if c["type"] == "Button":
+            c["fields"] = {"onClickTargets": [{"target": {"ref": manager}, "operation": "TakeScreenShot"}]}
+    dim = ui.node("PhotoDim", [ui.full(), ui.image(None, DIM)], obj_id=30, active=False)
+    preview = ui.node("PhotoPreview", [ui.rect((0, 0), (1000, 660)), ui.image("panel_dialog")], [
+        ui.node("Photo", [ui.rect((0, 50), (900, 520)), {"type": "RawImage", "fields": {"raycastTarget": False}}],
+                obj_id=33),
+        pill("KeepButton", (170, -250), (280, 100), GREEN, "icon_check", "photo_keep", "Keep", manager,
+             "SaveImageToDevice"),
+        pill("NoButton", (-170, -250), (280, 100), RED, "icon_close", "photo_no", "No", manager, "DiscardImage"),
+    ], obj_id=32, active=False)
+    flash = ui.node("PhotoFlash", [ui.full(), ui.image(None, "#FFFFFF00", False)], obj_id=31, active=False)
+    at = canvas["children"].index(button) + 1
+    canvas["children"][at:at] = [dim, preview, flash]
+    return {"cameraButton": {"ref": 22}, "rectTransform": {"ref": 22}, "ssBg": {"ref": 32}, "alphaBg": {"ref": 30},
+            "displayImage": {"ref": 33}, "cameraFlashImage": {"ref": 31}}
+
+
+def write_photo_camera():
+    path = os.path.join(BUNDLE, "First.scene.json")
+    first = read_json(path)
+    manager = next(o for o in first["objects"] if o.get("name") == "GameManager")
+    canvas = next(c for c in manager["children"] if c.get("name") == "Canvas")
+    fields = photo_camera(canvas, manager["id"])
+    for c in manager["components"]:
+        if c["type"] == "ScreenShotCamera":
+            c["fields"] = fields
+        if c["type"] == "GameManager":
+            # The photo camera is the manager's own component, beside it.
+            c["fields"]["screenShotCamera"] = {"ref": manager["id"]}
+    write_json(path, first)
+
+
 def write_texts():
     with open(LOCALIZATION, encoding="utf-8") as f:
         lines = f.read().splitlines()
@@ -477,6 +523,7 @@ def main():
     # Other scripts draw into the core bundle too: ours are the lines of our pictures' names.
     write_pictures(PICTURES, ['"name": "%s", "bundle": "core"' % p["name"] for p in PICTURES])
     write_screen_table()
+    write_photo_camera()
     write_texts()
 
 

@@ -37,12 +37,17 @@ class Room:
         self.people = {}
         self.guid = guids(key)
         self.sprite = sprites(self.guid, SCALE)
+        self.assets = {}  # file name: (data, in the scene bundle), written beside the templates
 
     # --- pictures ---------------------------------------------------------------------------------
 
     def picture(self, name, size, layers, shape="rect", fill="00000000", scene=False, **extra):
         self.pictures[name] = picture(name, self.scene_bundle if scene else self.props, size, layers, shape, fill,
                                       **extra)
+
+    def asset(self, file_name, data, scene=False):
+        """A data asset (an animator controller, say), named in its bundle's manifest by guid(file_name)."""
+        self.assets[file_name] = (data, scene)
 
     # --- objects ----------------------------------------------------------------------------------
 
@@ -149,6 +154,10 @@ class Room:
         for name, entry in self.pictures.items():
             if entry["bundle"] == self.props:
                 assets[self.guid(name)] = name + ".png"
+        for file_name, (data, scene_bundle) in self.assets.items():
+            if not scene_bundle:
+                write_json(os.path.join(props, file_name), data)
+                assets[self.guid(file_name)] = file_name
         write_manifest(props, self.props, assets)
 
         scene_file = self.scene_name + ".scene.json"
@@ -156,6 +165,10 @@ class Room:
         for name, entry in self.pictures.items():
             if entry["bundle"] == self.scene_bundle:
                 room_assets[self.guid(name)] = name + ".png"
+        for file_name, (data, scene_bundle) in self.assets.items():
+            if scene_bundle:
+                write_json("content/bundles/%s/%s" % (self.scene_bundle, file_name), data)
+                room_assets[self.guid(file_name)] = file_name
         manifest = {"name": self.scene_bundle, "scenes": True, "assets": room_assets}
         if aliases:
             manifest["sceneAliases"] = aliases

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -175,6 +177,41 @@ TEST(EnginePathsTest, AnEngineWithoutFoldersUsesTheDefaults) {
     EXPECT_EQ(engine.config().dataDir, temp / "wobo");
     EXPECT_EQ(engine.config().contentDir, temp / "src-content");
     EXPECT_TRUE(engine.fileSystem().DirectoryExists(temp / "wobo")) << "the data folder is made at start";
+}
+
+// The pictures folder is the desktop's as xdg-user-dir names it, else ~/Pictures (also when xdg-user-dir
+// answers the home folder itself, as it does with none set); a headless run keeps pictures in its data folder.
+TEST(EnginePathsTest, PicturesGoWhereTheDesktopKeepsThemAndHeadlessIntoTheDataFolder) {
+    TempFolder temp;
+    ScopedEnv home("HOME", (temp / "home").c_str());
+    const std::string bin = temp / "bin";
+    std::filesystem::create_directories(bin);
+    const std::string tool = bin + "/xdg-user-dir";
+    auto answer = [&tool](const std::string& line) {
+        std::ofstream(tool) << "#!/bin/sh\n" << line << "\n";
+        std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+    };
+    {
+        ScopedEnv path("PATH", (bin + ":/usr/bin:/bin").c_str());
+        answer("echo /media/kid/Bilder");
+        EXPECT_EQ(Engine::DefaultPicturesDir(), "/media/kid/Bilder");
+        answer("echo " + (temp / "home"));
+        EXPECT_EQ(Engine::DefaultPicturesDir(), temp / "home/Pictures") << "the home folder itself is no album";
+        answer("exit 3");
+        EXPECT_EQ(Engine::DefaultPicturesDir(), temp / "home/Pictures");
+    }
+    ScopedEnv path("PATH", (temp / "nothing").c_str());
+    EXPECT_EQ(Engine::DefaultPicturesDir(), temp / "home/Pictures") << "without xdg-user-dir";
+
+    EngineConfig config;
+    config.dataDir = temp / "data";
+    {
+        Engine engine(config);
+        EXPECT_EQ(Application::picturesPath(), temp / "data/Pictures");
+    }
+    config.headless = false;
+    Engine engine(config);
+    EXPECT_EQ(Application::picturesPath(), temp / "home/Pictures");
 }
 
 } // namespace

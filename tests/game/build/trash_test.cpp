@@ -171,7 +171,7 @@ TEST_F(TrashTest, TwoThrowsInQuickSuccessionBothEndAndTheBinStaysOutUntilTheLast
 }
 
 TEST_F(TrashTest, ALampThrownAwayTakesItsLightOutOfTheRoomAlsoWhenCarried) {
-    const float dark = dayNight->illumination;
+    const float dark = dayNight->illuminateValue;
     IOLightTap* lamp = Make<IOLightTap>("Lamp", {3, -3, 0});
     lamp->totalStates = 2;
     IOSimple* tray = Make<IOSimple>("Tray", {0.5f, -2.5f, 0});
@@ -180,13 +180,13 @@ TEST_F(TrashTest, ALampThrownAwayTakesItsLightOutOfTheRoomAlsoWhenCarried) {
     ASSERT_TRUE(lamp->OnTap({3, -3}, 1));
     ASSERT_TRUE(carried->OnTap({0.5f, -2.2f}, 1));
     ASSERT_TRUE(lamp->IsOn());
-    EXPECT_NEAR(dayNight->illumination, dark + 2 * lamp->illuminateValue, 1e-5f);
+    EXPECT_NEAR(dayNight->illuminateValue, dark + 2 * lamp->illuminateValue, 1e-5f);
 
     ASSERT_TRUE(trash->OnHandleInteractee(tray));
-    EXPECT_NEAR(dayNight->illumination, dark + lamp->illuminateValue, 1e-5f);
+    EXPECT_NEAR(dayNight->illuminateValue, dark + lamp->illuminateValue, 1e-5f);
     lamp->transform()->SetPosition({0.5f, -2.5f, 0});
     ASSERT_TRUE(trash->OnHandleInteractee(lamp));
-    EXPECT_NEAR(dayNight->illumination, dark, 1e-5f);
+    EXPECT_NEAR(dayNight->illuminateValue, dark, 1e-5f);
     Step(60);
     // Saved with the room, the day and night holds no light of a lamp that is gone.
     EXPECT_NEAR(dayNight->ToJSON(nullptr)["illumination"].get<float>(), dark, 1e-5f);
@@ -194,7 +194,7 @@ TEST_F(TrashTest, ALampThrownAwayTakesItsLightOutOfTheRoomAlsoWhenCarried) {
     // A lamp that is off takes nothing.
     IOLightTap* off = Make<IOLightTap>("Off", {0.5f, -2.5f, 0});
     ASSERT_TRUE(trash->OnHandleInteractee(off));
-    EXPECT_NEAR(dayNight->illumination, dark, 1e-5f);
+    EXPECT_NEAR(dayNight->illuminateValue, dark, 1e-5f);
 }
 
 } // namespace

@@ -134,9 +134,10 @@ TEST_F(RoomPartsTest, SectionsAreWrittenAfterTheCameraAndBeforeTheHandlersKeysAn
     AddPaper("WallPaper")->customPaperGuid = "paper-guid";
     ProbeSection::on = true;
     LoadRoom(Node());
-    Step(3);
-    dayNight->state = 2;
-    dayNight->illumination = 0.25f;
+    Step(10);
+    // Night, with a lamp's worth of light: what a room left at night keeps.
+    dayNight->state = 0;
+    dayNight->illuminateValue = 0.25f;
     Leave();
     std::optional<engine::Json> written = ReadRoomFile();
     ASSERT_TRUE(written);
@@ -146,7 +147,7 @@ TEST_F(RoomPartsTest, SectionsAreWrittenAfterTheCameraAndBeforeTheHandlersKeysAn
     std::sort(keys.begin() + 2, keys.begin() + 4);
     EXPECT_EQ(keys, (std::vector<std::string>{"items", "cameraLocalPos", "DayNightData", "ProbeSection", "SceneItems",
                                               "SkinnedBG"}));
-    EXPECT_EQ((*written)["DayNightData"]["state"], 2);
+    EXPECT_EQ((*written)["DayNightData"]["state"], 0);
     EXPECT_EQ((*written)["ProbeSection"], (engine::Json{{"probe", 7}}));
 
     ProbeSection::loaded.clear();
@@ -158,8 +159,8 @@ TEST_F(RoomPartsTest, SectionsAreWrittenAfterTheCameraAndBeforeTheHandlersKeysAn
     Step(3);
     ASSERT_FALSE(room->IsRestoring());
     EXPECT_EQ(room->Part<IODayNight>(), dayNight);
-    EXPECT_EQ(dayNight->state, 2);
-    EXPECT_FLOAT_EQ(dayNight->illumination, 0.25f);
+    EXPECT_EQ(dayNight->state, 0);
+    EXPECT_FLOAT_EQ(dayNight->illuminateValue, 0.25f);
     ASSERT_EQ(ProbeSection::loaded.size(), 1u);
     EXPECT_EQ(ProbeSection::loaded[0], (engine::Json{{"probe", 7}}));
 
