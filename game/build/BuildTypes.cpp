@@ -1,4 +1,3 @@
-#include "game/build/mode/CreatorSystemHandler.h"
 #include "game/build/BuildTypes.h"
 
 #include "engine/object/TypeRegistry.h"
@@ -7,13 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
-#include "game/characters/wear/Mannequin.h"
-#include "game/characters/palette/Batch.h"
-#include "game/characters/palette/BatchPaletteContent.h"
-#include "game/characters/palette/CharacterPalette.h"
+#include "game/build/mode/CreatorSystemHandler.h"
 #include "game/build/palettes/CreatorContent.h"
 #include "game/build/palettes/ObjectCreatorPaletteButton.h"
-#include "game/characters/palette/PalettePlaceHolder.h"
 #include "game/build/palettes/SceneCreatorPalette.h"
 #include "game/build/skins/IESkinnedBG.h"
 #include "game/build/skins/IOCustomBgPaper.h"
@@ -23,48 +18,6 @@ namespace wobo {
 
 void RegisterBuildTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
-    using Toggle = void (CharacterPalette::*)();
-    registry.Register<CharacterPalette>("CharacterPalette")
-        .Base<IObject>()
-        .Field("toggleButton", &CharacterPalette::toggleButton)
-        .Field("canvas", &CharacterPalette::canvas)
-        .Field("canvasTransform", &CharacterPalette::canvasTransform)
-        .Field("lastSelectedButton", &CharacterPalette::lastSelectedButton)
-        .Field("toggleButtonImage", &CharacterPalette::toggleButtonImage)
-        .Field("paletteVisibleSprite", &CharacterPalette::paletteVisibleSprite)
-        .Field("paletteCancelSprite", &CharacterPalette::paletteCancelSprite)
-        .Field("categoryButtons", &CharacterPalette::categoryButtons)
-        .Field("categoryNumbers", &CharacterPalette::categoryNumbers)
-        .Field("paletteHidePosition", &CharacterPalette::paletteHidePosition)
-        .Field("paletteShowPosition", &CharacterPalette::paletteShowPosition)
-        .Field("cameraHidePosition", &CharacterPalette::cameraHidePosition)
-        .Field("cameraShowPosition", &CharacterPalette::cameraShowPosition)
-        .Field("camOffsetY", &CharacterPalette::camOffsetY)
-        .Field("paletteVisibility", &CharacterPalette::paletteVisibility)
-        .Field("content", &CharacterPalette::content)
-        .Field("data", &CharacterPalette::data)
-        .Field("bodyWearSwitchVfx", &CharacterPalette::bodyWearSwitchVfx)
-        .Field("paletteShowAudio", &CharacterPalette::paletteShowAudio)
-        .Field("paletteHideAudio", &CharacterPalette::paletteHideAudio)
-        .Field("categoryClickAudio", &CharacterPalette::categoryClickAudio)
-        .Field("categorySelectSize", &CharacterPalette::categorySelectSize)
-        .Field("categoryUnSelectSize", &CharacterPalette::categoryUnSelectSize)
-        .Operation("TogglePalette", static_cast<Toggle>(&CharacterPalette::TogglePalette))
-        .Operation("ToggleCharacters", &CharacterPalette::ToggleCharacters);
-    registry.Register<TutorialCharacterPalette>("TutorialCharacterPalette").Base<CharacterPalette>();
-    registry.Register<BatchPaletteContent>("BatchPaletteContent")
-        .Field("paletteGroundBg", &BatchPaletteContent::paletteGroundBg)
-        .Field("scaleFactor", &BatchPaletteContent::scaleFactor)
-        .Field("gap", &BatchPaletteContent::gap)
-        .Field("restLine", &BatchPaletteContent::restLine)
-        .Field("zOrder", &BatchPaletteContent::zOrder)
-        .Field("leftScroll", &BatchPaletteContent::leftScroll)
-        .Field("rightScroll", &BatchPaletteContent::rightScroll);
-    registry.Register<Batch>("Batch");
-    registry.Register<PalettePlaceHolder>("PalettePlaceHolder")
-        .Base<PaletteObject>()
-        .Field("silhouette", &PalettePlaceHolder::silhouette)
-        .Field("poof", &PalettePlaceHolder::poof);
     registry.Register<SceneCreatorPalette>("SceneCreatorPalette")
         .Base<IObject>()
         .Field("sceneCreatorPaletteData", &SceneCreatorPalette::sceneCreatorPaletteData)
@@ -116,7 +69,6 @@ void RegisterBuildTypes() {
         .Base<IObject>()
         .Field("objectType", &ObjectCreatorPaletteButton::objectType);
     registry.Register<TutorialCreatorPalette>("TutorialCreatorPalette").Base<SceneCreatorPalette>();
-    registry.Register<Mannequin>("Mannequin");
     registry.Register<IETrash>("IETrash")
         .Base<IEntity>()
         .Field("trashCan", &IETrash::trashCan)

@@ -1,12 +1,14 @@
-#include "game/characters/palette/GameSystemHandler.h"
 #include "game/characters/CharacterTypes.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/characters/babies/BabyCharacter.h"
 #include "game/characters/behaviour/BabyMouth.h"
@@ -24,6 +26,11 @@
 #include "game/characters/expressions/AnimationDisplayThumbnail.h"
 #include "game/characters/expressions/AnimationPalette.h"
 #include "game/characters/expressions/AnimationThumbnail.h"
+#include "game/characters/palette/Batch.h"
+#include "game/characters/palette/BatchPaletteContent.h"
+#include "game/characters/palette/CharacterPalette.h"
+#include "game/characters/palette/GameSystemHandler.h"
+#include "game/characters/palette/PalettePlaceHolder.h"
 #include "game/characters/pets/PetBehaviouir.h"
 #include "game/characters/pets/PetMouth.h"
 #include "game/characters/pets/PetPart.h"
@@ -38,6 +45,7 @@
 #include "game/characters/wear/BodyWear.h"
 #include "game/characters/wear/EyeWear.h"
 #include "game/characters/wear/HeadWear.h"
+#include "game/characters/wear/Mannequin.h"
 #include "game/characters/wear/SmallWear.h"
 #include "game/characters/wear/WornObject.h"
 
@@ -212,6 +220,50 @@ void RegisterCharacterTypes() {
     registry.Register<PetCharacterState>("PetCharacterState")
         .Base<IState>()
         .Field("touchCollider", &PetCharacterState::touchCollider);
+    // The people palette and the clothes figure.
+    using PaletteToggle = void (CharacterPalette::*)();
+    registry.Register<CharacterPalette>("CharacterPalette")
+        .Base<IObject>()
+        .Field("toggleButton", &CharacterPalette::toggleButton)
+        .Field("canvas", &CharacterPalette::canvas)
+        .Field("canvasTransform", &CharacterPalette::canvasTransform)
+        .Field("lastSelectedButton", &CharacterPalette::lastSelectedButton)
+        .Field("toggleButtonImage", &CharacterPalette::toggleButtonImage)
+        .Field("paletteVisibleSprite", &CharacterPalette::paletteVisibleSprite)
+        .Field("paletteCancelSprite", &CharacterPalette::paletteCancelSprite)
+        .Field("categoryButtons", &CharacterPalette::categoryButtons)
+        .Field("categoryNumbers", &CharacterPalette::categoryNumbers)
+        .Field("paletteHidePosition", &CharacterPalette::paletteHidePosition)
+        .Field("paletteShowPosition", &CharacterPalette::paletteShowPosition)
+        .Field("cameraHidePosition", &CharacterPalette::cameraHidePosition)
+        .Field("cameraShowPosition", &CharacterPalette::cameraShowPosition)
+        .Field("camOffsetY", &CharacterPalette::camOffsetY)
+        .Field("paletteVisibility", &CharacterPalette::paletteVisibility)
+        .Field("content", &CharacterPalette::content)
+        .Field("data", &CharacterPalette::data)
+        .Field("bodyWearSwitchVfx", &CharacterPalette::bodyWearSwitchVfx)
+        .Field("paletteShowAudio", &CharacterPalette::paletteShowAudio)
+        .Field("paletteHideAudio", &CharacterPalette::paletteHideAudio)
+        .Field("categoryClickAudio", &CharacterPalette::categoryClickAudio)
+        .Field("categorySelectSize", &CharacterPalette::categorySelectSize)
+        .Field("categoryUnSelectSize", &CharacterPalette::categoryUnSelectSize)
+        .Operation("TogglePalette", static_cast<PaletteToggle>(&CharacterPalette::TogglePalette))
+        .Operation("ToggleCharacters", &CharacterPalette::ToggleCharacters);
+    registry.Register<TutorialCharacterPalette>("TutorialCharacterPalette").Base<CharacterPalette>();
+    registry.Register<BatchPaletteContent>("BatchPaletteContent")
+        .Field("paletteGroundBg", &BatchPaletteContent::paletteGroundBg)
+        .Field("scaleFactor", &BatchPaletteContent::scaleFactor)
+        .Field("gap", &BatchPaletteContent::gap)
+        .Field("restLine", &BatchPaletteContent::restLine)
+        .Field("zOrder", &BatchPaletteContent::zOrder)
+        .Field("leftScroll", &BatchPaletteContent::leftScroll)
+        .Field("rightScroll", &BatchPaletteContent::rightScroll);
+    registry.Register<Batch>("Batch");
+    registry.Register<PalettePlaceHolder>("PalettePlaceHolder")
+        .Base<PaletteObject>()
+        .Field("silhouette", &PalettePlaceHolder::silhouette)
+        .Field("poof", &PalettePlaceHolder::poof);
+    registry.Register<Mannequin>("Mannequin");
     GameSystemHandler::Provide();
 }
 

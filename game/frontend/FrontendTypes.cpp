@@ -12,8 +12,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
-#include "game/world/room/InteractiveSystem.h"
 #include "game/core/screens/UIScreen.h"
+#include "game/creator/CharacterResetScreen.h"
 #include "game/frontend/home/HomeScreenPlayBtn.h"
 #include "game/frontend/home/NewContentButton.h"
 #include "game/frontend/intro/SkipVideo.h"
@@ -22,7 +22,6 @@
 #include "game/frontend/photo/ScreenShotCamera.h"
 #include "game/frontend/screens/AgeGroupScreen.h"
 #include "game/frontend/screens/BuildingEditScreen.h"
-#include "game/creator/CharacterResetScreen.h"
 #include "game/frontend/screens/GameUpdateScreen.h"
 #include "game/frontend/screens/SettingMenu.h"
 #include "game/frontend/selection/CustomSelectionScreen.h"
@@ -44,6 +43,7 @@
 #include "game/frontend/selection/UIButton.h"
 #include "game/frontend/tutorial/TutorialSystem.h"
 #include "game/services/promotion/WoboGlobeUrl.h"
+#include "game/world/room/InteractiveSystem.h"
 
 namespace wobo {
 
