@@ -224,6 +224,13 @@ R.place("Blocks", (-2.1, -3.6, 5.0))
 R.place("ToyCar", (-0.9, -3.75, 5.0))
 R.place("StoryBook", (-4.5, -3.75, 5.0))
 R.place_worn("Shoes", (-6.0, -4.2, 5.0))
+# The catalogue's objects: a chalk board on the wall between the window and the picture, its chalks on the
+# floor below it, and a cupboard under the window with a mug on the rug to put away.
+R.place(("catalogue", "DrawingBoard"), (1.7, 1.2, 8.5))
+R.place(("catalogue", "WhiteChalk"), (1.6, -4.55, 4.5))
+R.place(("catalogue", "RedCrayon"), (2.5, -4.55, 4.5))
+R.place(("catalogue", "KitchenCupboard"), (-3.6, -1.7, 6.5))
+R.place(("catalogue", "Mug"), (-1.6, -4.5, 4.5))
 R.people["Mia"] = (0.5, -3.0, 5.0)
 
 

@@ -5,6 +5,7 @@ and its scene with the wall, floor and backdrop pictures ("<room>").
 import json
 import os
 
+import catalogue_objects
 from contentkit import L  # noqa: F401 (the room scripts take it from here)
 from contentkit import guid, guids, picture, read_json, splice, sprites, write_json, write_manifest, write_pictures
 
@@ -93,8 +94,8 @@ class Room:
 
     def place(self, name, pos, held=None):
         """Something the first visit finds. held, for a furniture group: {part name: [(thing, place seen from the
-        part)]}, written into the group's node as its parts hold them; a thing is a template of this room or
-        ("characters", name)."""
+        part)]}, written into the group's node as its parts hold them. A thing is a template of this room,
+        ("characters", name) or ("catalogue", name), one of the catalogue's room objects."""
         self.first.append((name, pos))
         if held:
             self.held[len(self.first) - 1] = held
@@ -104,6 +105,8 @@ class Room:
         self.first.append((("characters", name), pos))
 
     def node(self, thing):
+        if isinstance(thing, tuple) and thing[0] == "catalogue":
+            return {"name": thing[1], "guid": catalogue_objects.template_guid(thing[1])}
         if isinstance(thing, tuple):
             return {"name": thing[1], "guid": character(thing[1]), "path": thing[1] + ".template.json"}
         return {"name": thing, "guid": self.templates[thing][0], "path": thing + ".template.json"}
