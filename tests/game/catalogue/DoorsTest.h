@@ -41,16 +41,7 @@ protected:
             WriteContent("bundles/catalogue_test/" + files[i].first, engine::DumpJson(engine::Json{{"root", root}}, 2));
             guids[templates[i].name] = made[i];
         }
-        RestartEngine();
-        engine::RegisterAllEngineTypes();
-        RegisterGameTypes();
-        ASSERT_NE(engine().scenes().LoadScene("World"), nullptr);
-        AssetLoader* loader = engine::GameObject::Create("Assets")->AddComponent<AssetLoader>();
-        loader->requiredAssetBundles = {"catalogue_test"};
-        loader->Init();
-        Step(2);
-        ASSERT_TRUE(loader->AllBundlesLoaded());
-        MakeRoom();
+        RestartWithBundles({"catalogue_test"});
     }
 
     static engine::Json Box(float w, float h, float x = 0, float y = 0, bool enabled = true) {
@@ -71,11 +62,6 @@ protected:
             if (child->gameObject()->name() == name)
                 return child;
         return nullptr;
-    }
-
-    void Leave() {
-        room->StartRoutine(room->OnSceneUnload());
-        Step();
     }
 
     // The room is left and made again from its file, as the next visit does.

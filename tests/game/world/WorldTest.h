@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/GameTypes.h"
+#include "game/core/assets/AssetLoader.h"
 #include "game/world/input/IInputSystem.h"
 #include "game/world/room/IOScrollingObject.h"
 #include "game/world/room/InteractiveSystem.h"
@@ -124,6 +125,33 @@ protected:
 
     void LoadRoom(engine::Json node = engine::Json::object()) {
         room->StartRoutine(room->OnSceneLoaded(std::make_shared<engine::Json>(std::move(node))));
+    }
+
+    // The engine starts again on the content written so far, loads these bundles and makes the room.
+    void RestartWithBundles(std::vector<std::string> bundles) {
+        RestartEngine();
+        engine::RegisterAllEngineTypes();
+        RegisterGameTypes();
+        ASSERT_NE(engine().scenes().LoadScene("World"), nullptr);
+        AssetLoader* loader = engine::GameObject::Create("Assets")->AddComponent<AssetLoader>();
+        loader->requiredAssetBundles = std::move(bundles);
+        loader->Init();
+        Step(2);
+        ASSERT_TRUE(loader->AllBundlesLoaded());
+        MakeRoom();
+    }
+
+    void Leave() {
+        room->StartRoutine(room->OnSceneUnload());
+        Step();
+    }
+
+    // The room is left and made again from scratch, as a second visit does.
+    void Revisit(engine::Json node) {
+        engine::Destroy(root);
+        Step();
+        MakeRoom();
+        LoadRoom(std::move(node));
     }
 
     IOScrollingObject* scroller() { return room->Scroller(); }

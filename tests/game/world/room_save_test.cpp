@@ -104,18 +104,6 @@ protected:
         return nullptr;
     }
 
-    void Leave() {
-        room->StartRoutine(room->OnSceneUnload());
-        Step();
-    }
-
-    // The room is left and made again from scratch, as a second visit does.
-    void Revisit(engine::Json node) {
-        engine::Destroy(root);
-        Step();
-        MakeRoom();
-        LoadRoom(std::move(node));
-    }
 
     static std::vector<std::string> Keys(const engine::Json& document) {
         std::vector<std::string> keys;
@@ -563,16 +551,7 @@ protected:
                      engine::DumpJson(stack("Plate", made[1], 1.4f, 0.25f), 2));
         WriteContent("bundles/furnishing/Cup.template.json", engine::DumpJson(stack("Cup", made[2], 0.6f, 0.7f), 2));
         guids = {{"Table", made[0]}, {"Plate", made[1]}, {"Cup", made[2]}};
-        RestartEngine();
-        engine::RegisterAllEngineTypes();
-        RegisterGameTypes();
-        ASSERT_NE(engine().scenes().LoadScene("World"), nullptr);
-        AssetLoader* loader = engine::GameObject::Create("Assets")->AddComponent<AssetLoader>();
-        loader->requiredAssetBundles = {"furnishing"};
-        loader->Init();
-        Step(2);
-        ASSERT_TRUE(loader->AllBundlesLoaded());
-        MakeRoom();
+        RestartWithBundles({"furnishing"});
     }
 
     IObject* Generate(const std::string& name, engine::Vector3 at) {

@@ -86,18 +86,6 @@ protected:
         return keys;
     }
 
-    void Leave() {
-        room->StartRoutine(room->OnSceneUnload());
-        Step();
-    }
-
-    // The room is left and made again from scratch, as a second visit does.
-    void Revisit(engine::Json node) {
-        engine::Destroy(root);
-        Step();
-        MakeRoom();
-        LoadRoom(std::move(node));
-    }
 };
 
 TEST_F(RoomPartsTest, PartsAreFoundByTypeInTheOrderTheyJoinedAndADestroyedOneDropsOut) {
